@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build, the tests and the program need, when any is missing.
+# Called by make before every build; it does nothing when everything is already there.
+set -euo pipefail
+
+packages=(
+  build-essential cmake
+  qt6-base-dev qt6-qpa-plugins       # Widgets, PrintSupport, Test; the xcb and offscreen platforms
+  libbenchmark-dev                   # bench/
+  xvfb xauth                         # window screenshots and `xvfb-run make run`
+  poppler-utils                      # tests read the produced PDFs with pdftotext/pdfinfo/pdffonts
+  cups printer-driver-cups-pdf       # the end-to-end printing test runs a private cupsd
+  fonts-wine fonts-liberation2 fonts-dejavu-core   # metric-close substitutes for the Windows fonts
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
+  [ "$status" = installed ] || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing missing packages: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,44 @@
+#pragma once
+// The numeric field: holds one quantity as its text, with the entry rules that keep that text a
+// number of the field's grammar. Its text is the quantity's only home.
+
+#include <QColor>
+#include <QLineEdit>
+
+#include "design/Conversions.h"
+
+class TFeedback;
+
+class TPBNumEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    TPBNumEdit(TFeedback& feedback, design::TNumberFormat format, QWidget* parent = nullptr);
+
+    int Decimals() const { return decimals_; }
+    void SetDecimals(int decimals);  // -1: free
+    long double MinValue() const { return minValue_; }
+    long double MaxValue() const { return maxValue_; }
+    void SetRange(long double minValue, long double maxValue);  // both 0: no range
+    QColor DisabledColor() const { return disabledColor_; }
+    void SetDisabledColor(const QColor& color);
+    const design::TNumberFormat& Format() const { return format_; }
+
+    // ValueOfText of the text; throws design::TCalcFault when it cannot be read.
+    long double Value() const;
+    // Writes the value in the field's format; OnChange is raised only when the text changes.
+    void SetValue(long double value);
+    // Replaces the text; OnChange is raised only when the text changes.
+    void SetText(const QString& text);
+
+Q_SIGNALS:
+    void OnChange();  // exactly when the text changes, by typing or by a write
+    void OnExit();    // the field was left with a value inside its range
+
+private:
+    TFeedback& feedback_;
+    design::TNumberFormat format_;
+    int decimals_ = 2;
+    long double minValue_ = 0;
+    long double maxValue_ = 0;
+    QColor disabledColor_;
+};
