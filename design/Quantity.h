@@ -10,17 +10,43 @@ namespace design {
 
 enum class Quantity {
     // Entered (TDesignInputs)
-    Bmax, Gp, Gs, Koef, Freq, Up,
-    Us1, Us2, Us3, Us4,
-    Is1, Is2, Is3, Is4,
-    A, B,
+    Bmax,
+    Gp,
+    Gs,
+    Koef,
+    Freq,
+    Up,
+    Us1,
+    Us2,
+    Us3,
+    Us4,
+    Is1,
+    Is2,
+    Is3,
+    Is4,
+    A,
+    B,
     // Computed (TDesignResults)
-    Ps, Pp, Smin, Susv, NpoV,
-    BrNS1, BrNS2, BrNS3, BrNS4,
-    BrNP, dp,
-    ds1, ds2, ds3, ds4,
+    Ps,
+    Pp,
+    Smin,
+    Susv,
+    NpoV,
+    BrNS1,
+    BrNS2,
+    BrNS3,
+    BrNS4,
+    BrNP,
+    dp,
+    ds1,
+    ds2,
+    ds3,
+    ds4,
     Lp,
-    Ls1, Ls2, Ls3, Ls4,
+    Ls1,
+    Ls2,
+    Ls3,
+    Ls4,
 };
 
 inline constexpr std::size_t kInputCount = 16;
@@ -37,7 +63,11 @@ struct QuantityInfo {
 // In the order of the enum; the companion prints the quantities in this order.
 extern const std::array<QuantityInfo, kQuantityCount> kQuantities;
 
-inline const QuantityInfo& Info(Quantity q) { return kQuantities[static_cast<std::size_t>(q)]; }
-inline constexpr bool IsInput(Quantity q) { return static_cast<std::size_t>(q) < kInputCount; }
+inline const QuantityInfo& Info(Quantity q) {
+    return kQuantities[static_cast<std::size_t>(q)];
+}
+inline constexpr bool IsInput(Quantity q) {
+    return static_cast<std::size_t>(q) < kInputCount;
+}
 
 }  // namespace design
