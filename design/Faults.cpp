@@ -20,12 +20,26 @@ std::string MessageOf(TFaultKind kind, std::string_view text) {
 
 }  // namespace
 
+namespace {
+
+std::string Quoted(std::string_view text, std::string_view rest) {
+    std::string message;
+    message.reserve(text.size() + rest.size() + 2);
+    message += '\'';
+    message += text;
+    message += '\'';
+    message += rest;
+    return message;
+}
+
+}  // namespace
+
 std::string NotAFloatMessage(std::string_view text) {
-    return "'" + std::string(text) + "' is not a valid floating point value";
+    return Quoted(text, " is not a valid floating point value");
 }
 
 std::string NotAnIntegerMessage(std::string_view text) {
-    return "'" + std::string(text) + "' is not a valid integer value";
+    return Quoted(text, " is not a valid integer value");
 }
 
 TCalcFault::TCalcFault(TFaultKind kind, std::string_view text)

@@ -3,10 +3,10 @@
 namespace design {
 
 const std::array<QuantityInfo, kQuantityCount> kQuantities = {{
-    {Quantity::Bmax, "Bmax", -1, 1.0L},
-    {Quantity::Gp, "Gp", 1, 2.5L},
-    {Quantity::Gs, "Gs", 1, 2.5L},
-    {Quantity::Koef, "Koef", 2, 0.8L},
+    {Quantity::Bmax, "Bmax", -1, 1.0L, 0.5L, 2.0L},
+    {Quantity::Gp, "Gp", 1, 2.5L, 2.0L, 3.5L},
+    {Quantity::Gs, "Gs", 1, 2.5L, 2.0L, 3.5L},
+    {Quantity::Koef, "Koef", 2, 0.8L, 0, 1.0L},
     {Quantity::Freq, "Freq", -1, 50.0L},
     {Quantity::Up, "Up", -1, 220.0L},
     {Quantity::Us1, "Us1", -1, 0},
@@ -40,5 +40,11 @@ const std::array<QuantityInfo, kQuantityCount> kQuantities = {{
     {Quantity::Ls3, "Ls3", 2, 0},
     {Quantity::Ls4, "Ls4", 2, 0},
 }};
+
+std::optional<Quantity> QuantityNamed(std::string_view name) {
+    for (const QuantityInfo& info : kQuantities)
+        if (info.name == name) return info.quantity;
+    return std::nullopt;
+}
 
 }  // namespace design

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace design {
@@ -58,6 +59,10 @@ struct QuantityInfo {
     std::string_view name;
     int decimals;  // -1: free
     long double startValue;
+    // As the numeric field's MinValue and MaxValue: there is a range when either is not 0, and
+    // it includes both ends.
+    long double minValue = 0;
+    long double maxValue = 0;
 };
 
 // In the order of the enum; the companion prints the quantities in this order.
@@ -65,6 +70,12 @@ extern const std::array<QuantityInfo, kQuantityCount> kQuantities;
 
 inline const QuantityInfo& Info(Quantity q) {
     return kQuantities[static_cast<std::size_t>(q)];
+}
+// The quantity with this short name ("Us1"), if any.
+std::optional<Quantity> QuantityNamed(std::string_view name);
+
+inline bool HasRange(const QuantityInfo& info) {
+    return info.minValue != 0 || info.maxValue != 0;
 }
 inline constexpr bool IsInput(Quantity q) {
     return static_cast<std::size_t>(q) < kInputCount;
