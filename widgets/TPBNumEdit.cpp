@@ -1,7 +1,6 @@
 #include "widgets/TPBNumEdit.h"
 
 #include <qdrawutil.h>
-#include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGuiApplication>
