@@ -50,5 +50,7 @@ int main(int argc, char* argv[]) {
     // preview window; the report form binds its EncartaButton1Click to form1.OnPrintRequested.
 
     form1.show();
+    // The shown main window is the active one, also where no window manager hands out the focus.
+    form1.activateWindow();
     return QApplication::exec();
 }
