@@ -57,5 +57,7 @@ int main(int argc, char* argv[]) {
                      [&] { EncartaButton1Click(form1, izvFrm, feedback); });
 
     form1.show();
+    // The shown main window is the active one, also where no window manager hands out the focus.
+    form1.activateWindow();
     return QApplication::exec();
 }
