@@ -2,16 +2,17 @@
 
 namespace engine {
 
-QFont FontInUnits(const TFontSpec& spec) {
-    QFont font(spec.family);
-    font.setPixelSize(qRound(spec.pointSize * kUnitsPerPoint));
-    font.setBold(spec.bold);
+QFont FontInUnits(const TFontSpec& designed) {
+    QFont font(designed.family);
+    font.setPixelSize(qRound(designed.pointSize * kUnitsPerPoint));
+    font.setBold(designed.bold);
     // Outlines as designed, so widths scale exactly from the measuring size to any device.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
-TTextMetrics::TTextMetrics(const TFontSpec& spec) : font_(FontInUnits(spec)), metrics_(font_) {}
+TTextMetrics::TTextMetrics(const TFontSpec& designed)
+    : font_(FontInUnits(designed)), metrics_(font_) {}
 
 double TTextMetrics::WidthMm(const QString& text) const {
     return metrics_.horizontalAdvance(text) / kUnitsPerMm;
@@ -43,11 +44,11 @@ QString TTextMetrics::FitLeading(const QString& text, double boxWidthMm) const {
     return text.left(low);
 }
 
-const TTextMetrics& TMetricsCache::For(const TFontSpec& spec) {
+const TTextMetrics& TMetricsCache::For(const TFontSpec& designed) {
     for (const auto& [known, metrics] : entries_) {
-        if (known == spec) return metrics;
+        if (known == designed) return metrics;
     }
-    return entries_.emplace_back(spec, TTextMetrics(spec)).second;
+    return entries_.emplace_back(designed, TTextMetrics(designed)).second;
 }
 
 }  // namespace engine

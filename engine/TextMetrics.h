@@ -17,13 +17,14 @@ namespace engine {
 inline constexpr double kUnitsPerPoint = 100;
 inline constexpr double kUnitsPerMm = kUnitsPerPoint * 72 / 25.4;
 
-// The font of `spec` (its family through the one font mapping) with its size in units.
-QFont FontInUnits(const TFontSpec& spec);
+// The font of `designed` with its size in units; the family resolves to its substitute through
+// the font mapping (fonts::RegisterFonts).
+QFont FontInUnits(const TFontSpec& designed);
 
-// Measures of text in `spec`, in millimetres, the same on every device and thread.
+// Measures of text in `designed`, in millimetres, the same on every device and thread.
 class TTextMetrics {
 public:
-    explicit TTextMetrics(const TFontSpec& spec);
+    explicit TTextMetrics(const TFontSpec& designed);
 
     const QFont& Font() const { return font_; }
 
@@ -42,7 +43,7 @@ private:
 // The measures of the few fonts a page uses, made once each.
 class TMetricsCache {
 public:
-    const TTextMetrics& For(const TFontSpec& spec);
+    const TTextMetrics& For(const TFontSpec& designed);
 
 private:
     std::vector<std::pair<TFontSpec, TTextMetrics>> entries_;
