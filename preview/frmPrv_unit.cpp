@@ -235,6 +235,8 @@ void TfrmPrv::FormShow() {
     move(desktop.topLeft());
     ResetPending = true;
     QRPreview1->setFocus();
+    // Shown windows come to the front and become active, also where no window manager does so.
+    activateWindow();
 }
 
 bool TfrmPrv::event(QEvent* event) {
