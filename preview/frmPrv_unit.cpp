@@ -13,6 +13,7 @@
 
 #include <exception>
 
+#include "design/Faults.h"
 #include "engine/TQRPreview.h"
 #include "engine/TQRPrinter.h"
 #include "engine/TQuickRep.h"
@@ -191,7 +192,9 @@ TSpeedButton* TfrmPrv::MakeButton(const char* name, int x, int width, bool flat,
 
 std::optional<int> TfrmPrv::NumberIn(const QLineEdit* box) {
     const std::optional<int> number = preview::ReadWholeNumber(box->text());
-    if (!number) feedback_.Error(preview::NotAnIntegerMessage(box->text()));
+    if (!number)
+        feedback_.Error(
+            QString::fromStdString(design::NotAnIntegerMessage(box->text().toStdString())));
     return number;
 }
 
