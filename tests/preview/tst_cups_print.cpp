@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -36,7 +37,8 @@ using testreports::TRecordingFeedback;
 
 namespace {
 
-const QString kQueue = u"trafo-test-pdf"_qs;
+const QString kQueue = u"trafo-test-pdf"_qs;  // the default printer
+const QString kSecondQueue = u"trafo-test-second"_qs;
 // A generic PDF printer's description: the job's PDF passes through pdftopdf to the device.
 const QString kPdfPrinterPpd = u"/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"_qs;
 
@@ -88,6 +90,8 @@ private Q_SLOTS:
     void printFromTheWindow_data();
     void printFromTheWindow();
     void setupStoresTheChoicesAndOnlyPrinterAndOrientationReachThePrint();
+    void setupOpensOnTheReportsPrinter_data();
+    void setupOpensOnTheReportsPrinter();
     void setupCancelledChangesNothing();
     void setupRangeWhileNoFinishedDocument();
 
@@ -172,6 +176,11 @@ void TestCupsPrint::initTestCase() {
                                &added);
     QVERIFY2(added, qPrintable(output));
     Run(lpadmin_, {u"-d"_qs, kQueue}, &added);
+    QVERIFY(added);
+    Run(lpadmin_,
+        {u"-p"_qs, kSecondQueue, u"-E"_qs, u"-v"_qs,
+         u"file://"_qs + dir_.filePath(u"out/second.pdf"_qs), u"-P"_qs, kPdfPrinterPpd},
+        &added);
     QVERIFY(added);
 
     feedback_ = std::make_unique<TRecordingFeedback>();
@@ -333,6 +342,28 @@ void TestCupsPrint::setupStoresTheChoicesAndOnlyPrinterAndOrientationReachThePri
     // returns false), and with it the orientation: known in the engine's PrintTo.
     QEXPECT_FAIL("", "the engine's PrintTo loses the orientation on a real printer", Continue);
     QVERIFY(landscape.match(Run(pdfinfo_, {OutputPdf()})).hasMatch());
+}
+
+void TestCupsPrint::setupOpensOnTheReportsPrinter_data() {
+    QTest::addColumn<QString>("reportsPrinter");
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("none chosen: the default") << QString() << kQueue;
+    QTest::newRow("the chosen one") << kSecondQueue << kSecondQueue;
+    QTest::newRow("one no longer installed: the default") << u"gone"_qs << kQueue;
+}
+
+void TestCupsPrint::setupOpensOnTheReportsPrinter() {
+    QFETCH(QString, reportsPrinter);
+    QFETCH(QString, offered);
+    report_->PrinterSettings.PrinterName = reportsPrinter;
+    QString shown;
+    const auto watch = WhenPrintDialogOpens([&](QPrintDialog& dialog) {
+        shown = dialog.printer()->printerName();
+        dialog.accept();
+    });
+    report_->PrinterSetup(window_.get());
+    QCOMPARE(shown, offered);
+    QCOMPARE(report_->PrinterSettings.PrinterName, offered);
 }
 
 void TestCupsPrint::setupCancelledChangesNothing() {
