@@ -1,7 +1,5 @@
 #include "TextMetrics.h"
 
-#include <QFontMetricsF>
-
 namespace engine {
 
 QFont FontInUnits(const TFontSpec& spec) {
@@ -13,10 +11,10 @@ QFont FontInUnits(const TFontSpec& spec) {
     return font;
 }
 
-TTextMetrics::TTextMetrics(const TFontSpec& spec) : font_(FontInUnits(spec)) {}
+TTextMetrics::TTextMetrics(const TFontSpec& spec) : font_(FontInUnits(spec)), metrics_(font_) {}
 
 double TTextMetrics::WidthMm(const QString& text) const {
-    return QFontMetricsF(font_).horizontalAdvance(text) / kUnitsPerMm;
+    return metrics_.horizontalAdvance(text) / kUnitsPerMm;
 }
 
 double TTextMetrics::AscentMm() const {
@@ -24,12 +22,11 @@ double TTextMetrics::AscentMm() const {
 }
 
 double TTextMetrics::LineHeightMm() const {
-    const QFontMetricsF metrics(font_);
-    return (metrics.ascent() + metrics.descent()) / kUnitsPerMm;
+    return (metrics_.ascent() + metrics_.descent()) / kUnitsPerMm;
 }
 
 QString TTextMetrics::FitLeading(const QString& text, double boxWidthMm) const {
-    const QFontMetricsF metrics(font_);
+    const QFontMetricsF& metrics = metrics_;
     const double limit = boxWidthMm * kUnitsPerMm;
     if (metrics.horizontalAdvance(text) <= limit) return text;
     // Widths grow with the length of the leading part; find the longest one below the limit.
@@ -44,6 +41,13 @@ QString TTextMetrics::FitLeading(const QString& text, double boxWidthMm) const {
         }
     }
     return text.left(low);
+}
+
+const TTextMetrics& TMetricsCache::For(const TFontSpec& spec) {
+    for (const auto& [known, metrics] : entries_) {
+        if (known == spec) return metrics;
+    }
+    return entries_.emplace_back(spec, TTextMetrics(spec)).second;
 }
 
 }  // namespace engine

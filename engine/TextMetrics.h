@@ -4,7 +4,11 @@
 // font's size to whole logical units: in millimetres a 10 pt font would come out as 4 mm.
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 #include "DisplayList.h"
 
@@ -21,6 +25,8 @@ class TTextMetrics {
 public:
     explicit TTextMetrics(const TFontSpec& spec);
 
+    const QFont& Font() const { return font_; }
+
     double WidthMm(const QString& text) const;
     double AscentMm() const;
     double LineHeightMm() const;  // ascent plus descent: one text line
@@ -30,6 +36,16 @@ public:
 
 private:
     QFont font_;
+    QFontMetricsF metrics_;
+};
+
+// The measures of the few fonts a page uses, made once each.
+class TMetricsCache {
+public:
+    const TTextMetrics& For(const TFontSpec& spec);
+
+private:
+    std::vector<std::pair<TFontSpec, TTextMetrics>> entries_;
 };
 
 }  // namespace engine
