@@ -297,6 +297,19 @@ void TestCupsPrint::printFromTheWindow() {
     QCOMPARE(box(u"edtPgFim"_qs)->text(), u"5"_qs);
     QCOMPARE(box(u"edtCopias"_qs)->text(), u"1"_qs);
     QCOMPARE(report_->PrinterSettings.Copies, copies.toInt());
+
+    // Coming back from the printing progress window is no return of the user to the window:
+    // the Copies box keeps "1". Coming back from another window of the program shows the
+    // report's copies again.
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QCOMPARE(box(u"edtCopias"_qs)->text(), u"1"_qs);
+    QWidget other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QCOMPARE(box(u"edtCopias"_qs)->text(), copies);
 }
 
 void TestCupsPrint::setupStoresTheChoicesAndOnlyPrinterAndOrientationReachThePrint() {
@@ -326,8 +339,12 @@ void TestCupsPrint::setupStoresTheChoicesAndOnlyPrinterAndOrientationReachThePri
     QCOMPARE(report_->PrinterSettings.FirstPage, 2);
     QCOMPARE(report_->PrinterSettings.LastPage, 3);
     QCOMPARE(report_->Orientation, QPageLayout::Landscape);
-    QCOMPARE(window_->findChild<QLineEdit*>(u"edtPgIni"_qs)->text(), u"1"_qs);  // not copied
     QCOMPARE(window_->focusWidget(), window_->QRPreview1);
+    // The dialog's choices are not copied into the boxes, also not on coming back from it.
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QCOMPARE(window_->findChild<QLineEdit*>(u"edtPgIni"_qs)->text(), u"1"_qs);
+    QCOMPARE(window_->findChild<QLineEdit*>(u"edtCopias"_qs)->text(), u"1"_qs);
 
     // Print takes copies and range from the boxes: one copy of every page, in landscape.
     window_->findChild<QLineEdit*>(u"edtCopias"_qs)->setText(u"1"_qs);
