@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -13,6 +14,7 @@
 
 #include <exception>
 
+#include "design/Faults.h"
 #include "engine/TQRPreview.h"
 #include "engine/TQRPrinter.h"
 #include "engine/TQuickRep.h"
@@ -191,7 +193,9 @@ TSpeedButton* TfrmPrv::MakeButton(const char* name, int x, int width, bool flat,
 
 std::optional<int> TfrmPrv::NumberIn(const QLineEdit* box) {
     const std::optional<int> number = preview::ReadWholeNumber(box->text());
-    if (!number) feedback_.Error(preview::NotAnIntegerMessage(box->text()));
+    if (!number)
+        feedback_.Error(
+            QString::fromStdString(design::NotAnIntegerMessage(box->text().toStdString())));
     return number;
 }
 
@@ -235,10 +239,17 @@ void TfrmPrv::FormShow() {
     move(desktop.topLeft());
     ResetPending = true;
     QRPreview1->setFocus();
+    // Shown windows come to the front and become active, also where no window manager does so.
+    activateWindow();
 }
 
 bool TfrmPrv::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) FormActivate();
+    if (event->type() == QEvent::WindowDeactivate && operationRunning_) {
+        returningFromOperation_ = true;
+    } else if (event->type() == QEvent::WindowActivate) {
+        if (!operationRunning_ && !returningFromOperation_) FormActivate();
+        returningFromOperation_ = false;
+    }
     return QWidget::event(event);
 }
 
@@ -437,6 +448,7 @@ void TfrmPrv::bPrintClick() {
     }
     settings.LastPage = *last;
     try {
+        const QScopedValueRollback running(operationRunning_, true);
         Report->Print(this);
     } catch (const std::exception& fault) {
         feedback_.Error(QString::fromUtf8(fault.what()));
@@ -463,6 +475,7 @@ void TfrmPrv::bCfgPrnClick() {
     ManuseiaBotoes(false);
     if (Report) {
         try {
+            const QScopedValueRollback running(operationRunning_, true);
             Report->PrinterSetup(this);
         } catch (const std::exception& fault) {
             feedback_.Error(QString::fromUtf8(fault.what()));
