@@ -74,12 +74,13 @@ reported, as the error box shows it, on standard error, one a line.
                "LPs3": ..., "LPS4": ...}}
               "report" holds the report's primary current and secondary powers,
               or {"fault": "<message>"} when computing them fails.
-  --pdf FILE  write the report as PDF (not available in this build)
+  --pdf FILE  also write the report of the final design as a one-page A4 PDF;
+              its date and time are SOURCE_DATE_EPOCH's when that is set
   --qrp FILE  write the report as a saved-report file (not available in this build)
   --help      show this text
 
-Exit status: 0 no fault, 1 a calculation or report fault was reported (the
-results are still printed), 2 a usage error (nothing printed on standard output,
+Exit status: 0 no fault, 1 a calculation or report fault was reported or the
+PDF could not be written (the results are still printed; no PDF then), 2 a usage error (nothing printed on standard output,
 one line on standard error): an unknown option or NAME, an argument without
 "=", a TEXT that is not a number, a bounded input outside its range.
 )";

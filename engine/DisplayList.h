@@ -15,7 +15,7 @@
 namespace engine {
 
 struct TFontSpec {
-    QString family;     // the report's family name ("Verdana"); mapped to a substitute when drawn
+    QString family;  // the report's family name ("Verdana"); mapped to a substitute when drawn
     double pointSize = 10;
     bool bold = false;
     friend bool operator==(const TFontSpec&, const TFontSpec&) = default;
@@ -49,7 +49,7 @@ struct TLine {
 using TPageItem = std::variant<TTextRun, TRectangle, TLine>;
 
 struct TPage {
-    QSizeF paperMm{210, 297};
+    QSizeF paperMm{210, 297};  // the sheet as laid out: width and height in its orientation
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     std::vector<TPageItem> items;  // in drawing order
     friend bool operator==(const TPage&, const TPage&) = default;
