@@ -1,5 +1,7 @@
 #include "ReportProducer.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <optional>
 
@@ -7,11 +9,18 @@
 
 namespace engine {
 
+// The locale's long time format without its time zone ("HH:mm:ss t" gives "HH:mm:ss"): the
+// report shows the time of day, and the zone's name would run past the right margin.
+static QString LongTimeFormat(const QLocale& locale) {
+    static const QRegularExpression zone(QStringLiteral("\\(?\\bt+\\b\\)?"));
+    return locale.timeFormat(QLocale::LongFormat).remove(zone).simplified();
+}
+
 QString DateTimeText(const QDateTime& moment, const QLocale& locale) {
     QString text = locale.toString(moment.date(), QLocale::ShortFormat);
     const QTime time = moment.time();
     if (time.hour() != 0 || time.minute() != 0 || time.second() != 0) {
-        text += QLatin1Char(' ') + locale.toString(time, QLocale::LongFormat);
+        text += QLatin1Char(' ') + locale.toString(time, LongTimeFormat(locale));
     }
     return text;
 }

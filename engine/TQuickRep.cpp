@@ -114,10 +114,11 @@ int TQuickRep::PrintTo(QPrinter& printer, const TPrintProgress& progress) {
     if (range.empty()) return 0;
 
     // The printer's default margins would shift the page: draw on the whole paper, the report
-    // keeps its own margins.
+    // keeps its own margins. Size and orientation are set one by one: a real printer refuses a
+    // whole layout whose margins lie below its own, and the orientation would go with it.
     printer.setFullPage(true);
-    printer.setPageLayout(
-        QPageLayout(QPageSize(PaperMm, QPageSize::Millimeter), Orientation, QMarginsF(0, 0, 0, 0)));
+    printer.setPageSize(QPageSize(PaperMm, QPageSize::Millimeter));
+    printer.setPageOrientation(Orientation);
     printer.setCopyCount(1);  // the copies are sent as pages, collated
     QPainter painter;
     if (!painter.begin(&printer)) return 0;

@@ -237,33 +237,43 @@ void TstEngine::valueIsRightJustifiedOrCut() {
 }
 
 void TstEngine::dateAndTime_data() {
+    QTest::addColumn<QLocale>("locale");
     QTest::addColumn<QDateTime>("moment");
-    QTest::addColumn<QString>("expectedStart");
-    QTest::addColumn<bool>("withTime");
+    QTest::addColumn<QString>("expected");
+    const QLocale german(QLocale::German, QLocale::Germany);
     const QDate day(2026, 12, 21);
     QTest::newRow("midnight: date only")
-        << QDateTime(day, QTime(0, 0, 0)) << u"21.12.26"_qs << false;
+        << german << QDateTime(day, QTime(0, 0, 0)) << u"21.12.26"_qs;
     QTest::newRow("one second past midnight")
-        << QDateTime(day, QTime(0, 0, 1)) << u"21.12.26 00:00:01"_qs << true;
-    QTest::newRow("afternoon") << QDateTime(day, QTime(13, 5, 7)) << u"21.12.26 13:05:07"_qs
-                               << true;
+        << german << QDateTime(day, QTime(0, 0, 1)) << u"21.12.26 00:00:01"_qs;
+    QTest::newRow("afternoon") << german << QDateTime(day, QTime(13, 5, 7))
+                               << u"21.12.26 13:05:07"_qs;
     QTest::newRow("milliseconds past midnight count as midnight")
-        << QDateTime(day, QTime(0, 0, 0, 500)) << u"21.12.26"_qs << false;
+        << german << QDateTime(day, QTime(0, 0, 0, 500)) << u"21.12.26"_qs;
+    // The long time format's zone is left out, also where it stands in brackets.
+    QTest::newRow("C locale, no zone")
+        << QLocale::c() << QDateTime(day, QTime(13, 5, 7)) << u"21 Dec 2026 13:05:07"_qs;
+    QTest::newRow("Serbian") << QLocale(QLocale::Serbian, QLocale::LatinScript, QLocale::Serbia)
+                             << QDateTime(day, QTime(13, 5, 7)) << u"21.12.26. 13:05:07"_qs;
+    QTest::newRow("Croatian, zone in brackets")
+        << QLocale(QLocale::Croatian, QLocale::Croatia) << QDateTime(day, QTime(13, 5, 7))
+        << u"21. 12. 2026. 13:05:07"_qs;
+    QTest::newRow("US, with AM/PM") << QLocale(QLocale::English, QLocale::UnitedStates)
+                                    << QDateTime(day, QTime(13, 5, 7)) << u"12/21/26 1:05:07 PM"_qs;
 }
 
 void TstEngine::dateAndTime() {
+    QFETCH(QLocale, locale);
     QFETCH(QDateTime, moment);
-    QFETCH(QString, expectedStart);
-    QFETCH(bool, withTime);
+    QFETCH(QString, expected);
 
     TQuickRep report;
-    report.Locale = QLocale(QLocale::German, QLocale::Germany);
+    report.Locale = locale;
     report.Clock = [moment] { return moment; };
     report.AddBand(TBandType::rbTitle, 10).Add(TQRSysData{150.28, 4.76, kFont});
     const TPage page = report.ProducePages().at(0);
     const TTextRun& run = std::get<TTextRun>(page.items.at(0));
-    QVERIFY2(run.text.startsWith(expectedStart), qPrintable(run.text));
-    if (!withTime) QCOMPARE(run.text, expectedStart);
+    QCOMPARE(run.text, expected);
     QCOMPARE(run.originMm, QPointF(160.28, 9.76));
 }
 

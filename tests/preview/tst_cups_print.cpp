@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -100,6 +101,7 @@ private:
     int CompletedJobs();
     bool WaitUntilIdle();
     QStringList PrintedPages(const QString& pdf);  // "Strana n" of every page, in order
+    QRect InkOfFirstPage(const QString& pdf);      // where page 1 is drawn on, in pixels
 
     QTemporaryDir dir_;
     std::unique_ptr<QProcess> cupsd_;
@@ -107,6 +109,7 @@ private:
     QString lpstat_;
     QString pdftotext_;
     QString pdfinfo_;
+    QString pdftoppm_;
     // The window and its report live through all tests, as in the program.
     std::unique_ptr<TRecordingFeedback> feedback_;
     std::unique_ptr<engine::TQuickRep> report_;
@@ -120,10 +123,13 @@ void TestCupsPrint::initTestCase() {
     lpstat_ = QStandardPaths::findExecutable(u"lpstat"_qs);
     pdftotext_ = QStandardPaths::findExecutable(u"pdftotext"_qs);
     pdfinfo_ = QStandardPaths::findExecutable(u"pdfinfo"_qs);
+    pdftoppm_ = QStandardPaths::findExecutable(u"pdftoppm"_qs);
     if (cupsd.isEmpty() || lpadmin_.isEmpty() || lpstat_.isEmpty())
         QSKIP("CUPS (cupsd, lpadmin, lpstat) is not installed: no printing through CUPS tested");
-    if (pdftotext_.isEmpty() || pdfinfo_.isEmpty())
-        QSKIP("poppler-utils (pdftotext, pdfinfo) is not installed: printed jobs cannot be read");
+    if (pdftotext_.isEmpty() || pdfinfo_.isEmpty() || pdftoppm_.isEmpty())
+        QSKIP(
+            "poppler-utils (pdftotext, pdfinfo, pdftoppm) is not installed: printed jobs cannot be "
+            "read");
     if (!QFile::exists(kPdfPrinterPpd))
         QSKIP("the generic PDF printer description of cups-filters is missing");
     QVERIFY(dir_.isValid());
@@ -245,6 +251,18 @@ QStringList TestCupsPrint::PrintedPages(const QString& pdf) {
     return found;
 }
 
+QRect TestCupsPrint::InkOfFirstPage(const QString& pdf) {
+    const QString prefix = dir_.filePath(u"ink"_qs);
+    Run(pdftoppm_, {u"-r"_qs, u"20"_qs, u"-gray"_qs, u"-singlefile"_qs, u"-f"_qs, u"1"_qs, u"-l"_qs,
+                    u"1"_qs, pdf, prefix});
+    const QImage image(prefix + u".pgm"_qs);
+    QRect ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
 void TestCupsPrint::printFromTheWindow_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("page");
@@ -353,12 +371,11 @@ void TestCupsPrint::setupStoresTheChoicesAndOnlyPrinterAndOrientationReachThePri
     QVERIFY(WaitUntilIdle());
     QTRY_VERIFY(QFile::exists(OutputPdf()));
     QCOMPARE(PrintedPages(OutputPdf()).size(), 5);
-    const QRegularExpression landscape(
-        u"Page size: +(841|842)(\\.\\d+)? x 595(\\.\\d+)? pts \\(A4\\)"_qs);
-    // A real printer refuses a page layout with margins below its own (QPrinter::setPageLayout
-    // returns false), and with it the orientation: known in the engine's PrintTo.
-    QEXPECT_FAIL("", "the engine's PrintTo loses the orientation on a real printer", Continue);
-    QVERIFY(landscape.match(Run(pdfinfo_, {OutputPdf()})).hasMatch());
+    // A real printer refuses margins below its own; the orientation must reach it all the same.
+    // CUPS receives the landscape page turned onto the A4 sheet, so the caption runs upwards.
+    const QRect ink = InkOfFirstPage(OutputPdf());
+    QVERIFY2(ink.height() > 2 * ink.width(),
+             qPrintable(u"caption's ink %1 x %2"_qs.arg(ink.width()).arg(ink.height())));
 }
 
 void TestCupsPrint::setupOpensOnTheReportsPrinter_data() {

@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include "design/DesignState.h"
+#include "engine/ReportProducer.h"
 #include "engine/TQRPreview.h"
 #include "engine/TQRPrinter.h"
 #include "engine/TextMetrics.h"
@@ -428,9 +429,7 @@ void TstReport::midnightGivesTheDateAlone() {
         const TPage page = form.QR1.ProducePages().at(0);
         const QString date = QLocale::system().toString(moment.date(), QLocale::ShortFormat);
         const QString expected =
-            moment == midnight
-                ? date
-                : date + u' ' + QLocale::system().toString(moment.time(), QLocale::LongFormat);
+            moment == midnight ? date : engine::DateTimeText(moment, QLocale::system());
         const std::vector<const TTextRun*> runs = RunsWithText(page, expected);
         QCOMPARE(runs.size(), 1u);
         QVERIFY(Near(runs[0]->originMm.x(), 160.28) && Near(runs[0]->originMm.y(), 9.76));
