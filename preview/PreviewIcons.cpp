@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPixmapCache>
 #include <QPolygonF>
 
 namespace preview {
@@ -166,12 +167,21 @@ void Paint(QPainter& p, TButtonPicture picture, const TInk& ink) {
     }
 }
 
+// Painted once and shared by every preview window's buttons through Qt's pixmap cache: a program
+// that opens a hundred previews keeps one set of pictures, not a hundred.
 QPixmap Picture(TButtonPicture picture, bool greyed) {
-    QPixmap pixmap(kSize, kSize);
+    const QString key =
+        QStringLiteral("trafo-preview-button-%1-%2").arg(static_cast<int>(picture)).arg(greyed);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap)) return pixmap;
+    pixmap = QPixmap(kSize, kSize);
     pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    Paint(p, picture, TInk{greyed});
+    {
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        Paint(p, picture, TInk{greyed});
+    }
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 

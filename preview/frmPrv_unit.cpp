@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QValidator>
 #include <QWindow>
@@ -283,6 +284,11 @@ void TfrmPrv::bIzlazClick() {
 void TfrmPrv::closeEvent(QCloseEvent* event) {
     FormClose();
     event->accept();  // hidden, not destroyed
+    // A closed window is never shown again: its native window and desktop-sized back buffer go
+    // once it is hidden, the window object stays.
+    QTimer::singleShot(0, this, [this] {
+        if (!isVisible()) destroy();
+    });
 }
 
 void TfrmPrv::FormClose() {
