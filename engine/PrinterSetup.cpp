@@ -18,17 +18,10 @@ constexpr int kUnboundedLastPage = 9999;
 }  // namespace
 
 void TQuickRep::PrinterSetup(QWidget* parent) {
-    // Without any printer the dialog would offer nothing to choose (printing to a file is not
-    // offered), so the set-up, like printing, does nothing then.
-    if (QPrinterInfo::availablePrinters().isEmpty()) return;
-
-    // The report's printer, picked as printing picks it: a name no longer installed falls back
-    // to the default printer, and without a default to the first one.
-    QPrinterInfo chosen = PrinterSettings.PrinterName.isEmpty()
-                              ? QPrinterInfo::defaultPrinter()
-                              : QPrinterInfo::printerInfo(PrinterSettings.PrinterName);
-    if (chosen.isNull()) chosen = QPrinterInfo::defaultPrinter();
-    if (chosen.isNull()) chosen = QPrinterInfo::availablePrinters().constFirst();
+    // The dialog opens on the printer that printing would use. Without any printer it would offer
+    // nothing to choose (printing to a file is not offered), so then it does nothing, as printing.
+    const QPrinterInfo chosen = ReportPrinter();
+    if (chosen.isNull()) return;
     QPrinter printer(chosen, QPrinter::HighResolution);
     printer.setPageOrientation(Orientation);
     printer.setCopyCount(std::max(1, PrinterSettings.Copies));

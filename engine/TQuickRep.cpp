@@ -144,14 +144,21 @@ int TQuickRep::PrintTo(QPrinter& printer, const TPrintProgress& progress) {
     return printed;
 }
 
-void TQuickRep::Print(QWidget* parent) {
-    // Without any printer Qt would quietly switch to PDF output: nothing is printed then.
-    if (QPrinterInfo::availablePrinters().isEmpty()) return;
+QPrinterInfo TQuickRep::ReportPrinter() const {
+    const QList<QPrinterInfo> installed = QPrinterInfo::availablePrinters();
+    if (installed.isEmpty()) return {};
     QPrinterInfo chosen = PrinterSettings.PrinterName.isEmpty()
                               ? QPrinterInfo::defaultPrinter()
                               : QPrinterInfo::printerInfo(PrinterSettings.PrinterName);
     if (chosen.isNull()) chosen = QPrinterInfo::defaultPrinter();
-    if (chosen.isNull()) chosen = QPrinterInfo::availablePrinters().constFirst();
+    if (chosen.isNull()) chosen = installed.constFirst();
+    return chosen;
+}
+
+void TQuickRep::Print(QWidget* parent) {
+    // Without any printer Qt would quietly switch to PDF output: nothing is printed then.
+    const QPrinterInfo chosen = ReportPrinter();
+    if (chosen.isNull()) return;
     QPrinter printer(chosen, QPrinter::HighResolution);
     if (printer.outputFormat() != QPrinter::NativeFormat) return;
 

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPageLayout>
 #include <QPointer>
+#include <QPrinterInfo>
 #include <QSizeF>
 #include <QString>
 
@@ -84,6 +85,9 @@ public:
 
 private:
     TReportLayout Snapshot() const;
+    // The printer named in PrinterSettings; one no longer installed gives the default printer,
+    // and without a default the first one. Null when no printer is installed.
+    QPrinterInfo ReportPrinter() const;
 
     std::deque<TQRBand> bands_;
     QPointer<TQRPrinter> current_;
