@@ -59,11 +59,9 @@ qsizetype OffsetOfDouble(const QByteArray& bytes, double value) {
 // can find the field it damages.
 std::vector<TPage> Probe() {
     TPage page;
-    page.items.push_back(TTextRun{QPointF(7.375, 8.625), QStringLiteral("MARK"),
-                                  TFontSpec{QStringLiteral("Fam"), 9.875, true},
-                                  QSizeF(3.0625, 4.0625)});
-    page.items.emplace_back(std::in_place_type<TLine>, QPointF(11.125, 22.125),
-                            QPointF(33.125, 44.125), 0.875);
+    page.items = {TTextRun{QPointF(7.375, 8.625), QStringLiteral("MARK"),
+                           TFontSpec{QStringLiteral("Fam"), 9.875, true}, QSizeF(3.0625, 4.0625)},
+                  TLine{QPointF(11.125, 22.125), QPointF(33.125, 44.125), 0.875}};
     return {page};
 }
 
