@@ -24,6 +24,16 @@ public:
     virtual void SetCoreTooSmall(bool tooSmall) = 0;
 };
 
+// The run that a change of a quantity's text starts: the turns, diameters and lengths, and the
+// secondaries' voltages and currents and A and B, start SnagaSek; NpoV starts Racun1; the rest
+// start nothing (Bmax, Gp, Gs, Koef, Freq and Up run SnagaSek when their field is left, not on a
+// change).
+enum class TRun { None, SnagaSek, Racun1 };
+TRun AnnouncementRun(Quantity q);
+
+// Runs `run` (nothing for TRun::None); a fault passes to the caller.
+void Start(TRun run, TDesignRecords& records);
+
 // Both throw TCalcFault at the failing step; what was written before stays.
 void SnagaSek(TDesignRecords& records);
 void Racun1(TDesignRecords& records);

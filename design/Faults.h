@@ -25,6 +25,10 @@ private:
     std::string message_;
 };
 
+// The messages with a text in them, as raised (without the full stop).
+std::string NotAFloatMessage(std::string_view text);
+std::string NotAnIntegerMessage(std::string_view text);
+
 // The text the error box shows for `message`: a full stop is added when the message ends in a
 // character that comes after "." in the character set (a letter or a digit).
 std::string ErrorBoxText(std::string_view message);

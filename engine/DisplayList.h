@@ -49,7 +49,7 @@ struct TLine {
 using TPageItem = std::variant<TTextRun, TRectangle, TLine>;
 
 struct TPage {
-    QSizeF paperMm{210, 297};
+    QSizeF paperMm{210, 297};  // the sheet as laid out: width and height in its orientation
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     std::vector<TPageItem> items;  // in drawing order
     friend bool operator==(const TPage&, const TPage&) = default;

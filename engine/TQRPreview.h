@@ -6,6 +6,8 @@
 #include <QAbstractScrollArea>
 #include <QPointer>
 
+#include "DisplayList.h"
+
 namespace engine {
 
 class TQRPrinter;
@@ -18,7 +20,7 @@ public:
     int PageNumber() const;
     void SetPageNumber(int page);  // ignored below 1, above the page count, or without document
     int Zoom() const;
-    void SetZoom(int percent);     // 2 to 2000, else ignored
+    void SetZoom(int percent);  // 2 to 2000, else ignored
     // Draws the current page afresh from the document and scrolls to the top-left corner.
     void RedrawPage();
 
@@ -33,8 +35,33 @@ public:
 Q_SIGNALS:
     void OnPageAvailable(int pageNumber);
     void OnProgressUpdate(int percent);
+    // One call per 120 units of wheel rotation; `position` is in the view's coordinates.
     void OnMouseWheelDown(Qt::KeyboardModifiers modifiers, QPoint position);
     void OnMouseWheelUp(Qt::KeyboardModifiers modifiers, QPoint position);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    // Announces, in page order and once each, every page the document holds beyond those
+    // already announced; the payload of a notification is not needed for that.
+    void AnnounceFinishedPages();
+    void AfterPagesReplaced();
+    void ShowCurrentPage();
+    void FitZoomToWidth();
+    QSize PageSizePx() const;  // the shown page at the current zoom, without the sheet's edges
+    void UpdateScrollRanges();
+
+    QPointer<TQRPrinter> document_;
+    QList<QMetaObject::Connection> connections_;
+    int pageNumber_ = 1;
+    int zoom_ = 100;
+    bool pageDrawn_ = false;
+    TPage page_;  // the shown page's display list (no bitmap is kept)
+    int announced_ = 0;
+    int wheelRotation_ = 0;  // rotation not yet given out as whole notches
 };
 
 }  // namespace engine

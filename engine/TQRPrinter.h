@@ -5,6 +5,7 @@
 
 #include <QObject>
 
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -18,6 +19,8 @@ class TQRPrinter : public QObject {
     Q_OBJECT
 public:
     explicit TQRPrinter(QObject* parent = nullptr);
+    // Cancels a production still running into this document and waits for it to stop.
+    ~TQRPrinter() override;
 
     int PageCount() const;
     TDocumentStatus Status() const;
@@ -29,6 +32,10 @@ public:
     void SetStatus(TDocumentStatus status);
     bool CancelRequested() const;
     void RequestCancel();
+    // Bracket a producer's work: Begin sets the status busy, End sets it finished. The document
+    // is not destroyed between the two.
+    void BeginProduction();
+    void EndProduction();
 
     // Replaces every page at once and leaves the document finished (a restored file).
     void ReplacePages(std::vector<TPage> pages);
@@ -44,6 +51,8 @@ private:
     std::vector<TPage> pages_;
     TDocumentStatus status_ = TDocumentStatus::Ready;
     bool cancel_ = false;
+    bool producing_ = false;
+    std::condition_variable productionEnded_;
 };
 
 }  // namespace engine

@@ -1,16 +1,32 @@
 #pragma once
 // The report: page settings, bands with their items, printer settings, and the preview, print and
 // printer set-up operations. Owned by the report form; the preview windows use it by reference.
+// Preview produces on a worker thread of its own; Print produces on the calling thread.
 
+#include <QDateTime>
+#include <QLocale>
+#include <QMarginsF>
 #include <QObject>
 #include <QPageLayout>
+#include <QPointer>
+#include <QSizeF>
 #include <QString>
 
+#include <atomic>
+#include <deque>
 #include <functional>
+#include <thread>
+#include <vector>
+
+#include "TQRBand.h"
+
+class QPrinter;
+class QWidget;
 
 namespace engine {
 
 class TQRPrinter;
+struct TReportLayout;
 
 struct TPrinterSettings {
     int Copies = 1;
@@ -23,25 +39,56 @@ class TQuickRep : public QObject {
     Q_OBJECT
 public:
     explicit TQuickRep(QObject* parent = nullptr);
+    ~TQuickRep() override;
 
     TPrinterSettings PrinterSettings;
     QPageLayout::Orientation Orientation = QPageLayout::Portrait;
+    QSizeF PaperMm{210, 297};                  // portrait size of the paper
+    QMarginsF MarginsMm{10.0, 5.0, 5.0, 5.0};  // left, top, right, bottom
+    // Where the date and time items read the time, and how they write it. Called on the thread
+    // that produces the report.
+    std::function<QDateTime()> Clock = [] { return QDateTime::currentDateTime(); };
+    QLocale Locale = QLocale::system();
 
     // Called with the new document instead of opening a preview of its own.
     std::function<void(TQRPrinter* document)> OnPreview;
 
+    // Bands are produced in the order title, detail (once) followed by its chain of child bands,
+    // page footer on the last page. References stay valid for the report's life.
+    TQRBand& AddBand(TBandType type, double height);
+    TQRBand& AddChildBand(TQRBand& parentBand, double height);
+
     // Ignored while a report is being produced; otherwise makes a new document, starts producing
-    // into it and calls OnPreview; returns without waiting for the production.
+    // into it and calls OnPreview; returns without waiting for the production. The document is a
+    // child of this report until OnPreview gives it another parent.
     void Preview();
     bool IsProducing() const;
     // The document made by the latest Preview (the printer set-up limits its range by it).
     TQRPrinter* CurrentDocument() const;
 
     // Produces the report anew and prints it on the report's printer with Copies, FirstPage and
-    // LastPage. Prints nothing and says nothing when no printer is installed.
-    void Print();
+    // LastPage, showing the progress window "Printing progress" over `parent`. Prints nothing and
+    // says nothing when no printer is installed.
+    void Print(QWidget* parent = nullptr);
+    // The core of Print on a given printer (a PDF file in the companion and in tests): draws on
+    // the full paper with the report's own margins. `progress` is told after every printed page
+    // and cancels the job by returning false. Returns the number of pages sent; 0 when the range
+    // holds no page or the printer cannot be painted on.
+    using TPrintProgress = std::function<bool(int printed, int total)>;
+    int PrintTo(QPrinter& printer, const TPrintProgress& progress = {});
+    // Produces the report now, on this thread, as Preview and Print would.
+    std::vector<TPage> ProducePages() const;
+
     // The system print dialog; on OK stores printer, orientation, copies and range.
     void PrinterSetup(QWidget* parent);
+
+private:
+    TReportLayout Snapshot() const;
+
+    std::deque<TQRBand> bands_;
+    QPointer<TQRPrinter> current_;
+    std::atomic<bool> producing_{false};
+    std::thread producer_;
 };
 
 }  // namespace engine

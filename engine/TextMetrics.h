@@ -1,0 +1,34 @@
+#pragma once
+// The report's fonts and their measures, in one device-independent unit. Text is set and measured
+// in hundredths of a point (a font of 10 pt has a pixel size of 1000 units), because Qt rounds a
+// font's size to whole logical units: in millimetres a 10 pt font would come out as 4 mm.
+
+#include <QFont>
+#include <QString>
+
+#include "DisplayList.h"
+
+namespace engine {
+
+inline constexpr double kUnitsPerPoint = 100;
+inline constexpr double kUnitsPerMm = kUnitsPerPoint * 72 / 25.4;
+
+// The font of `spec` (its family through the one font mapping) with its size in units.
+QFont FontInUnits(const TFontSpec& spec);
+
+// Measures of text in `spec`, in millimetres, the same on every device and thread.
+class TTextMetrics {
+public:
+    explicit TTextMetrics(const TFontSpec& spec);
+
+    double WidthMm(const QString& text) const;
+    double AscentMm() const;
+    double LineHeightMm() const;  // ascent plus descent: one text line
+    // `text` when it is not wider than `boxWidthMm`, else its longest leading part narrower than it.
+    QString FitLeading(const QString& text, double boxWidthMm) const;
+
+private:
+    QFont font_;
+};
+
+}  // namespace engine

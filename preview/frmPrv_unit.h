@@ -1,0 +1,110 @@
+#pragma once
+// The print-preview window: shows the attached document page by page in its page view, and from
+// its tool row moves between pages, zooms, prints the report (whole, a range or the current page,
+// with copies), opens the printer set-up, saves or restores the document and closes. The report
+// form makes one for every preview request, sets `Report`, attaches the document to `QRPreview1`
+// and shows it; closing only hides it. Neither the report nor the document is owned here.
+
+#include <QWidget>
+
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class TFeedback;
+class TSpeedButton;
+
+namespace engine {
+class TQRPreview;
+class TQuickRep;
+}  // namespace engine
+
+namespace preview {
+enum class TButtonPicture;
+}  // namespace preview
+
+class TfrmPrv : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmPrv(TFeedback& feedback, QWidget* parent = nullptr);
+    ~TfrmPrv() override;
+
+    engine::TQuickRep* Report = nullptr;  // set by the report form before showing
+    engine::TQRPreview* const QRPreview1;
+    // True from showing (and from a restore) until a page arrival has reset the page and zoom.
+    bool ResetPending = false;
+
+    void ManuseiaBotoes(bool enabled);
+    void ResetPageAndZoom();
+
+public Q_SLOTS:
+    void FormShow();
+    void FormActivate();
+    void QRPreview1PageAvailable(int pageNum);
+    void QRPreview1ProgressUpdate(int progress);
+    void QRPreview1MouseWheelDown(Qt::KeyboardModifiers shift, QPoint mousePos);
+    void QRPreview1MouseWheelUp(Qt::KeyboardModifiers shift, QPoint mousePos);
+    void bPrvaClick();
+    void bPrethodnaClick();
+    void bSledecaClick();
+    void bPoslednjaClick();
+    void edtPgAtualChange();
+    void bPlusZoomClick();
+    void bMinusZoomClick();
+    void edtZoomChange();
+    void bPrintClick();
+    void bPrnTekStrClick();
+    void bCfgPrnClick();
+    void bIzlazClick();
+    void bSnimiClick();
+    void bUcitajClick();
+    void FormClose();
+    void FormKeyDown(int key, Qt::KeyboardModifiers shift);
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QLineEdit* MakeBox(const char* name, int x, int width, int maxLength, bool upperCase,
+                       const QString& text);
+    QLabel* MakeLabel(const char* name, int x, const QString& caption);
+    TSpeedButton* MakeButton(const char* name, int x, int width, bool flat,
+                             preview::TButtonPicture picture, const QString& caption,
+                             const QString& hint);
+    // The whole number in a box; on failure the integer message goes to the error box.
+    std::optional<int> NumberIn(const QLineEdit* box);
+    static void WriteBox(QLineEdit* box, const QString& text);  // no change event when equal
+    void SetStatusText(const QString& text);
+    void PlaceStatusLabel();
+    int PageCount() const;
+
+    TFeedback& feedback_;
+    QWidget* pnlHeader_;
+    QWidget* pnlFooter_;
+    QLineEdit* edtPgAtual_ = nullptr;
+    QLineEdit* edtZoom_ = nullptr;
+    QLineEdit* edtPgIni_ = nullptr;
+    QLineEdit* edtPgFim_ = nullptr;
+    QLineEdit* edtCopias_ = nullptr;
+    TSpeedButton* bPrva_ = nullptr;
+    TSpeedButton* bPrethodna_ = nullptr;
+    TSpeedButton* bSledeca_ = nullptr;
+    TSpeedButton* bPoslednja_ = nullptr;
+    TSpeedButton* bPlusZoom_ = nullptr;
+    TSpeedButton* bMinusZoom_ = nullptr;
+    TSpeedButton* bCfgPrn_ = nullptr;
+    TSpeedButton* bPrnTekStr_ = nullptr;
+    TSpeedButton* bPrint_ = nullptr;
+    TSpeedButton* bIzlaz_ = nullptr;
+    TSpeedButton* bSnimi_ = nullptr;
+    TSpeedButton* bUcitaj_ = nullptr;
+    QProgressBar* pgbUpdate_ = nullptr;
+    QLabel* lblPaginas_ = nullptr;
+};
