@@ -1,0 +1,52 @@
+#pragma once
+// The entry rules of the numeric field applied to its text, caret and selection: what a typed
+// character or a deletion leaves. No widget, clipboard or beep here; TPBNumEdit reads its state
+// into a TNumEntryState, asks these rules, beeps for a refused character and writes the result.
+//
+// A text of the field is: an optional "-", digits, optionally the decimal separator and digits,
+// optionally "E", an optional "-" and digits; in front of the "E" stands at least one digit.
+// Every operation here keeps a text of that form a text of that form.
+
+#include <QChar>
+#include <QString>
+
+struct TNumEntryState {
+    QString text;
+    int caret = 0;
+    int selectionStart = 0;  // the selection is [selectionStart, selectionStart + selectionLength)
+    int selectionLength = 0;
+};
+
+class TNumEntry {
+public:
+    // `decimals` -1 is free; `zeroText` is 0 in the field's format; no text grows past `maxLength`.
+    TNumEntry(int decimals, QChar separator, QString zeroText, int maxLength);
+
+    // One typed character. False when it is refused; a digit or "-" deletes the selection first,
+    // so the text may have changed even then.
+    bool Type(TNumEntryState& state, QChar c) const;
+    // Backspace (`backwards`) or Delete: the selection, else the character beside the caret.
+    void Delete(TNumEntryState& state, bool backwards) const;
+    void DeleteSelection(TNumEntryState& state) const;
+
+private:
+    struct TParts {
+        int sign = 0;         // 1 when the text starts with "-"
+        int exponent = -1;    // position of the "E", -1 without
+        int mantissaEnd = 0;  // the "E" or the end of the text
+        int separator = -1;   // position of the decimal separator in the mantissa, -1 without
+    };
+    TParts Split(const QString& text) const;
+    bool ToggleSign(TNumEntryState& state) const;
+    bool TypeSeparator(TNumEntryState& state) const;
+    bool TypeExponent(TNumEntryState& state) const;
+    bool TypeDigit(TNumEntryState& state, QChar digit) const;
+    bool Insert(TNumEntryState& state, int at, QChar c) const;
+    void Repair(TNumEntryState& state) const;
+
+    int decimals_;
+    QChar separator_;
+    QString zeroText_;
+    int maxLength_;
+    int zeroCaret_ = 0;  // behind the integer digit of zeroText_
+};

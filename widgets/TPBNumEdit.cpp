@@ -1,0 +1,299 @@
+#include "widgets/TPBNumEdit.h"
+
+#include <qdrawutil.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QFocusEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "design/Faults.h"
+#include "widgets/Feedback.h"
+
+namespace {
+
+QString ToQString(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// Every locale's decimal separator is a single character.
+QChar SeparatorOf(const design::TNumberFormat& format) {
+    const QString separator = ToQString(format.decimal);
+    return separator.size() == 1 ? separator.front() : QChar(u'.');
+}
+
+}  // namespace
+
+TPBNumEdit::TPBNumEdit(TFeedback& feedback, design::TNumberFormat format, QWidget* parent)
+    : QLineEdit(parent),
+      feedback_(feedback),
+      format_(std::move(format)),
+      separator_(SeparatorOf(format_)),
+      disabledColor_(QGuiApplication::palette().color(QPalette::Active, QPalette::Button)) {
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setFrame(false);  // paintEvent draws the border
+    // Every way into the text goes through the entry rules: no context menu with its undo and
+    // paste, no drops, no input-method composition (the characters arrive as keys instead).
+    setContextMenuPolicy(Qt::NoContextMenu);
+    setAcceptDrops(false);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    setText(ToQString(design::TextOfValue(0, decimals_, format_)));
+    UpdateLook();
+}
+
+void TPBNumEdit::SetDecimals(int decimals) {
+    decimals_ = decimals;
+    try {
+        SetValue(Value());
+    } catch (const design::TCalcFault&) {
+        // An unreadable text stays as it is; it is reported when it is read.
+    }
+}
+
+void TPBNumEdit::SetRange(long double minValue, long double maxValue) {
+    minValue_ = minValue;
+    maxValue_ = maxValue;
+}
+
+void TPBNumEdit::SetDisabledColor(const QColor& color) {
+    disabledColor_ = color;
+    UpdateLook();
+}
+
+long double TPBNumEdit::Value() const {
+    return design::ValueOfText(text().toStdString(), format_);
+}
+
+void TPBNumEdit::SetValue(long double value) {
+    SetText(ToQString(design::TextOfValue(value, decimals_, format_)));
+}
+
+void TPBNumEdit::SetText(const QString& text) {
+    if (text == this->text()) return;
+    setText(text);
+    Q_EMIT OnChange();
+}
+
+TNumEntry TPBNumEdit::Rules() const {
+    return TNumEntry(decimals_, separator_, ToQString(design::TextOfValue(0, decimals_, format_)),
+                     maxLength());
+}
+
+TNumEntryState TPBNumEdit::EntryState() const {
+    TNumEntryState state;
+    state.text = text();
+    state.caret = cursorPosition();
+    if (hasSelectedText()) {
+        state.selectionStart = selectionStart();
+        state.selectionLength = selectionLength();
+    }
+    return state;
+}
+
+// The text is complete and the caret placed before OnChange is raised, so a handler that reads
+// or writes this field meets it in its final state.
+void TPBNumEdit::Commit(const TNumEntryState& state) {
+    const bool changed = state.text != text();
+    if (changed) setText(state.text);
+    deselect();
+    setCursorPosition(state.caret);
+    if (changed) Q_EMIT OnChange();
+}
+
+void TPBNumEdit::Feed(TNumEntryState& state, const QString& characters) {
+    const TNumEntry rules = Rules();
+    for (const QChar c : characters)
+        if (!rules.Type(state, c)) feedback_.Beep();
+}
+
+void TPBNumEdit::Copy() {
+    if (!hasSelectedText()) return;
+    QString copied = selectedText();
+    const QString thousands = ToQString(format_.thousands);
+    if (!thousands.isEmpty()) copied.remove(thousands);
+    QGuiApplication::clipboard()->setText(copied);
+}
+
+void TPBNumEdit::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Copy)) {
+        Copy();
+        return;
+    }
+    if (event->matches(QKeySequence::Cut)) {
+        Copy();
+        TNumEntryState state = EntryState();
+        Rules().DeleteSelection(state);
+        Commit(state);
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        TNumEntryState state = EntryState();
+        Rules().DeleteSelection(state);
+        Feed(state, QGuiApplication::clipboard()->text());
+        Commit(state);
+        return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete: {
+            TNumEntryState state = EntryState();
+            Rules().Delete(state, event->key() == Qt::Key_Backspace);
+            Commit(state);
+            return;
+        }
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_Home:
+        case Qt::Key_End:
+            QLineEdit::keyPressEvent(event);
+            return;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            event->ignore();  // the window's focus keys
+            return;
+        case Qt::Key_Escape:
+            feedback_.Beep();
+            return;
+        default:
+            break;
+    }
+    // Keys without a character (Shift, F5, ...) do nothing; Alt and Meta combinations are left to
+    // the window; a Ctrl combination other than the clipboard's is a control character.
+    const QString typed = event->text();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (typed.isEmpty() || (!(modifiers & Qt::ControlModifier) &&
+                            (modifiers & (Qt::AltModifier | Qt::MetaModifier)))) {
+        event->ignore();
+        return;
+    }
+    if (modifiers & Qt::ControlModifier) {
+        feedback_.Beep();
+        return;
+    }
+    TNumEntryState state = EntryState();
+    const TNumEntryState before = state;
+    Feed(state, typed);
+    if (state.text != before.text || state.caret != before.caret ||
+        state.selectionLength != before.selectionLength)
+        Commit(state);
+}
+
+void TPBNumEdit::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    // Coming back to the window (after a message box, from another program) is no entry.
+    if (!entered_) {
+        entered_ = true;
+        selectAll();
+        selectOnPress_ = event->reason() == Qt::MouseFocusReason;
+    }
+    UpdateLook();
+}
+
+void TPBNumEdit::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    const Qt::FocusReason reason = event->reason();
+    // A field that was never entered loses a focus it never had when a field left before it takes
+    // the focus back (see Leave).
+    if (!entered_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+        return;
+    entered_ = false;
+    selectOnPress_ = false;
+    holdSelection_ = false;
+    UpdateLook();
+    Leave();
+}
+
+// Leaving the field: the text in the field's format, then the range. The focus is taken back at
+// once, inside this focus change, so the field the focus was going to is never entered and never
+// left (it raises no OnExit of its own).
+void TPBNumEdit::Leave() {
+    try {
+        SetValue(Value());
+        if (HasRange()) {
+            const long double value = Value();
+            const long double bound =
+                value < minValue_ ? minValue_ : (value > maxValue_ ? maxValue_ : value);
+            if (bound != value) {
+                SetValue(bound);
+                feedback_.Beep();
+                setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    } catch (const design::TCalcFault& fault) {
+        // The text cannot be read (an exponent beyond the extended range): it stays as typed and
+        // the fault goes to the error box, as it would from any handler.
+        feedback_.Error(ToQString(fault.Message()));
+        return;
+    }
+    Q_EMIT OnExit();
+}
+
+// A click into the field selects the whole text as Tab does: the press that brought the focus
+// does not place the caret, and holding it does not drag a selection.
+void TPBNumEdit::mousePressEvent(QMouseEvent* event) {
+    if (selectOnPress_) {
+        selectOnPress_ = false;
+        holdSelection_ = event->button() == Qt::LeftButton;
+        event->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+void TPBNumEdit::mouseMoveEvent(QMouseEvent* event) {
+    if (holdSelection_) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void TPBNumEdit::mouseReleaseEvent(QMouseEvent* event) {
+    // The middle button would paste the X11 selection past the entry rules.
+    if (holdSelection_ || event->button() == Qt::MiddleButton) {
+        holdSelection_ = false;
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TPBNumEdit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::EnabledChange) UpdateLook();
+}
+
+// Background: the window colour while the field holds the focus, button-face otherwise, and
+// DisabledColor for a read-only field, whose text the disabled palette draws grey. The border
+// leaves room for itself through the text margins.
+void TPBNumEdit::UpdateLook() {
+    const QPalette system = QGuiApplication::palette();
+    const QColor background = entered_ ? system.color(QPalette::Active, QPalette::Base)
+                                       : system.color(QPalette::Active, QPalette::Button);
+    QPalette look = palette();
+    look.setColor(QPalette::Active, QPalette::Base, background);
+    look.setColor(QPalette::Inactive, QPalette::Base, background);
+    look.setColor(QPalette::Disabled, QPalette::Base, disabledColor_);
+    setPalette(look);
+    const int border = isEnabled() ? 2 : 1;
+    setTextMargins(border, border, border, border);
+}
+
+// Editable: the sunken two-pixel edge of a three-dimensional field; read-only: one flat line.
+void TPBNumEdit::paintEvent(QPaintEvent* event) {
+    QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    if (isEnabled()) {
+        qDrawWinPanel(&painter, rect(), palette(), true);
+    } else {
+        painter.setPen(palette().color(QPalette::Active, QPalette::WindowText));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
