@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <QWindow>
 
 #include <exception>
 
@@ -225,8 +226,10 @@ void TfrmPrv::hideEvent(QHideEvent* event) {
 }
 
 void TfrmPrv::FormShow() {
+    // The window with its frame covers the desktop.
     const QRect desktop = WholeDesktop();
-    setFixedSize(desktop.size());
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    setFixedSize(desktop.size().shrunkBy(frame));
     move(desktop.topLeft());
     ResetPending = true;
     QRPreview1->setFocus();
@@ -432,7 +435,7 @@ void TfrmPrv::bPrintClick() {
     }
     settings.LastPage = *last;
     try {
-        Report->Print();
+        Report->Print(this);
     } catch (const std::exception& fault) {
         feedback_.Error(QString::fromUtf8(fault.what()));
         ManuseiaBotoes(true);

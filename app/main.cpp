@@ -1,0 +1,54 @@
+// The program's entry: the application object, the fonts, the windows in their order of creation,
+// then the message loop until the main window is closed.
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLocale>
+
+#include "design/Conversions.h"
+#include "main_window/Main_unit.h"
+#include "widgets/Feedback.h"
+#include "widgets/Fonts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Closing the main window ends the program, also while other windows are open.
+class TQuitWithWindow : public QObject {
+public:
+    explicit TQuitWithWindow(QWidget* window) : QObject(window) {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Close) QCoreApplication::quit();
+        return false;
+    }
+};
+
+design::TNumberFormat SystemNumberFormat() {
+    const QLocale locale = QLocale::system();
+    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    // The title of the error boxes; the main window sets its own caption.
+    QApplication::setApplicationName(u"Proračun transformatora"_s);
+    QApplication::setDesktopFileName(u"trafo"_s);
+    fonts::RegisterFonts();
+
+    TSystemFeedback feedback;
+    TForm1 form1(feedback, SystemNumberFormat());
+    new TQuitWithWindow(&form1);
+    // Next in the order of creation: the report form TIzvFrm (hidden; it carries the report) and
+    // the start-up print-preview window TfrmPrv (hidden). They come with the report and the
+    // preview window; the report form binds its EncartaButton1Click to form1.OnPrintRequested.
+
+    form1.show();
+    return QApplication::exec();
+}

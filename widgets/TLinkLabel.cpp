@@ -1,0 +1,99 @@
+#include "widgets/TLinkLabel.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "widgets/Fonts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// The box is this much higher than the caption's text.
+constexpr int kExtraHeight = 16;
+}  // namespace
+
+TLinkLabel::TLinkLabel(const QString& caption, const QUrl& address, TOpener opener, QWidget* parent)
+    : QWidget(parent),
+      caption_(caption),
+      address_(address),
+      opener_(std::move(opener)),
+      menu_(new QMenu(this)) {
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
+    QFont regular = fonts::Font(fonts::Face::MsSansSerif, 11);
+    regular.setUnderline(true);
+    setFont(regular);
+    setToolTip(u"Address:  "_s + address_.toString());
+    const QFontMetrics metrics(regular);
+    setFixedSize(metrics.horizontalAdvance(caption_), metrics.height() + kExtraHeight);
+
+    menu_->addAction(u"Copy Address"_s, this, &TLinkLabel::CopyAddress);
+    menu_->addAction(u"Launch"_s, this, &TLinkLabel::Launch);
+}
+
+QColor TLinkLabel::CaptionColor() const {
+    if (pressed_) return kColorPressed;
+    return visited_ ? kColorVisited : kColorNormal;
+}
+
+void TLinkLabel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    QFont captionFont = font();
+    captionFont.setBold(hovered_);
+    p.setFont(captionFont);
+    p.setPen(CaptionColor());
+    p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, caption_);
+}
+
+void TLinkLabel::mouseMoveEvent(QMouseEvent* event) {
+    if (!hovered_) {
+        hovered_ = true;
+        update();
+    }
+    event->accept();
+}
+
+void TLinkLabel::leaveEvent(QEvent* event) {
+    hovered_ = false;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void TLinkLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = true;
+        update();
+    }
+    event->accept();
+}
+
+void TLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressed_) return;
+    pressed_ = false;
+    if (rect().contains(event->position().toPoint())) {
+        visited_ = true;
+        Launch();
+    }
+    update();
+    event->accept();
+}
+
+void TLinkLabel::contextMenuEvent(QContextMenuEvent* event) {
+    // Not exec(): the menu must not hold up the caller's event handling.
+    menu_->popup(event->globalPos());
+    event->accept();
+}
+
+void TLinkLabel::Launch() {
+    // Whether the page opened is not reported.
+    if (opener_) opener_(address_);
+}
+
+void TLinkLabel::CopyAddress() {
+    QGuiApplication::clipboard()->setText(address_.toString());
+}
