@@ -8,12 +8,23 @@
 namespace engine {
 namespace {
 
-QPointF ToUnits(const QPointF& mm) { return mm * kUnitsPerMm; }
-QRectF ToUnits(const QRectF& mm) { return {ToUnits(mm.topLeft()), mm.size() * kUnitsPerMm}; }
+QPointF ToUnits(const QPointF& mm) {
+    return mm * kUnitsPerMm;
+}
+QRectF ToUnits(const QRectF& mm) {
+    return {ToUnits(mm.topLeft()), mm.size() * kUnitsPerMm};
+}
 
-QPen LinePen(double widthMm) {
-    QPen pen(Qt::black, widthMm * kUnitsPerMm, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin);
-    return pen;
+// Lines keep their width on fine devices (printer, PDF) and stay one sharp pixel where they
+// would be thinner than a device pixel (the screen at low zoom).
+QPen LinePen(const QPainter& painter, double widthMm) {
+    const double deviceWidth = widthMm * kUnitsPerMm * painter.transform().m11();
+    if (deviceWidth < 1) {
+        QPen pen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+        pen.setCosmetic(true);
+        return pen;
+    }
+    return QPen(Qt::black, widthMm * kUnitsPerMm, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
 }
 
 void Draw(QPainter& painter, const TTextRun& run) {
@@ -31,14 +42,14 @@ void Draw(QPainter& painter, const TRectangle& rectangle) {
     const QRectF rect = ToUnits(rectangle.rectMm);
     if (rectangle.whiteFill) painter.fillRect(rect, Qt::white);
     if (rectangle.frame) {
-        painter.setPen(LinePen(rectangle.lineWidthMm));
+        painter.setPen(LinePen(painter, rectangle.lineWidthMm));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(rect);
     }
 }
 
 void Draw(QPainter& painter, const TLine& line) {
-    painter.setPen(LinePen(line.widthMm));
+    painter.setPen(LinePen(painter, line.widthMm));
     painter.drawLine(ToUnits(line.fromMm), ToUnits(line.toMm));
 }
 

@@ -16,7 +16,9 @@ QString DateTimeText(const QDateTime& moment, const QLocale& locale) {
     return text;
 }
 
-double AdvancedHeight(double heightMm) { return std::round(heightMm * 10) / 10; }
+double AdvancedHeight(double heightMm) {
+    return std::round(heightMm * 10) / 10;
+}
 
 namespace {
 
@@ -38,7 +40,9 @@ private:
 
     void Add(const TQRLabel& label) {
         const TTextMetrics metrics(label.Font);
-        page_.items.push_back(TTextRun{At(label.Left, label.Top), label.Caption, label.Font,
+        page_.items.push_back(TTextRun{At(label.Left, label.Top),
+                                       label.Caption,
+                                       label.Font,
                                        {metrics.WidthMm(label.Caption), metrics.LineHeightMm()}});
     }
 
@@ -46,7 +50,9 @@ private:
         // The moment is taken once, when the first band that shows it is produced.
         if (!moment_) moment_ = layout_.clock();
         page_.items.push_back(TTextRun{At(sysData.Left, sysData.Top),
-                                       DateTimeText(*moment_, layout_.locale), sysData.Font, {}});
+                                       DateTimeText(*moment_, layout_.locale),
+                                       sysData.Font,
+                                       {}});
     }
 
     void Add(const TQRShape& shape) {
@@ -55,7 +61,8 @@ private:
     }
 
     void Add(const TAQRCell& cell) {
-        page_.items.push_back(TRectangle{QRectF(At(cell.Left, cell.Top), QSizeF(cell.Width, cell.Height))});
+        page_.items.push_back(
+            TRectangle{QRectF(At(cell.Left, cell.Top), QSizeF(cell.Width, cell.Height))});
     }
 
     void Add(const TAQRLabel& value) {

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-double ToLayoutGrid(double mm) { return std::round(mm * 96 / 25.4) * 25.4 / 96; }
+double ToLayoutGrid(double mm) {
+    return std::round(mm * 96 / 25.4) * 25.4 / 96;
+}
 
 void TAQRLabel::TieToCell(const TAQRCell& cell) {
     Left = cell.Left + ToLayoutGrid(HShift);

@@ -28,7 +28,7 @@ public:
     std::vector<TPage> Pages() const;
 
     // Production side (the engine's worker thread).
-    void AddPage(TPage page);   // emits PageFinished(pageNumber)
+    void AddPage(TPage page);  // emits PageFinished(pageNumber)
     void SetStatus(TDocumentStatus status);
     bool CancelRequested() const;
     void RequestCancel();

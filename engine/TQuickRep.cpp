@@ -91,9 +91,13 @@ void TQuickRep::Preview() {
     if (OnPreview) OnPreview(document);
 }
 
-bool TQuickRep::IsProducing() const { return producing_; }
+bool TQuickRep::IsProducing() const {
+    return producing_;
+}
 
-TQRPrinter* TQuickRep::CurrentDocument() const { return current_; }
+TQRPrinter* TQuickRep::CurrentDocument() const {
+    return current_;
+}
 
 std::vector<TPage> TQuickRep::ProducePages() const {
     std::vector<TPage> pages;
@@ -115,8 +119,8 @@ int TQuickRep::PrintTo(QPrinter& printer, const TPrintProgress& progress) {
     // The printer's default margins would shift the page: draw on the whole paper, the report
     // keeps its own margins.
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(QPageSize(PaperMm, QPageSize::Millimeter), Orientation,
-                                      QMarginsF(0, 0, 0, 0)));
+    printer.setPageLayout(
+        QPageLayout(QPageSize(PaperMm, QPageSize::Millimeter), Orientation, QMarginsF(0, 0, 0, 0)));
     printer.setCopyCount(1);  // the copies are sent as pages, collated
     QPainter painter;
     if (!painter.begin(&printer)) return 0;

@@ -30,8 +30,8 @@ struct TReportLayout;
 
 struct TPrinterSettings {
     int Copies = 1;
-    int FirstPage = 0;  // 0: no bound
-    int LastPage = 0;   // 0: no bound
+    int FirstPage = 0;    // 0: no bound
+    int LastPage = 0;     // 0: no bound
     QString PrinterName;  // empty: the system's default printer
 };
 

@@ -19,7 +19,9 @@ double TTextMetrics::WidthMm(const QString& text) const {
     return QFontMetricsF(font_).horizontalAdvance(text) / kUnitsPerMm;
 }
 
-double TTextMetrics::AscentMm() const { return QFontMetricsF(font_).ascent() / kUnitsPerMm; }
+double TTextMetrics::AscentMm() const {
+    return QFontMetricsF(font_).ascent() / kUnitsPerMm;
+}
 
 double TTextMetrics::LineHeightMm() const {
     const QFontMetricsF metrics(font_);

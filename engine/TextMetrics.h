@@ -24,7 +24,8 @@ public:
     double WidthMm(const QString& text) const;
     double AscentMm() const;
     double LineHeightMm() const;  // ascent plus descent: one text line
-    // `text` when it is not wider than `boxWidthMm`, else its longest leading part narrower than it.
+    // `text` when it is not wider than `boxWidthMm`, else its longest leading part narrower than
+    // it.
     QString FitLeading(const QString& text, double boxWidthMm) const;
 
 private:

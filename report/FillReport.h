@@ -1,0 +1,12 @@
+#pragma once
+// Fills the report form from a design's displayed texts: the first five steps of the print
+// button's handler, in their order.
+
+#include "design/Calculation.h"
+
+class TIzvFrm;
+
+// Band switches, copied texts, the primary current and the secondaries' powers. Throws
+// design::TCalcFault where a value cannot be computed; what was written before stays, the rest
+// keeps its earlier text.
+void FillReport(TIzvFrm& form, const design::TDesignRecords& texts);

@@ -1,0 +1,529 @@
+// The report engine on a small report of its own: bands and their chaining, items as display-list
+// entries, text justification and cutting, the page painter's geometry, documents filled on the
+// worker thread, and printing to a PDF file with copies and page ranges.
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+
+#include "engine/PagePainter.h"
+#include "engine/ReportProducer.h"
+#include "engine/TQRPrinter.h"
+#include "engine/TQuickRep.h"
+#include "engine/TextMetrics.h"
+#include "tests/engine/PdfProbe.h"
+
+using namespace engine;
+
+namespace {
+
+const TFontSpec kFont{QStringLiteral("Verdana"), 10, false};
+
+std::vector<const TTextRun*> Runs(const TPage& page) {
+    std::vector<const TTextRun*> runs;
+    for (const TPageItem& item : page.items) {
+        if (const auto* run = std::get_if<TTextRun>(&item)) runs.push_back(run);
+    }
+    return runs;
+}
+
+const TTextRun* RunWithText(const TPage& page, const QString& text) {
+    for (const TTextRun* run : Runs(page)) {
+        if (run->text == text) return run;
+    }
+    return nullptr;
+}
+
+// Title, a detail band with a chain of two children, and a page footer; each band carries its
+// name as a caption at its top-left corner.
+struct TSmallReport {
+    TQuickRep report;
+    TQRBand& title = report.AddBand(TBandType::rbTitle, 20.04);
+    TQRBand& detail = report.AddBand(TBandType::rbDetail, 10.06);
+    TQRBand& first = report.AddChildBand(detail, 10.06);
+    TQRBand& second = report.AddChildBand(first, 10.06);
+    TQRBand& footer = report.AddBand(TBandType::rbPageFooter, 4.76);
+
+    TSmallReport() {
+        for (auto [band, name] : {std::pair{&title, "title"},
+                                  {&detail, "detail"},
+                                  {&first, "first"},
+                                  {&second, "second"},
+                                  {&footer, "footer"}}) {
+            band->Add(TQRLabel{0, 0, QString::fromLatin1(name), kFont});
+        }
+        footer.TopFrame = true;
+    }
+};
+
+// A clock that holds the producer until the test lets it go: production stays busy meanwhile.
+class TGate {
+public:
+    QDateTime Wait() {
+        std::unique_lock lock(mutex_);
+        entered_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return open_; });
+        return QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5));
+    }
+    void WaitUntilEntered() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return entered_; });
+    }
+    void Open() {
+        std::lock_guard lock(mutex_);
+        open_ = true;
+        changed_.notify_all();
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool entered_ = false;
+    bool open_ = false;
+};
+
+}  // namespace
+
+class TstEngine : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void bandsFollowInTenths_data();
+    void bandsFollowInTenths();
+    void itemsBecomeDisplayList();
+    void valueIsRightJustifiedOrCut_data();
+    void valueIsRightJustifiedOrCut();
+    void dateAndTime_data();
+    void dateAndTime();
+    void bandsBeyondThePageStartANewOne();
+    void painterMapsMillimetresToTheRect();
+    void documentNotifiesAfterStoring();
+    void previewProducesOnWorkerThread();
+    void previewIsIgnoredWhileProducing();
+    void productionUsesTheReportAsItWasAtPreview();
+    void destroyingADocumentStopsItsProduction();
+    void printRangeAndCopies_data();
+    void printRangeAndCopies();
+    void printCanBeCancelled();
+    void pdfTextHasItsPointSize();
+};
+
+void TstEngine::bandsFollowInTenths_data() {
+    QTest::addColumn<bool>("firstEnabled");
+    QTest::addColumn<bool>("secondEnabled");
+    QTest::addColumn<QStringList>("printed");
+    QTest::addColumn<QList<double>>("tops");
+
+    // Heights 20.04 and 10.06 advance by 20.0 and 10.1; the footer (4.76) stands at 297 - 5 - 4.8.
+    QTest::newRow("all enabled") << true << true
+                                 << QStringList{u"title"_qs, u"detail"_qs, u"first"_qs,
+                                                u"second"_qs, u"footer"_qs}
+                                 << QList<double>{5.0, 25.0, 35.1, 45.2, 287.2};
+    QTest::newRow("disabled band takes no room, its child still prints")
+        << false << true << QStringList{u"title"_qs, u"detail"_qs, u"second"_qs, u"footer"_qs}
+        << QList<double>{5.0, 25.0, 35.1, 287.2};
+    QTest::newRow("both children disabled")
+        << false << false << QStringList{u"title"_qs, u"detail"_qs, u"footer"_qs}
+        << QList<double>{5.0, 25.0, 287.2};
+}
+
+void TstEngine::bandsFollowInTenths() {
+    QFETCH(bool, firstEnabled);
+    QFETCH(bool, secondEnabled);
+    QFETCH(QStringList, printed);
+    QFETCH(QList<double>, tops);
+
+    TSmallReport r;
+    r.first.Enabled = firstEnabled;
+    r.second.Enabled = secondEnabled;
+    const std::vector<TPage> pages = r.report.ProducePages();
+    QCOMPARE(pages.size(), 1u);
+    const std::vector<const TTextRun*> runs = Runs(pages[0]);
+    QCOMPARE(static_cast<qsizetype>(runs.size()), printed.size());
+    for (qsizetype i = 0; i < printed.size(); ++i) {
+        QCOMPARE(runs[static_cast<std::size_t>(i)]->text, printed[i]);
+        QCOMPARE(runs[static_cast<std::size_t>(i)]->originMm.x(), 10.0);
+        QVERIFY2(qAbs(runs[static_cast<std::size_t>(i)]->originMm.y() - tops[i]) < 1e-9,
+                 qPrintable(printed[i]));
+    }
+}
+
+void TstEngine::itemsBecomeDisplayList() {
+    TQuickRep report;
+    TQRBand& band = report.AddBand(TBandType::rbTitle, 30);
+    band.Add(TQRLabel{1, 2, u"Caption"_qs, kFont});
+    band.Add(TQRShape{6.35, 12.70, 184.41, 2.38});
+    const TAQRCell& cell = band.Add(TAQRCell{61.38, 27.52});
+    TAQRLabel& value = band.Add(TAQRLabel{.Font = kFont});
+    value.TieToCell(cell);
+    value.Caption = u"12"_qs;
+
+    const std::vector<TPage> pages = report.ProducePages();
+    QCOMPARE(pages.size(), 1u);
+    const TPage& page = pages[0];
+    QCOMPARE(page.paperMm, QSizeF(210, 297));
+    QCOMPARE(page.items.size(), 4u);
+
+    const auto& caption = std::get<TTextRun>(page.items[0]);
+    const TTextMetrics metrics(kFont);
+    QCOMPARE(caption.originMm, QPointF(11, 7));
+    QCOMPARE(caption.opaqueBoxMm, QSizeF(metrics.WidthMm(u"Caption"_qs), metrics.LineHeightMm()));
+
+    // The line runs through the middle of the shape's box: 5 + 12.70 + 1.19.
+    const auto& line = std::get<TLine>(page.items[1]);
+    QCOMPARE(line.fromMm.x(), 16.35);
+    QVERIFY(qAbs(line.fromMm.y() - 18.89) < 1e-9);
+    QCOMPARE(line.toMm.y(), line.fromMm.y());
+    QVERIFY(qAbs(line.toMm.x() - 200.76) < 1e-9);
+    QCOMPARE(line.widthMm, 25.4 / 96);
+
+    // The cell comes before its value, white and framed; the value is transparent and sits 1.06
+    // right of and 0.53 below the cell's corner in a 15.08 wide box.
+    const auto& rectangle = std::get<TRectangle>(page.items[2]);
+    QCOMPARE(rectangle.rectMm, QRectF(71.38, 32.52, 17.20, 4.50));
+    QVERIFY(rectangle.whiteFill && rectangle.frame);
+    QVERIFY(qAbs(value.Left - 62.44) < 0.005);
+    QVERIFY(qAbs(value.Top - 28.05) < 0.005);
+    QVERIFY(qAbs(value.Width - 15.08) < 0.005);
+    const auto& shown = std::get<TTextRun>(page.items[3]);
+    QVERIFY(shown.opaqueBoxMm.isEmpty());
+    QVERIFY(qAbs(shown.originMm.y() - (5 + value.Top)) < 1e-9);
+}
+
+void TstEngine::valueIsRightJustifiedOrCut_data() {
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("short value") << u"0.17"_qs << false;
+    QTest::newRow("blank design text") << u" "_qs << false;
+    QTest::newRow("too wide value") << u"12345678901234567890.123"_qs << true;
+}
+
+void TstEngine::valueIsRightJustifiedOrCut() {
+    QFETCH(QString, caption);
+    QFETCH(bool, cut);
+
+    TQuickRep report;
+    TQRBand& band = report.AddBand(TBandType::rbTitle, 10);
+    const TAQRCell& cell = band.Add(TAQRCell{50, 0});
+    TAQRLabel& value = band.Add(TAQRLabel{.Font = kFont});
+    value.TieToCell(cell);
+    value.Caption = caption;
+    const TPage page = report.ProducePages().at(0);
+    const TTextRun& run = std::get<TTextRun>(page.items.at(1));
+
+    const TTextMetrics metrics(kFont);
+    const double boxLeft = 10 + value.Left;
+    const double boxRight = boxLeft + value.Width;
+    const double width = metrics.WidthMm(run.text);
+    QVERIFY(qAbs(run.originMm.x() + width - boxRight) < 1e-9);
+    if (!cut) {
+        QCOMPARE(run.text, caption);
+        return;
+    }
+    QVERIFY(caption.startsWith(run.text));
+    QVERIFY(run.text.size() < caption.size());
+    QVERIFY(width < value.Width);
+    QVERIFY(metrics.WidthMm(caption.left(run.text.size() + 1)) >= value.Width);
+    QVERIFY(run.originMm.x() >= boxLeft);
+}
+
+void TstEngine::dateAndTime_data() {
+    QTest::addColumn<QDateTime>("moment");
+    QTest::addColumn<QString>("expectedStart");
+    QTest::addColumn<bool>("withTime");
+    const QDate day(2026, 12, 21);
+    QTest::newRow("midnight: date only")
+        << QDateTime(day, QTime(0, 0, 0)) << u"21.12.26"_qs << false;
+    QTest::newRow("one second past midnight")
+        << QDateTime(day, QTime(0, 0, 1)) << u"21.12.26 00:00:01"_qs << true;
+    QTest::newRow("afternoon") << QDateTime(day, QTime(13, 5, 7)) << u"21.12.26 13:05:07"_qs
+                               << true;
+    QTest::newRow("milliseconds past midnight count as midnight")
+        << QDateTime(day, QTime(0, 0, 0, 500)) << u"21.12.26"_qs << false;
+}
+
+void TstEngine::dateAndTime() {
+    QFETCH(QDateTime, moment);
+    QFETCH(QString, expectedStart);
+    QFETCH(bool, withTime);
+
+    TQuickRep report;
+    report.Locale = QLocale(QLocale::German, QLocale::Germany);
+    report.Clock = [moment] { return moment; };
+    report.AddBand(TBandType::rbTitle, 10).Add(TQRSysData{150.28, 4.76, kFont});
+    const TPage page = report.ProducePages().at(0);
+    const TTextRun& run = std::get<TTextRun>(page.items.at(0));
+    QVERIFY2(run.text.startsWith(expectedStart), qPrintable(run.text));
+    if (!withTime) QCOMPARE(run.text, expectedStart);
+    QCOMPARE(run.originMm, QPointF(160.28, 9.76));
+}
+
+void TstEngine::bandsBeyondThePageStartANewOne() {
+    TQuickRep report;
+    report.AddBand(TBandType::rbTitle, 20).Add(TQRLabel{0, 0, u"title"_qs, kFont});
+    TQRBand* parent = &report.AddBand(TBandType::rbDetail, 30);
+    parent->Add(TQRLabel{0, 0, u"band 0"_qs, kFont});
+    for (int i = 1; i < 10; ++i) {
+        parent = &report.AddChildBand(*parent, 30);
+        parent->Add(TQRLabel{0, 0, u"band %1"_qs.arg(i), kFont});
+    }
+    report.AddBand(TBandType::rbPageFooter, 4.76).Add(TQRLabel{0, 0, u"footer"_qs, kFont});
+
+    // Above the footer there is room for the title and eight bands (5 + 20 + 8 x 30 = 265).
+    const std::vector<TPage> pages = report.ProducePages();
+    QCOMPARE(pages.size(), 2u);
+    QVERIFY(RunWithText(pages[0], u"band 7"_qs));
+    QVERIFY(!RunWithText(pages[0], u"band 8"_qs));
+    QVERIFY(!RunWithText(pages[0], u"footer"_qs));
+    QCOMPARE(RunWithText(pages[1], u"band 8"_qs)->originMm.y(), 5.0);
+    QCOMPARE(RunWithText(pages[1], u"band 9"_qs)->originMm.y(), 35.0);
+    QVERIFY(qAbs(RunWithText(pages[1], u"footer"_qs)->originMm.y() - 287.2) < 1e-9);
+}
+
+void TstEngine::painterMapsMillimetresToTheRect() {
+    TPage page;
+    page.items.push_back(TRectangle{QRectF(10, 20, 50, 30)});
+    // 2 pixels per millimetre, the sheet starting at (7, 3).
+    QImage image(440, 610, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    {
+        QPainter painter(&image);
+        PaintPage(page, painter, QRectF(7, 3, 420, 594));
+    }
+    const auto isDark = [&image](int x, int y) { return qGray(image.pixel(x, y)) < 100; };
+    const auto isWhite = [&image](int x, int y) { return qGray(image.pixel(x, y)) > 250; };
+    // Frame lines on the edges at x = 7 + 20, 7 + 120 and y = 3 + 40, 3 + 100.
+    // At 2 pixels per millimetre a line is thinner than a pixel: it is drawn one pixel wide.
+    QVERIFY(isDark(26, 70) || isDark(27, 70));
+    QVERIFY(isDark(126, 70) || isDark(127, 70));
+    QVERIFY(isDark(70, 42) || isDark(70, 43));
+    QVERIFY(isDark(70, 102) || isDark(70, 103));
+    QVERIFY(isWhite(70, 70));   // the fill
+    QVERIFY(!isWhite(24, 70));  // outside the cell nothing is painted: the gray stays
+    QVERIFY(!isDark(24, 70));
+}
+
+void TstEngine::documentNotifiesAfterStoring() {
+    TQRPrinter document;
+    QCOMPARE(document.Status(), TDocumentStatus::Ready);
+    QCOMPARE(document.PageCount(), 0);
+    QCOMPARE(document.Page(1), TPage{});
+
+    TPage first;
+    first.items.push_back(TLine{{0, 0}, {1, 1}});
+    std::vector<int> seenCounts;
+    connect(&document, &TQRPrinter::PageFinished, this, [&](int pageNumber) {
+        seenCounts.push_back(document.PageCount());
+        QCOMPARE(document.Page(pageNumber), first);
+    });
+    document.BeginProduction();
+    QCOMPARE(document.Status(), TDocumentStatus::Busy);
+    document.AddPage(first);
+    document.EndProduction();
+    QCOMPARE(seenCounts, std::vector<int>{1});
+    QCOMPARE(document.Status(), TDocumentStatus::Finished);
+
+    QSignalSpy replaced(&document, &TQRPrinter::PagesReplaced);
+    document.ReplacePages({TPage{}, TPage{}});
+    QCOMPARE(replaced.count(), 1);
+    QCOMPARE(document.PageCount(), 2);
+    QCOMPARE(document.Page(3), TPage{});
+}
+
+void TstEngine::previewProducesOnWorkerThread() {
+    TSmallReport r;
+    TQRPrinter* handed = nullptr;
+    r.report.OnPreview = [&handed](TQRPrinter* document) { handed = document; };
+    QThread* emittedOn = nullptr;
+    std::vector<int> received;
+    r.report.Preview();
+    QVERIFY(handed);  // called before Preview returns
+    QCOMPARE(r.report.CurrentDocument(), handed);
+    QCOMPARE(handed->parent(), &r.report);
+    connect(
+        handed, &TQRPrinter::PageFinished, this,
+        [&emittedOn](int) { emittedOn = QThread::currentThread(); }, Qt::DirectConnection);
+    connect(
+        handed, &TQRPrinter::PageFinished, this,
+        [&received](int page) {
+            QCOMPARE(QThread::currentThread(), qApp->thread());
+            received.push_back(page);
+        },
+        Qt::QueuedConnection);
+    QTRY_COMPARE(handed->Status(), TDocumentStatus::Finished);
+    QTRY_VERIFY(!r.report.IsProducing());
+    QCOMPARE(handed->PageCount(), 1);
+    QVERIFY(RunWithText(handed->Page(1), u"footer"_qs));
+    // The page may have been finished before the connections were made; when it was not, it was
+    // announced from the worker and delivered on this thread.
+    if (emittedOn) {
+        QVERIFY(emittedOn != qApp->thread());
+        QTRY_COMPARE(received, std::vector<int>{1});
+    }
+}
+
+void TstEngine::previewIsIgnoredWhileProducing() {
+    TSmallReport r;
+    TGate gate;
+    r.report.Clock = [&gate] { return gate.Wait(); };
+    r.title.Add(TQRSysData{100, 0, kFont});
+    int previews = 0;
+    r.report.OnPreview = [&previews](TQRPrinter*) { ++previews; };
+
+    r.report.Preview();
+    TQRPrinter* first = r.report.CurrentDocument();
+    gate.WaitUntilEntered();
+    QVERIFY(r.report.IsProducing());
+    QCOMPARE(first->Status(), TDocumentStatus::Busy);
+    r.report.Preview();
+    QCOMPARE(previews, 1);
+    QCOMPARE(r.report.CurrentDocument(), first);
+
+    gate.Open();
+    QTRY_VERIFY(!r.report.IsProducing());
+    QCOMPARE(first->Status(), TDocumentStatus::Finished);
+    r.report.Preview();
+    QCOMPARE(previews, 2);
+    QVERIFY(r.report.CurrentDocument() != first);
+    QTRY_VERIFY(!r.report.IsProducing());
+}
+
+void TstEngine::productionUsesTheReportAsItWasAtPreview() {
+    TSmallReport r;
+    TGate gate;
+    r.report.Clock = [&gate] { return gate.Wait(); };
+    r.title.Add(TQRSysData{100, 0, kFont});
+    const TAQRCell& cell = r.detail.Add(TAQRCell{50, 0});
+    TAQRLabel& value = r.detail.Add(TAQRLabel{.Font = kFont});
+    value.TieToCell(cell);
+    value.Caption = u"before"_qs;
+
+    r.report.Preview();
+    TQRPrinter* document = r.report.CurrentDocument();
+    gate.WaitUntilEntered();
+    value.Caption = u"after"_qs;
+    r.first.Enabled = false;
+    gate.Open();
+    QTRY_COMPARE(document->Status(), TDocumentStatus::Finished);
+    const TPage page = document->Page(1);
+    QVERIFY(RunWithText(page, u"before"_qs));
+    QVERIFY(!RunWithText(page, u"after"_qs));
+    QVERIFY(RunWithText(page, u"first"_qs));
+}
+
+void TstEngine::destroyingADocumentStopsItsProduction() {
+    TSmallReport r;
+    TGate gate;
+    r.report.Clock = [&gate] { return gate.Wait(); };
+    r.title.Add(TQRSysData{100, 0, kFont});
+    r.report.Preview();
+    TQRPrinter* document = r.report.CurrentDocument();
+    gate.WaitUntilEntered();
+    std::thread opener([&gate] {
+        QThread::msleep(50);
+        gate.Open();
+    });
+    delete document;  // waits for the worker, which stops before the next band
+    opener.join();
+    QVERIFY(!r.report.CurrentDocument());
+    QTRY_VERIFY(!r.report.IsProducing());
+}
+
+void TstEngine::printRangeAndCopies_data() {
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("firstPage");
+    QTest::addColumn<int>("lastPage");
+    QTest::addColumn<QStringList>("pageStarts");  // the first band's caption on every printed page
+
+    QTest::newRow("whole document") << 1 << 0 << 0 << QStringList{u"title"_qs, u"band 8"_qs};
+    QTest::newRow("from page 2") << 1 << 2 << 0 << QStringList{u"band 8"_qs};
+    QTest::newRow("up to page 1") << 1 << 0 << 1 << QStringList{u"title"_qs};
+    QTest::newRow("two copies, collated")
+        << 2 << 0 << 0 << QStringList{u"title"_qs, u"band 8"_qs, u"title"_qs, u"band 8"_qs};
+    QTest::newRow("three copies of page 2")
+        << 3 << 2 << 2 << QStringList{u"band 8"_qs, u"band 8"_qs, u"band 8"_qs};
+    QTest::newRow("from after to: nothing") << 1 << 2 << 1 << QStringList{};
+    QTest::newRow("range beyond the document: nothing") << 1 << 3 << 0 << QStringList{};
+}
+
+void TstEngine::printRangeAndCopies() {
+    QFETCH(int, copies);
+    QFETCH(int, firstPage);
+    QFETCH(int, lastPage);
+    QFETCH(QStringList, pageStarts);
+
+    TQuickRep report;
+    report.AddBand(TBandType::rbTitle, 20).Add(TQRLabel{0, 0, u"title"_qs, kFont});
+    TQRBand* parent = &report.AddBand(TBandType::rbDetail, 30);
+    for (int i = 1; i < 10; ++i) {
+        parent = &report.AddChildBand(*parent, 30);
+        parent->Add(TQRLabel{0, 0, u"band %1"_qs.arg(i), kFont});
+    }
+    report.AddBand(TBandType::rbPageFooter, 4.76);
+    report.PrinterSettings = {copies, firstPage, lastPage, {}};
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"out.pdf"_qs);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    QCOMPARE(report.PrintTo(printer), pageStarts.size());
+    if (pageStarts.isEmpty()) {
+        QVERIFY(!QFile::exists(file));
+        return;
+    }
+    QCOMPARE(pdfprobe::Info(file, u"Pages"_qs), QString::number(pageStarts.size()));
+    const std::vector<pdfprobe::TWord> words = pdfprobe::Words(file);
+    for (qsizetype i = 0; i < pageStarts.size(); ++i) {
+        QVERIFY2(pdfprobe::Text(words, static_cast<int>(i + 1)).startsWith(pageStarts[i]),
+                 qPrintable(pdfprobe::Text(words, static_cast<int>(i + 1))));
+    }
+}
+
+void TstEngine::printCanBeCancelled() {
+    TSmallReport r;
+    r.report.PrinterSettings.Copies = 5;
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(u"out.pdf"_qs));
+    std::vector<std::pair<int, int>> told;
+    const int printed = r.report.PrintTo(printer, [&told](int done, int total) {
+        told.emplace_back(done, total);
+        return done < 2;
+    });
+    QCOMPARE(printed, 2);
+    QCOMPARE(told, (std::vector<std::pair<int, int>>{{1, 5}, {2, 5}}));
+}
+
+void TstEngine::pdfTextHasItsPointSize() {
+    // pdftotext's word box is the font's ascent plus descent times its size.
+    TQuickRep report;
+    report.AddBand(TBandType::rbTitle, 20).Add(TQRLabel{20, 30, u"Height"_qs, kFont});
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"size.pdf"_qs);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    QCOMPARE(report.PrintTo(printer), 1);
+
+    const std::vector<pdfprobe::TWord> words = pdfprobe::Words(file);
+    QCOMPARE(words.size(), 1u);
+    const TTextMetrics metrics(kFont);
+    const double emsPerLine = metrics.LineHeightMm() / (10 / 72.0 * 25.4);
+    const double pointSize = words[0].boxMm.height() / pdfprobe::kMmPerPoint / emsPerLine;
+    QVERIFY2(qAbs(pointSize - 10) < 0.05, qPrintable(QString::number(pointSize)));
+    QVERIFY(qAbs(words[0].boxMm.top() - 35) < 0.05);
+}
+
+QTEST_MAIN(TstEngine)
+#include "tst_engine.moc"
