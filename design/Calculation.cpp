@@ -1,43 +1,19 @@
 #include "design/Calculation.h"
 
-#include <cmath>
+#include "design/Arithmetic.h"
 
 namespace design {
 
 namespace {
 
 using Q = Quantity;
+using namespace arithmetic;
 
 constexpr long double kFieldFactor = 4.44L;
 constexpr long double kSecondaryAllowance = 1.1L;
 constexpr long double kPi = 3.1415926535L;
 constexpr long double kPrimaryEnds = 0.4L;
 constexpr long double kSecondaryEnds = 0.6L;
-
-// Every operation checks its own faults, so none depends on the state of the floating-point
-// environment: operands are always finite, read from texts.
-long double Checked(long double result) {
-    if (std::isinf(result)) throw TCalcFault(TFaultKind::Overflow);
-    return result;
-}
-long double Add(long double a, long double b) {
-    return Checked(a + b);
-}
-long double Sub(long double a, long double b) {
-    return Checked(a - b);
-}
-long double Mul(long double a, long double b) {
-    return Checked(a * b);
-}
-long double Div(long double a, long double b) {
-    if (b == 0)
-        throw TCalcFault(a == 0 ? TFaultKind::InvalidOperation : TFaultKind::DivisionByZero);
-    return Checked(a / b);
-}
-long double Sqrt(long double a) {
-    if (a < 0) throw TCalcFault(TFaultKind::InvalidOperation);
-    return std::sqrt(a);
-}
 
 // Reading an operand from its current text and writing a result by the write rule.
 class TStage {

@@ -15,6 +15,13 @@ void TDesignState::Recalculate() {
     RunReporting(TRun::SnagaSek);
 }
 
+void TDesignState::Type(Quantity input, std::string_view text) {
+    std::string& stored = TextIn(inputs_, results_, input);
+    if (stored == text) return;
+    stored = text;
+    RunReporting(AnnouncementRun(input));
+}
+
 std::string TDesignState::Text(Quantity q) const {
     return TextIn(inputs_, results_, q);
 }

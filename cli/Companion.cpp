@@ -1,0 +1,130 @@
+#include "cli/Companion.h"
+
+#include <optional>
+#include <sstream>
+
+#include "design/DesignState.h"
+#include "design/ReportValues.h"
+
+namespace cli {
+
+namespace {
+
+using namespace design;
+
+void Enter(TDesignState& state, const TAssignment& a) {
+    const QuantityInfo& info = Info(a.input);
+    const std::string name(info.name);
+    long double value;
+    try {
+        value = ValueOfText(a.text, state.Format());
+    } catch (const TCalcFault& fault) {
+        throw TUsageError(name + ": " + ErrorBoxText(fault.Message()));
+    }
+    if (HasRange(info)) {
+        // Judged on the value as the field shows it, as the window does when the field is left.
+        const std::string shown = TextOfValue(value, info.decimals, state.Format());
+        const long double v = ValueOfText(shown, state.Format());
+        if (v < info.minValue || v > info.maxValue)
+            throw TUsageError(name + ": " + shown + " is outside its range " +
+                              TextOfValue(info.minValue, info.decimals, state.Format()) + " to " +
+                              TextOfValue(info.maxValue, info.decimals, state.Format()));
+    }
+    state.Enter(a.input, a.text);
+}
+
+std::string Json(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (u < 0x20) {
+            static const char* const hex = "0123456789abcdef";
+            quoted += "\\u00";
+            quoted += hex[u >> 4];
+            quoted += hex[u & 0xF];
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + '"';
+}
+
+void PrintText(const TDesignState& state, std::ostream& out, std::ostream& err) {
+    std::ostringstream text;
+    for (const QuantityInfo& info : kQuantities)
+        text << info.name << '\t' << state.Text(info.quantity) << '\n';
+    text << "CoreTooSmall\t" << (state.Results().CoreTooSmall ? "true" : "false") << '\n';
+    out << text.str();
+    for (const std::string& fault : state.Faults()) err << fault << '\n';
+}
+
+void PrintJson(const TDesignState& state, const std::optional<TReportValues>& report,
+               const std::string& reportFault, std::ostream& out) {
+    std::ostringstream json;
+    const auto members = [&](bool inputs) {
+        const char* separator = "";
+        for (const QuantityInfo& info : kQuantities) {
+            if (IsInput(info.quantity) != inputs) continue;
+            json << separator << Json(info.name) << ": " << Json(state.Text(info.quantity));
+            separator = ", ";
+        }
+    };
+    json << "{\"inputs\": {";
+    members(true);
+    json << "}, \"results\": {";
+    members(false);
+    json << "}, \"CoreTooSmall\": " << (state.Results().CoreTooSmall ? "true" : "false");
+    json << ", \"faults\": [";
+    const char* separator = "";
+    for (const std::string& fault : state.Faults()) {
+        json << separator << Json(fault);
+        separator = ", ";
+    }
+    json << "], \"report\": {";
+    if (report) {
+        json << "\"LIp\": " << Json(report->LIp) << ", \"LPs1\": " << Json(report->LPs1)
+             << ", \"LPs2\": " << Json(report->LPs2) << ", \"LPs3\": " << Json(report->LPs3)
+             << ", \"LPS4\": " << Json(report->LPS4);
+    } else {
+        json << "\"fault\": " << Json(reportFault);
+    }
+    json << "}}\n";
+    out << json.str();
+}
+
+}  // namespace
+
+int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostream& out,
+                 std::ostream& err) {
+    if (options.help) {
+        out << kUsage;
+        return 0;
+    }
+    if (options.pdf) throw TUsageError("--pdf: writing the report is not available in this build");
+    if (options.qrp)
+        throw TUsageError("--qrp: writing a saved-report file is not available in this build");
+
+    TDesignState state(format);
+    for (const TAssignment& assignment : options.assignments) Enter(state, assignment);
+    bool faulted = !state.Faults().empty();
+
+    if (!options.json) {
+        PrintText(state, out, err);
+        return faulted ? 1 : 0;
+    }
+    std::optional<TReportValues> report;
+    std::string reportFault;
+    try {
+        report = ReportValues(state);
+    } catch (const TCalcFault& fault) {
+        reportFault = ErrorBoxText(fault.Message());
+        faulted = true;
+    }
+    PrintJson(state, report, reportFault, out);
+    return faulted ? 1 : 0;
+}
+
+}  // namespace cli

@@ -1,0 +1,109 @@
+#include "cli/Options.h"
+
+#include <algorithm>
+#include <functional>
+#include <string_view>
+
+namespace cli {
+
+namespace {
+
+using design::Quantity;
+
+struct TOptionSpec {
+    std::string_view name;
+    bool takesValue;
+    std::function<void(TOptions&, const std::string&)> apply;
+};
+
+const std::vector<TOptionSpec>& OptionTable() {
+    static const std::vector<TOptionSpec> table = {
+        {"--help", false, [](TOptions& o, const std::string&) { o.help = true; }},
+        {"-h", false, [](TOptions& o, const std::string&) { o.help = true; }},
+        {"--json", false, [](TOptions& o, const std::string&) { o.json = true; }},
+        {"--pdf", true, [](TOptions& o, const std::string& file) { o.pdf = file; }},
+        {"--qrp", true, [](TOptions& o, const std::string& file) { o.qrp = file; }},
+    };
+    return table;
+}
+
+std::string InputNames() {
+    std::string names;
+    for (const design::QuantityInfo& info : design::kQuantities) {
+        if (!design::IsInput(info.quantity)) break;
+        if (!names.empty()) names += ' ';
+        names += info.name;
+    }
+    return names;
+}
+
+TAssignment ParseAssignment(const std::string& arg) {
+    const std::size_t eq = arg.find('=');
+    if (eq == std::string::npos)
+        throw TUsageError("'" + arg + "' is neither an option nor NAME=TEXT (see --help)");
+    const std::string name = arg.substr(0, eq);
+    const std::optional<Quantity> q = design::QuantityNamed(name);
+    if (!q) throw TUsageError("unknown input '" + name + "'; the inputs are " + InputNames());
+    if (!design::IsInput(*q))
+        throw TUsageError(name + " is computed, not entered; the inputs are " + InputNames());
+    return {*q, arg.substr(eq + 1)};
+}
+
+}  // namespace
+
+const char* const kUsage =
+    R"(Usage: trafo-calc [--json] [--pdf FILE] [--qrp FILE] [NAME=TEXT ...]
+
+Runs a transformer design from the shell. It starts from the start texts and,
+for each NAME=TEXT in turn, enters TEXT into the input NAME as leaving its field
+in the window does: TEXT is read with the system locale's separators (the
+thousands separator is dropped, "" and "-" read as 0), written back in the
+field's format, and the design calculation runs once, with every nested run.
+A fault of that run is reported and the next assignment goes on.
+
+Inputs (NAME): Bmax Gp Gs Koef Freq Up Us1 Us2 Us3 Us4 Is1 Is2 Is3 Is4 A B
+  Bmax 0.5 to 2.0, Gp and Gs 2.0 to 3.5, Koef 0 to 1.0; the others any value.
+
+Output: one line NAME<TAB>TEXT for each of the 16 inputs and the 20 results, in
+the order of the window's tables, then CoreTooSmall<TAB>true|false; each fault
+reported, as the error box shows it, on standard error, one a line.
+
+  --json      print one JSON object instead:
+              {"inputs": {...16...}, "results": {...20...}, "CoreTooSmall": false,
+               "faults": [...], "report": {"LIp": ..., "LPs1": ..., "LPs2": ...,
+               "LPs3": ..., "LPS4": ...}}
+              "report" holds the report's primary current and secondary powers,
+              or {"fault": "<message>"} when computing them fails.
+  --pdf FILE  write the report as PDF (not available in this build)
+  --qrp FILE  write the report as a saved-report file (not available in this build)
+  --help      show this text
+
+Exit status: 0 no fault, 1 a calculation or report fault was reported (the
+results are still printed), 2 a usage error (nothing printed on standard output,
+one line on standard error): an unknown option or NAME, an argument without
+"=", a TEXT that is not a number, a bounded input outside its range.
+)";
+
+TOptions ParseOptions(const std::vector<std::string>& args) {
+    TOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg.starts_with("-") && arg.find('=') == std::string::npos) {
+            const auto& table = OptionTable();
+            const auto spec = std::find_if(table.begin(), table.end(),
+                                           [&](const TOptionSpec& s) { return s.name == arg; });
+            if (spec == table.end()) throw TUsageError("unknown option '" + arg + "' (see --help)");
+            std::string value;
+            if (spec->takesValue) {
+                if (++i == args.size()) throw TUsageError(arg + " needs a FILE");
+                value = args[i];
+            }
+            spec->apply(options, value);
+        } else {
+            options.assignments.push_back(ParseAssignment(arg));
+        }
+    }
+    return options;
+}
+
+}  // namespace cli

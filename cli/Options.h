@@ -1,0 +1,37 @@
+#pragma once
+// The command line of trafo-calc: [--json] [--pdf FILE] [--qrp FILE] [NAME=TEXT ...].
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "design/Quantity.h"
+
+namespace cli {
+
+struct TAssignment {
+    design::Quantity input;
+    std::string text;
+};
+
+struct TOptions {
+    bool help = false;
+    bool json = false;
+    std::optional<std::string> pdf;
+    std::optional<std::string> qrp;
+    std::vector<TAssignment> assignments;  // in the order given
+};
+
+// A bad command line; its message is the one line for standard error.
+class TUsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Throws TUsageError.
+TOptions ParseOptions(const std::vector<std::string>& args);
+
+extern const char* const kUsage;
+
+}  // namespace cli
