@@ -3,6 +3,7 @@
 #include <optional>
 #include <sstream>
 
+#include "cli/SavedReports.h"
 #include "design/DesignState.h"
 #include "design/ReportValues.h"
 
@@ -103,13 +104,13 @@ int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostr
         out << kUsage;
         return 0;
     }
+    if (options.open) return SavedReportToPdf(*options.open, *options.pdf, err);
     if (options.pdf) throw TUsageError("--pdf: writing the report is not available in this build");
-    if (options.qrp)
-        throw TUsageError("--qrp: writing a saved-report file is not available in this build");
 
     TDesignState state(format);
     for (const TAssignment& assignment : options.assignments) Enter(state, assignment);
     bool faulted = !state.Faults().empty();
+    if (options.qrp && !WriteReportFile(state, *options.qrp, err)) faulted = true;
 
     if (!options.json) {
         PrintText(state, out, err);
