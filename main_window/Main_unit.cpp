@@ -156,6 +156,7 @@ const RowLabelSpec kRowLabels[] = {
 // A label as wide as its text and 16 px high, on an opaque background in the panel's colour.
 QLabel* MakeLabel(const QString& text, QWidget* panel, QPoint at) {
     auto* label = new QLabel(text, panel);
+    label->setTextFormat(Qt::PlainText);
     label->setAutoFillBackground(true);
     label->setBackgroundRole(QPalette::Button);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -241,6 +242,7 @@ void TForm1::BuildFields(const std::array<QWidget*, 3>& panels) {
             connect(field, &TPBNumEdit::OnExit, this, &TForm1::SnagaSek);
         }
     }
+    SetCoreTooSmall(false);
     for (std::size_t i = 1; i < kFocusCycle.size(); ++i) {
         setTabOrder(&Field(kFocusCycle[i - 1]), &Field(kFocusCycle[i]));
     }

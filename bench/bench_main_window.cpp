@@ -1,0 +1,80 @@
+// One keystroke into Us1 of the four-secondary design, measured until the whole cascade has
+// written every result field: the real window under the platform given (offscreen in `make bench`).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include "main_window/Main_unit.h"
+#include "widgets/Feedback.h"
+#include "widgets/Fonts.h"
+#include "widgets/TPBNumEdit.h"
+
+using namespace Qt::StringLiterals;
+using Q = design::Quantity;
+
+namespace {
+
+class TCountingFeedback final : public TFeedback {
+public:
+    void ShowErrorBox(const QString&) override { ++errors; }
+    void ShowMessage(const QString&) override {}
+    void Beep() override {}
+    int errors = 0;
+};
+
+void SendKey(QWidget* target, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+void BM_KeystrokeIntoUs1(benchmark::State& state) {
+    TCountingFeedback feedback;
+    TForm1 form(feedback, design::TNumberFormat{".", ","});
+    form.show();
+    // The four-secondary design; writing a text raises the field's change like a keystroke does.
+    const std::pair<Q, const char16_t*> design[] = {
+        {Q::Up, u"230"},  {Q::Us1, u"12"},  {Q::Is1, u"1.5"}, {Q::Us2, u"24"},
+        {Q::Is2, u"0.5"}, {Q::Us3, u"6.3"}, {Q::Is3, u"3.0"}, {Q::Us4, u"5"},
+        {Q::Is4, u"0.2"}, {Q::A, u"2.80"},  {Q::B, u"3.20"}};
+    for (const auto& [q, text] : design) form.Field(q).SetText(QString::fromUtf16(text));
+    if (form.FieldText(Q::Ls4) != u"4.32"_s) {
+        state.SkipWithError("the four-secondary design did not give its results");
+        return;
+    }
+    TPBNumEdit& us1 = form.Field(Q::Us1);
+    us1.setFocus();
+    us1.end(false);
+
+    // Backspace (12 to 1) and the digit 2 (1 to 12) in turn: each changes Ps, Pp, Smin, BrNS1,
+    // dp and Ls1 and runs the nested runs these writes start.
+    bool removeDigit = true;
+    for (auto _ : state) {
+        if (removeDigit) {
+            SendKey(&us1, Qt::Key_Backspace, QString());
+        } else {
+            SendKey(&us1, Qt::Key_2, u"2"_s);
+        }
+        removeDigit = !removeDigit;
+    }
+    const QString expected = removeDigit ? u"12"_s : u"1"_s;
+    if (us1.text() != expected || feedback.errors != 0) {
+        state.SkipWithError("the keystrokes did not do what they should");
+    }
+}
+BENCHMARK(BM_KeystrokeIntoUs1)->Unit(benchmark::kMicrosecond)->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    fonts::RegisterFonts();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
