@@ -19,6 +19,7 @@
 #include "report/FillReport.h"
 #include "report/Izv_unit.h"
 #include "widgets/Feedback.h"
+#include "widgets/Fonts.h"
 
 namespace cli {
 namespace {
@@ -39,6 +40,7 @@ public:
         qInstallMessageHandler(QuietQtMessages);
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
         app_ = std::make_unique<QApplication>(argc_, argv_);
+        fonts::RegisterFonts();  // as the program does at start: the same text measures
     }
 
 private:

@@ -22,6 +22,7 @@
 #include "report/FillReport.h"
 #include "report/Izv_unit.h"
 #include "widgets/Feedback.h"
+#include "widgets/Fonts.h"
 
 using namespace engine;
 
@@ -94,6 +95,7 @@ const QStringList kDesign{u"Us1=12"_qs,  u"Is1=2"_qs, u"Us2=6"_qs,
 class TestSavedCompanion : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { fonts::RegisterFonts(); }  // as the program does at start
     void qrpIsWhatThePreviewSaves();
     void openPrintsEveryPage();
     void openRefuses_data();
