@@ -10,14 +10,14 @@ namespace {
 
 using design::Quantity;
 
-struct TOptionSpec {
+struct TOptionRule {
     std::string_view name;
     bool takesValue;
     std::function<void(TOptions&, const std::string&)> apply;
 };
 
-const std::vector<TOptionSpec>& OptionTable() {
-    static const std::vector<TOptionSpec> table = {
+const std::vector<TOptionRule>& OptionTable() {
+    static const std::vector<TOptionRule> table = {
         {"--help", false, [](TOptions& o, const std::string&) { o.help = true; }},
         {"-h", false, [](TOptions& o, const std::string&) { o.help = true; }},
         {"--json", false, [](TOptions& o, const std::string&) { o.json = true; }},
@@ -98,15 +98,15 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         const std::string& arg = args[i];
         if (arg.starts_with("-") && arg.find('=') == std::string::npos) {
             const auto& table = OptionTable();
-            const auto spec = std::find_if(table.begin(), table.end(),
-                                           [&](const TOptionSpec& s) { return s.name == arg; });
-            if (spec == table.end()) throw TUsageError("unknown option '" + arg + "' (see --help)");
+            const auto rule = std::find_if(table.begin(), table.end(),
+                                           [&](const TOptionRule& r) { return r.name == arg; });
+            if (rule == table.end()) throw TUsageError("unknown option '" + arg + "' (see --help)");
             std::string value;
-            if (spec->takesValue) {
+            if (rule->takesValue) {
                 if (++i == args.size()) throw TUsageError(arg + " needs a FILE");
                 value = args[i];
             }
-            spec->apply(options, value);
+            rule->apply(options, value);
         } else {
             options.assignments.push_back(ParseAssignment(arg));
         }

@@ -20,7 +20,7 @@ class TStage {
 public:
     explicit TStage(TDesignRecords& records) : records_(records) {}
 
-    long double Read(Q q) const { return ValueOfText(records_.Text(q), records_.Format()); }
+    long double Read(Q q) const { return records_.Value(q); }
 
     void Write(Q q, long double value) {
         std::string text = TextOfValue(value, Info(q).decimals, records_.Format());

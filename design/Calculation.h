@@ -18,6 +18,9 @@ public:
 
     virtual const TNumberFormat& Format() const = 0;
     virtual std::string Text(Quantity q) const = 0;
+    // ValueOfText of q's text; a fault passes to the caller. An owner may keep the value with the
+    // text rather than read the text anew for every operand.
+    virtual long double Value(Quantity q) const { return ValueOfText(Text(q), Format()); }
     // Called only with a text that differs from the stored one. The owner stores it and announces
     // the change at once (which may start a nested run) before returning.
     virtual void ReplaceText(Quantity q, const std::string& text) = 0;

@@ -2,10 +2,16 @@
 
 #include <locale.h>
 
+#include <array>
+#include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "design/Faults.h"
 
@@ -13,18 +19,45 @@ namespace design {
 
 namespace {
 
+// A few dozen decimal digits, kept without the heap: the conversions run tens of times per design
+// run. Longer strings are never needed (see ToFixed).
+class TDigitString {
+public:
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    char operator[](std::size_t i) const { return chars_[i]; }
+    char& operator[](std::size_t i) { return chars_[i]; }
+    char back() const { return chars_[size_ - 1]; }
+    void push_back(char c) { chars_[size_++] = c; }
+    void pop_back() { --size_; }
+    void resize(std::size_t n) {
+        for (std::size_t i = size_; i < n; ++i) chars_[i] = '0';
+        size_ = n;
+    }
+    void push_front(char c, std::size_t count = 1) {
+        std::memmove(chars_.data() + count, chars_.data(), size_);
+        std::memset(chars_.data(), c, count);
+        size_ += count;
+    }
+    std::string_view view(std::size_t from = 0, std::size_t n = std::string_view::npos) const {
+        return std::string_view(chars_.data(), size_).substr(from, n);
+    }
+
+private:
+    std::array<char, 48> chars_{};
+    std::size_t size_ = 0;
+};
+
 // A decimal number as digits: value = ±0.digits × 10^point, so `point` is the number of integer
 // digits when positive. Zero has no digits.
 struct TDigits {
     bool negative = false;
-    std::string digits;
+    TDigitString digits;
     int point = 0;
 };
 
-// The value rounded to 18 significant digits, to nearest. glibc's printf works on the exact binary
-// value and rounds correctly, so this is the only binary-to-decimal step; every later rounding is
-// done on these digits.
-TDigits Nearest18(long double value) {
+// glibc's printf works on the exact binary value and rounds correctly (to nearest, ties to even).
+TDigits Nearest18ByPrintf(long double value) {
     char buffer[64];
     const int length = std::snprintf(buffer, sizeof buffer, "%.17Le", value);
     TDigits d;
@@ -36,7 +69,7 @@ TDigits Nearest18(long double value) {
     // The radix character between the first two digits belongs to the C library's locale; only
     // the digits and the exponent are taken.
     for (; i < length && buffer[i] != 'e'; ++i)
-        if (buffer[i] >= '0' && buffer[i] <= '9') d.digits += buffer[i];
+        if (buffer[i] >= '0' && buffer[i] <= '9') d.digits.push_back(buffer[i]);
     int exponent = 0;
     bool negativeExponent = false;
     for (++i; i < length; ++i) {
@@ -44,52 +77,160 @@ TDigits Nearest18(long double value) {
         if (buffer[i] >= '0' && buffer[i] <= '9') exponent = exponent * 10 + (buffer[i] - '0');
     }
     d.point = (negativeExponent ? -exponent : exponent) + 1;
-    if (d.digits.find_first_not_of('0') == std::string::npos) d = TDigits{};
     return d;
 }
 
-bool IsZero(const std::string& digits) {
-    return digits.find_first_not_of('0') == std::string::npos;
+constexpr std::array<std::uint64_t, 20> kPowersOfTen = [] {
+    std::array<std::uint64_t, 20> powers{};
+    std::uint64_t p = 1;
+    for (std::uint64_t& power : powers) {
+        power = p;
+        p *= 10;
+    }
+    return powers;
+}();
+
+// A value rounded to 18 significant digits as one integer: ±n × 10^(point - 18), with
+// 10^17 <= n < 10^18.
+struct TNearest18 {
+    bool negative = false;
+    std::uint64_t n = 0;
+    int point = 0;
+};
+
+// The same rounding as printf's, in integers, for 0.01 <= |value| < 10^18: every design value but
+// zero. With |value| = m / 2^shift exactly (m the 64-bit significand), N = m · 10^k / 2^shift for
+// the k that gives N 18 integer digits fits in 128 bits and is rounded to nearest, ties to even.
+std::optional<TNearest18> Nearest18ByIntegers(long double value) {
+    const long double magnitude = std::fabs(value);
+    if (!(magnitude >= 0.01L && magnitude < 1e18L)) return std::nullopt;
+    // x87 extended layout: 64-bit significand with explicit leading bit, then sign and exponent.
+    std::uint64_t m = 0;
+    std::uint16_t signAndExponent = 0;
+    std::memcpy(&m, &magnitude, sizeof m);
+    std::memcpy(&signAndExponent, reinterpret_cast<const char*>(&magnitude) + sizeof m,
+                sizeof signAndExponent);
+    const int exponent = (signAndExponent & 0x7FFF) - 16383;  // 2^exponent <= magnitude
+    const int shift = 63 - exponent;                          // between 4 and 70 here
+
+    // floor(exponent · log10(2)) is the decimal exponent or one less.
+    int k = 17 - ((exponent * 78913) >> 18);
+    for (int attempt = 0; attempt < 2; ++attempt, --k) {
+        if (k < 0 || k >= static_cast<int>(kPowersOfTen.size())) return std::nullopt;
+        const unsigned __int128 product =
+            static_cast<unsigned __int128>(m) * kPowersOfTen[static_cast<std::size_t>(k)];
+        unsigned __int128 n = product >> shift;
+        if (n >= kPowersOfTen[18]) continue;
+        if (n < kPowersOfTen[17]) return std::nullopt;
+        const unsigned __int128 rest = product - (n << shift);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        if (rest > half || (rest == half && (n & 1) != 0)) ++n;
+
+        TNearest18 r{value < 0, static_cast<std::uint64_t>(n), 18 - k};
+        if (r.n == kPowersOfTen[18]) {
+            r.n = kPowersOfTen[17];
+            ++r.point;
+        }
+        return r;
+    }
+    return std::nullopt;
+}
+
+// n / 10^e rounded half up, 1 <= e <= 18; each constant divisor becomes a multiplication.
+template <std::size_t... E>
+std::uint64_t DivideRoundingHalfUpBy(std::uint64_t n, int e, std::index_sequence<E...>) {
+    std::uint64_t q = 0;
+    ((e == static_cast<int>(E) + 1
+          ? (q = n / kPowersOfTen[E + 1] + (n % kPowersOfTen[E + 1] >= kPowersOfTen[E + 1] / 2), 0)
+          : 0),
+     ...);
+    return q;
+}
+
+std::uint64_t DivideRoundingHalfUp(std::uint64_t n, int e) {
+    return DivideRoundingHalfUpBy(n, e, std::make_index_sequence<18>{});
+}
+
+// Writes the decimal digits of n ending just before `end`; returns where they begin.
+char* WriteDigits(std::uint64_t n, char* end) {
+    do {
+        *--end = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n != 0);
+    return end;
+}
+
+// The value rounded to 18 significant digits, to nearest. This is the only binary-to-decimal
+// step; every later rounding is done on these digits.
+TDigits Nearest18(long double value) {
+    if (value == 0) return TDigits{};
+    if (const std::optional<TNearest18> r = Nearest18ByIntegers(value)) {
+        TDigits d;
+        d.negative = r->negative;
+        d.point = r->point;
+        char buffer[20];
+        char* const end = buffer + sizeof buffer;
+        for (const char* c = WriteDigits(r->n, end); c != end; ++c) d.digits.push_back(*c);
+        return d;
+    }
+    return Nearest18ByPrintf(value);
+}
+
+bool IsZero(const TDigitString& digits) {
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        if (digits[i] != '0') return false;
+    return true;
 }
 
 // Adds one unit in the last place of `digits`; returns true when a digit was added in front.
-bool Increment(std::string& digits) {
-    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
-        if (*it != '9') {
-            ++*it;
+bool Increment(TDigitString& digits) {
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        if (digits[i] != '9') {
+            ++digits[i];
             return false;
         }
-        *it = '0';
+        digits[i] = '0';
     }
-    digits.insert(digits.begin(), '1');
+    digits.push_front('1');
     return true;
 }
 
 struct TFixed {
     bool negative = false;
-    std::string integer;   // at least one digit
-    std::string fraction;  // exactly the decimals asked for
+    TDigitString all;         // integer digits, then the decimals
+    std::size_t integer = 0;  // how many of them are integer digits, at least one
 };
 
-// Rounds half away from zero to `decimals` decimals.
+// Rounds half away from zero to `decimals` decimals (0 to 14).
 TFixed ToFixed(const TDigits& d, int decimals) {
-    std::string all = d.digits;
+    TFixed f;
+    const int keep = d.point + decimals;  // significant digits kept
+    if (keep < 0 || (keep == 0 && (d.digits.empty() || d.digits[0] < '5'))) {
+        f.all.resize(static_cast<std::size_t>(1 + decimals));  // zero, and never a sign
+        f.integer = 1;
+        return f;
+    }
     int point = d.point;
-    if (point < 1) {
-        all.insert(0, static_cast<std::size_t>(1 - point), '0');
+    for (std::size_t i = 0; i < d.digits.size() && i < static_cast<std::size_t>(keep); ++i)
+        f.all.push_back(d.digits[i]);
+    const bool up = d.digits.size() > static_cast<std::size_t>(keep) &&
+                    d.digits[static_cast<std::size_t>(keep)] >= '5';
+    f.all.resize(static_cast<std::size_t>(keep));
+    if (up && Increment(f.all)) ++point;
+    if (point < 1) {  // at most 15 leading zeros, since keep >= 0
+        f.all.push_front('0', static_cast<std::size_t>(1 - point));
         point = 1;
     }
-    const std::size_t keep = static_cast<std::size_t>(point + decimals);
-    const bool up = all.size() > keep && all[keep] >= '5';
-    all.resize(keep, '0');
-    if (up && Increment(all)) ++point;
-
-    TFixed f;
-    f.integer = all.substr(0, static_cast<std::size_t>(point));
-    f.fraction = all.substr(static_cast<std::size_t>(point));
-    const std::size_t firstDigit = f.integer.find_first_not_of('0');
-    f.integer.erase(0, firstDigit == std::string::npos ? f.integer.size() - 1 : firstDigit);
-    f.negative = d.negative && !IsZero(all);
+    std::size_t leading = 0;
+    while (leading + 1 < static_cast<std::size_t>(point) && f.all[leading] == '0') ++leading;
+    if (leading > 0) {
+        TDigitString trimmed;
+        for (std::size_t i = leading; i < f.all.size(); ++i) trimmed.push_back(f.all[i]);
+        f.all = trimmed;
+        point -= static_cast<int>(leading);
+    }
+    f.integer = static_cast<std::size_t>(point);
+    f.negative = d.negative && !IsZero(f.all);
     return f;
 }
 
@@ -112,23 +253,32 @@ TDigits ToSignificant(TDigits d, int precision) {
 std::string Scientific(const TDigits& d, int minExponentDigits, const TNumberFormat& format) {
     std::string text = d.negative ? "-" : "";
     text += d.digits[0];
-    if (d.digits.size() > 1) text += format.decimal + d.digits.substr(1);
+    if (d.digits.size() > 1) text.append(format.decimal).append(d.digits.view(1));
     std::string exponent = std::to_string(d.point - 1);
     if (exponent.size() < static_cast<std::size_t>(minExponentDigits))
         exponent.insert(0, static_cast<std::size_t>(minExponentDigits) - exponent.size(), '0');
     return text + "E" + exponent;
 }
 
-std::string Join(const TFixed& f, const TNumberFormat& format) {
-    std::string text = f.negative ? "-" : "";
-    text += f.integer;
-    if (!f.fraction.empty()) text += format.decimal + f.fraction;
+// `decimals` shown of those kept, padded with zeros; trailing zeros dropped when `trim`.
+std::string Join(const TFixed& f, std::size_t decimals, bool trim, const TNumberFormat& format) {
+    std::string_view fraction = f.all.view(f.integer);
+    while (trim && !fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+    const std::size_t shown = trim ? fraction.size() : decimals;
+    std::string text;
+    text.reserve(f.integer + shown + format.decimal.size() + 1);
+    if (f.negative) text += '-';
+    text.append(f.all.view(0, f.integer));
+    if (shown > 0) {
+        text.append(format.decimal).append(fraction);
+        text.append(shown - fraction.size(), '0');
+    }
     return text;
 }
 
 void RequireFinite(long double value) {
-    if (std::isnan(value)) throw TCalcFault(TFaultKind::InvalidOperation);
-    if (std::isinf(value)) throw TCalcFault(TFaultKind::Overflow);
+    if (std::fabs(value) <= LDBL_MAX) return;
+    throw TCalcFault(std::isnan(value) ? TFaultKind::InvalidOperation : TFaultKind::Overflow);
 }
 
 constexpr int kFreeDecimals = 14;
@@ -146,75 +296,195 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-std::size_t Digits(std::string_view s, std::size_t i, std::string& out) {
-    while (i < s.size() && IsDigit(s[i])) out += s[i++];
-    return i;
+// Both for separators of one byte, the usual case, without a library call.
+bool StartsWithAt(std::string_view s, std::size_t i, std::string_view piece) {
+    if (piece.empty() || i + piece.size() > s.size()) return false;
+    for (std::size_t j = 0; j < piece.size(); ++j)
+        if (s[i + j] != piece[j]) return false;
+    return true;
+}
+
+bool Contains(std::string_view s, std::string_view piece) {
+    for (std::size_t i = 0; i + piece.size() <= s.size(); ++i)
+        if (StartsWithAt(s, i, piece)) return true;
+    return false;
+}
+
+std::string_view DigitsAt(std::string_view s, std::size_t i) {
+    std::size_t end = i;
+    while (end < s.size() && IsDigit(s[end])) ++end;
+    return s.substr(i, end - i);
+}
+
+// The powers of ten that an extended value holds exactly (5^27 < 2^64).
+constexpr std::array<long double, 28> kExactPowersOfTen = {
+    1e0L,  1e1L,  1e2L,  1e3L,  1e4L,  1e5L,  1e6L,  1e7L,  1e8L,  1e9L,
+    1e10L, 1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L,
+    1e20L, 1e21L, 1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L};
+
+// The usual short decimal: at most 19 significant digits make an exact integer M, and with a
+// power of ten that is exact as well, M · 10^k or M / 10^k is one correctly rounded operation, so
+// it gives the nearest extended value. Anything else is left to the C library's parser.
+std::optional<long double> ExactlyRounded(std::string_view integer, std::string_view fraction,
+                                          bool negativeExponent, std::string_view exponent) {
+    const std::size_t firstExponentDigit = exponent.find_first_not_of('0');
+    if (firstExponentDigit != std::string_view::npos && exponent.size() - firstExponentDigit > 4)
+        return std::nullopt;
+    int power = 0;
+    for (const char c : exponent) power = power * 10 + (c - '0');
+    if (negativeExponent) power = -power;
+    power -= static_cast<int>(fraction.size());
+
+    std::uint64_t m = 0;
+    int significant = 0;
+    for (const std::string_view part : {integer, fraction}) {
+        for (const char c : part) {
+            if (significant == 0 && c == '0') continue;
+            if (++significant > 19) return std::nullopt;
+            m = m * 10 + static_cast<std::uint64_t>(c - '0');
+        }
+    }
+    if (m == 0) return 0.0L;
+    const long double mantissa = static_cast<long double>(m);
+    if (power >= 0 && power < static_cast<int>(kExactPowersOfTen.size()))
+        return mantissa * kExactPowersOfTen[static_cast<std::size_t>(power)];
+    if (power < 0 && -power < static_cast<int>(kExactPowersOfTen.size()))
+        return mantissa / kExactPowersOfTen[static_cast<std::size_t>(-power)];
+    return std::nullopt;
 }
 
 }  // namespace
 
 long double ValueOfText(std::string_view text, const TNumberFormat& format) {
-    std::string s;
-    s.reserve(text.size());
-    if (format.thousands.empty()) {
-        s = text;
-    } else {
+    std::string cleaned;
+    std::string_view s = text;
+    if (Contains(text, format.thousands)) {
+        cleaned.reserve(text.size());
         for (std::size_t i = 0; i < text.size();) {
-            if (text.compare(i, format.thousands.size(), format.thousands) == 0) {
+            if (StartsWithAt(text, i, format.thousands)) {
                 i += format.thousands.size();
             } else {
-                s += text[i++];
+                cleaned += text[i++];
             }
         }
+        s = cleaned;
     }
     if (s.empty() || s == "-") return 0.0L;
 
     const auto notANumber = [&] { return TCalcFault(TFaultKind::NotANumber, text); };
-    std::string sign, integer, fraction, exponentSign, exponent;
     std::size_t i = 0;
     while (i < s.size() && s[i] == ' ') ++i;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) sign = s[i++];
-    i = Digits(s, i, integer);
+    const bool negative = i < s.size() && s[i] == '-';
+    const bool signed_ = i < s.size() && (s[i] == '+' || s[i] == '-');
+    if (signed_) ++i;
+    const std::string_view integer = DigitsAt(s, i);
+    i += integer.size();
     bool separator = false;
-    if (!format.decimal.empty() && s.compare(i, format.decimal.size(), format.decimal) == 0) {
+    std::string_view fraction;
+    if (StartsWithAt(s, i, format.decimal)) {
         separator = true;
-        i = Digits(s, i + format.decimal.size(), fraction);
+        fraction = DigitsAt(s, i += format.decimal.size());
+        i += fraction.size();
     }
     if (integer.empty() && !separator) throw notANumber();
+    bool negativeExponent = false;
+    std::string_view exponent;
     if (i < s.size() && (s[i] == 'E' || s[i] == 'e')) {
         ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) exponentSign = s[i++];
-        i = Digits(s, i, exponent);
+        negativeExponent = i < s.size() && s[i] == '-';
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        exponent = DigitsAt(s, i);
+        i += exponent.size();
     }
     while (i < s.size() && s[i] == ' ') ++i;
     if (i != s.size()) throw notANumber();
 
+    if (const std::optional<long double> exact =
+            ExactlyRounded(integer, fraction, negativeExponent, exponent))
+        return negative ? -*exact : *exact;
+
     // Normalised ASCII for a parser that ignores the C library's current locale.
-    const std::string ascii = sign + (integer.empty() ? "0" : integer) + "." + fraction + "e" +
-                              exponentSign + (exponent.empty() ? "0" : exponent);
+    std::string ascii = negative ? "-" : "";
+    ascii.append(integer.empty() ? "0" : integer).append(".").append(fraction).append("e");
+    ascii.append(negativeExponent ? "-" : "").append(exponent.empty() ? "0" : exponent);
     char* end = nullptr;
     const long double value = strtold_l(ascii.c_str(), &end, CLocale());
     if (end != ascii.c_str() + ascii.size() || std::isinf(value)) throw notANumber();
     return value;
 }
 
+namespace {
+
+// TextOfValue in integers for the values Nearest18ByIntegers takes and at most 15 integer digits:
+// the kept digits are rounded half away from zero with one division.
+std::optional<std::string> FixedByIntegers(long double value, int decimals,
+                                           const TNumberFormat& format) {
+    const std::optional<TNearest18> r = Nearest18ByIntegers(value);
+    if (!r) return std::nullopt;
+    const int integerDigits = std::max(r->point, 1);
+    if (decimals >= 0 && integerDigits > kTextPrecision) return std::nullopt;
+    const int kept =
+        decimals < 0 ? kFreeDecimals : std::min(decimals, kTextPrecision - integerDigits);
+
+    // q · 10^zeros is the value in units of 10^-kept.
+    const int keep = r->point + kept;
+    std::uint64_t q = 0;
+    int zeros = 0;
+    if (keep >= 18) {
+        q = r->n;
+        zeros = keep - 18;
+    } else if (keep >= 0) {
+        q = DivideRoundingHalfUp(r->n, 18 - keep);
+    }
+
+    char buffer[48];
+    char* const end = buffer + sizeof buffer;
+    char* digitsEnd = end - zeros;
+    std::memset(digitsEnd, '0', static_cast<std::size_t>(zeros));
+    char* begin = WriteDigits(q, digitsEnd);
+    while (end - begin <= kept) *--begin = '0';  // at least one integer digit
+    const std::string_view all(begin, static_cast<std::size_t>(end - begin));
+    const std::string_view integer = all.substr(0, all.size() - static_cast<std::size_t>(kept));
+    std::string_view fraction = all.substr(integer.size());
+    std::size_t shown = static_cast<std::size_t>(decimals);
+    if (decimals < 0) {
+        while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+        shown = fraction.size();
+    }
+
+    // Assembled in place and copied once: the pieces are a few characters each.
+    char text[64 + 16];
+    std::size_t length = 0;
+    const auto put = [&](std::string_view piece) {
+        for (std::size_t i = 0; i < piece.size() && length < sizeof text; ++i)
+            text[length++] = piece[i];
+    };
+    if (r->negative && q != 0) put("-");
+    put(integer);
+    if (shown > 0) {
+        put(format.decimal);
+        put(fraction);
+        put(std::string_view("00000000000000").substr(0, shown - fraction.size()));
+    }
+    return std::string(text, length);
+}
+
+}  // namespace
+
 std::string TextOfValue(long double value, int decimals, const TNumberFormat& format) {
     RequireFinite(value);
+    if (std::optional<std::string> text = FixedByIntegers(value, decimals, format))
+        return std::move(*text);
     const TDigits d = Nearest18(value);
     if (std::fabs(value) >= 1e18L) return Scientific(ToSignificant(d, kTextPrecision), 1, format);
 
-    if (decimals < 0) {
-        TFixed f = ToFixed(d, kFreeDecimals);
-        while (!f.fraction.empty() && f.fraction.back() == '0') f.fraction.pop_back();
-        return Join(f, format);
-    }
+    if (decimals < 0) return Join(ToFixed(d, kFreeDecimals), 0, true, format);
     // At most 15 significant digits; beyond 15 integer digits the general form is used.
     const int integerDigits = d.point > 0 ? d.point : 1;
     if (integerDigits > kTextPrecision)
         return Scientific(ToSignificant(d, kTextPrecision), 1, format);
-    TFixed f = ToFixed(d, std::min(decimals, kTextPrecision - integerDigits));
-    f.fraction.resize(static_cast<std::size_t>(decimals), '0');
-    return Join(f, format);
+    const TFixed f = ToFixed(d, std::min(decimals, kTextPrecision - integerDigits));
+    return Join(f, static_cast<std::size_t>(decimals), false, format);
 }
 
 std::string FormatReportValue(long double value, const TNumberFormat& format) {
@@ -226,13 +496,13 @@ std::string FormatReportValue(long double value, const TNumberFormat& format) {
     if (integerDigits > kReportPrecision)
         return Scientific(ToSignificant(d, kReportPrecision), 2, format);
     const int decimals = std::min(kReportDecimals, kReportPrecision - std::max(integerDigits, 3));
-    TFixed f = ToFixed(d, decimals);
-    if (f.integer.size() > static_cast<std::size_t>(kReportPrecision)) {
-        TDigits rounded{f.negative, f.integer, static_cast<int>(f.integer.size())};
+    const TFixed f = ToFixed(d, decimals);
+    if (f.integer > static_cast<std::size_t>(kReportPrecision)) {
+        TDigits rounded{f.negative, {}, static_cast<int>(f.integer)};
+        for (const char c : f.all.view(0, f.integer)) rounded.digits.push_back(c);
         return Scientific(ToSignificant(rounded, kReportPrecision), 2, format);
     }
-    f.fraction.resize(kReportDecimals, '0');
-    return Join(f, format);
+    return Join(f, kReportDecimals, false, format);
 }
 
 }  // namespace design

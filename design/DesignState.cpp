@@ -5,9 +5,12 @@ namespace design {
 TDesignState::TDesignState(TNumberFormat format)
     : format_(std::move(format)), inputs_(StartInputs(format_)), results_(StartResults(format_)) {}
 
+TDesignState::TDesignState(TDesignInputs inputs, TDesignResults results, TNumberFormat format)
+    : format_(std::move(format)), inputs_(std::move(inputs)), results_(std::move(results)) {}
+
 void TDesignState::Enter(Quantity input, std::string_view text) {
     const long double value = ValueOfText(text, format_);
-    TextIn(inputs_, results_, input) = TextOfValue(value, Info(input).decimals, format_);
+    Stored(input) = TextOfValue(value, Info(input).decimals, format_);
     RunReporting(TRun::SnagaSek);
 }
 
@@ -16,9 +19,8 @@ void TDesignState::Recalculate() {
 }
 
 void TDesignState::Type(Quantity input, std::string_view text) {
-    std::string& stored = TextIn(inputs_, results_, input);
-    if (stored == text) return;
-    stored = text;
+    if (TextIn(inputs_, results_, input) == text) return;
+    Stored(input) = text;
     RunReporting(AnnouncementRun(input));
 }
 
@@ -27,8 +29,22 @@ std::string TDesignState::Text(Quantity q) const {
 }
 
 void TDesignState::ReplaceText(Quantity q, const std::string& text) {
-    TextIn(inputs_, results_, q) = text;
+    Stored(q) = text;
     RunReporting(AnnouncementRun(q));
+}
+
+long double TDesignState::Value(Quantity q) const {
+    const auto i = static_cast<std::size_t>(q);
+    if (!valueKnown_[i]) {
+        values_[i] = ValueOfText(TextIn(inputs_, results_, q), format_);
+        valueKnown_.set(i);
+    }
+    return values_[i];
+}
+
+std::string& TDesignState::Stored(Quantity q) {
+    valueKnown_.reset(static_cast<std::size_t>(q));
+    return TextIn(inputs_, results_, q);
 }
 
 void TDesignState::RunReporting(TRun run) {

@@ -3,6 +3,8 @@
 // implements TDesignRecords, so SnagaSek and Racun1 run on it exactly as on the main window's
 // fields; the companion and the tests use it.
 
+#include <array>
+#include <bitset>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,8 @@ namespace design {
 class TDesignState : public TDesignRecords {
 public:
     explicit TDesignState(TNumberFormat format = {});
+    // A design whose texts are already in the given format.
+    TDesignState(TDesignInputs inputs, TDesignResults results, TNumberFormat format = {});
 
     // As leaving an entered field in the window: `text` is read (a TCalcFault of kind NotANumber
     // passes to the caller, and nothing changes), written back in the field's format, and then
@@ -33,16 +37,21 @@ public:
 
     const TNumberFormat& Format() const override { return format_; }
     std::string Text(Quantity q) const override;
+    long double Value(Quantity q) const override;
     void ReplaceText(Quantity q, const std::string& text) override;
     void SetCoreTooSmall(bool tooSmall) override { results_.CoreTooSmall = tooSmall; }
 
 private:
     void RunReporting(TRun run);
+    std::string& Stored(Quantity q);  // to be changed: forgets the value read from it
 
     TNumberFormat format_;
     TDesignInputs inputs_;
     TDesignResults results_;
     std::vector<std::string> faults_;
+    // The value of each text, once read.
+    mutable std::array<long double, kQuantityCount> values_{};
+    mutable std::bitset<kQuantityCount> valueKnown_;
 };
 
 }  // namespace design

@@ -138,6 +138,13 @@ void TestCalculation::workedExamples_data() {
         << kOneSecondary + QByteArrayList{"type Up=0"}
         << QByteArrayList{"Up=0", "BrNP=1586.2", "dp=0.26"} << false << QByteArrayList{};
 
+    // With Koef 0 every run fails at Pp, so the faults count the runs.
+    QTest::newRow("each keystroke in Us1 runs, typing into Up does not")
+        << QByteArrayList{"Koef=0", "type Us1=1", "type Us1=12", "type Up=2", "type Up=23"}
+        << QByteArrayList{"Us1=12", "Up=23", "Ps=0.00", "Pp=0.00"} << false
+        << QByteArrayList{"Invalid floating point operation.", "Invalid floating point operation.",
+                          "Invalid floating point operation."};
+
     QTest::newRow("efficiency 0 in the start state")
         << QByteArrayList{"Koef=0.00"}
         << QByteArrayList{"Ps=0.00", "Pp=0.00", "Smin=0.00", "NpoV=0.00"} << false
