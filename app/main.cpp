@@ -6,7 +6,10 @@
 #include <QLocale>
 
 #include "design/Conversions.h"
+#include "main_window/EncartaButton1Click.h"
 #include "main_window/Main_unit.h"
+#include "preview/frmPrv_unit.h"
+#include "report/Izv_unit.h"
 #include "widgets/Feedback.h"
 #include "widgets/Fonts.h"
 
@@ -45,10 +48,16 @@ int main(int argc, char* argv[]) {
     TSystemFeedback feedback;
     TForm1 form1(feedback, SystemNumberFormat());
     new TQuitWithWindow(&form1);
-    // Next in the order of creation: the report form TIzvFrm (hidden; it carries the report) and
-    // the start-up print-preview window TfrmPrv (hidden). They come with the report and the
-    // preview window; the report form binds its EncartaButton1Click to form1.OnPrintRequested.
+    // Never shown: the report form carries the report; the start-up preview window is replaced
+    // by a new one at every preview request.
+    TIzvFrm izvFrm(feedback, [] { return QDateTime::currentDateTime(); });
+    TfrmPrv frmPrv(feedback);
+    izvFrm.frmPrv = &frmPrv;
+    QObject::connect(&form1, &TForm1::OnPrintRequested, &izvFrm,
+                     [&] { EncartaButton1Click(form1, izvFrm, feedback); });
 
     form1.show();
+    // The shown main window is the active one, also where no window manager hands out the focus.
+    form1.activateWindow();
     return QApplication::exec();
 }

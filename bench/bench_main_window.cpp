@@ -65,7 +65,9 @@ void BM_KeystrokeIntoUs1(benchmark::State& state) {
         state.SkipWithError("the keystrokes did not do what they should");
     }
 }
-BENCHMARK(BM_KeystrokeIntoUs1)->Unit(benchmark::kMicrosecond)->Repetitions(15)
+BENCHMARK(BM_KeystrokeIntoUs1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

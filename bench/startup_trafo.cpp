@@ -20,7 +20,8 @@ int main(int argc, char* argv[]) {
 
     TSystemFeedback feedback;
     const QLocale locale = QLocale::system();
-    TForm1 form1(feedback, {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()});
+    TForm1 form1(feedback,
+                 {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()});
     TQuitAfterPaint quit(&form1);
     form1.show();
     return QApplication::exec();

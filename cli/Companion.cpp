@@ -3,6 +3,7 @@
 #include <optional>
 #include <sstream>
 
+#include "cli/ReportPdf.h"
 #include "cli/SavedReports.h"
 #include "design/DesignState.h"
 #include "design/ReportValues.h"
@@ -99,18 +100,18 @@ void PrintJson(const TDesignState& state, const std::optional<TReportValues>& re
 }  // namespace
 
 int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostream& out,
-                 std::ostream& err) {
+                 std::ostream& err, const QDateTime& printedAt) {
     if (options.help) {
         out << kUsage;
         return 0;
     }
     if (options.open) return SavedReportToPdf(*options.open, *options.pdf, err);
-    if (options.pdf) throw TUsageError("--pdf: writing the report is not available in this build");
 
     TDesignState state(format);
     for (const TAssignment& assignment : options.assignments) Enter(state, assignment);
     bool faulted = !state.Faults().empty();
-    if (options.qrp && !WriteReportFile(state, *options.qrp, err)) faulted = true;
+    if (options.pdf && !WriteReportPdf(state, *options.pdf, printedAt, err)) faulted = true;
+    if (options.qrp && !WriteReportFile(state, *options.qrp, printedAt, err)) faulted = true;
 
     if (!options.json) {
         PrintText(state, out, err);

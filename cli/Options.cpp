@@ -76,18 +76,19 @@ reported, as the error box shows it, on standard error, one a line.
                "LPs3": ..., "LPS4": ...}}
               "report" holds the report's primary current and secondary powers,
               or {"fault": "<message>"} when computing them fails.
-  --pdf FILE  write the report as PDF (not available in this build)
-  --qrp FILE  also write the report as a saved-report file (.qrp), as the preview
-              window's "Save file" does; the date and time on it are taken from
-              SOURCE_DATE_EPOCH (seconds since 1970, UTC) when that is set
+  --pdf FILE  also write the report of the final design as a one-page A4 PDF;
+              its date and time are SOURCE_DATE_EPOCH's when that is set
+  --qrp FILE  also write the report as a saved-report file (.qrp), the bytes the
+              preview window's "Save file" writes; date and time as for --pdf
   --open FILE --pdf OUT
               print the pages of the saved-report file FILE to the PDF file OUT;
               a FILE that is not a valid saved report gives one line on standard
               error and exit status 2, and no OUT
   --help      show this text
 
-Exit status: 0 no fault, 1 a calculation or report fault was reported, or the
---qrp file could not be written (the results are still printed), 2 a usage error (nothing printed on standard output,
+Exit status: 0 no fault, 1 a calculation or report fault was reported or the
+PDF or saved-report file could not be written (the results are still printed;
+no such file then), 2 a usage error (nothing printed on standard output,
 one line on standard error): an unknown option or NAME, an argument without
 "=", a TEXT that is not a number, a bounded input outside its range.
 )";

@@ -1,83 +1,21 @@
 #include "cli/SavedReports.h"
 
-#include <QApplication>
-#include <QDateTime>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QTimeZone>
 
-#include <cstdio>
-#include <memory>
 #include <optional>
 
-#include "cli/Options.h"
+#include "cli/StreamFeedback.h"
 #include "engine/PagePainter.h"
 #include "engine/SavedReport.h"
 #include "engine/SavedReportFile.h"
 #include "engine/SavedReportMessages.h"
 #include "report/FillReport.h"
 #include "report/Izv_unit.h"
-#include "widgets/Feedback.h"
-#include "widgets/Fonts.h"
 
 namespace cli {
 namespace {
-
-// Qt's own notes about its environment ("XDG_RUNTIME_DIR not set") are not the user's business
-// and would spoil the one line a failing command writes; only its critical messages pass.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "trafo-calc: %s\n", qPrintable(message));
-}
-
-// Fonts, text metrics and painting need a GUI application; the companion has no window, so it
-// runs on the off-screen platform unless one is chosen.
-class TGuiSession {
-public:
-    TGuiSession() {
-        if (QCoreApplication::instance()) return;
-        qInstallMessageHandler(QuietQtMessages);
-        if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        app_ = std::make_unique<QApplication>(argc_, argv_);
-        fonts::RegisterFonts();  // as the program does at start: the same text measures
-    }
-
-private:
-    int argc_ = 1;
-    char name_[11] = "trafo-calc";
-    char* argv_[2] = {name_, nullptr};
-    std::unique_ptr<QApplication> app_;
-};
-
-// The report form reports through TFeedback only from a preview window, which the companion never
-// opens; should it report anyway, the line goes to standard error.
-class TStreamFeedback final : public TFeedback {
-public:
-    explicit TStreamFeedback(std::ostream& err) : err_(err) {}
-    void ShowErrorBox(const QString& text) override { Line(text); }
-    void ShowMessage(const QString& text) override { Line(text); }
-    void Beep() override {}
-
-private:
-    void Line(const QString& text) { err_ << "trafo-calc: " << text.toStdString() << '\n'; }
-    std::ostream& err_;
-};
-
-// The moment printed on the report: SOURCE_DATE_EPOCH (seconds since 1970, in UTC) when set, so
-// that a run can be repeated byte for byte.
-std::function<QDateTime()> ReportClock() {
-    if (!qEnvironmentVariableIsSet("SOURCE_DATE_EPOCH"))
-        return [] { return QDateTime::currentDateTime(); };
-    const QByteArray text = qgetenv("SOURCE_DATE_EPOCH");
-    bool ok = false;
-    const qint64 seconds = text.toLongLong(&ok);
-    if (!ok || seconds < 0)
-        throw TUsageError("SOURCE_DATE_EPOCH: '" + text.toStdString() +
-                          "' is not a whole number of seconds");
-    const QDateTime moment = QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc());
-    return [moment] { return moment; };
-}
 
 QString FromLocal(const std::string& name) {
     return QString::fromLocal8Bit(name);
@@ -124,16 +62,14 @@ std::optional<QString> WritePdf(const std::vector<engine::TPage>& pages, const Q
 
 }  // namespace
 
-bool WriteReportFile(const design::TDesignState& state, const std::string& fileName,
-                     std::ostream& err) {
-    const std::function<QDateTime()> clock = ReportClock();
-    TGuiSession session;
+bool WriteReportFile(const design::TDesignRecords& design, const std::string& fileName,
+                     const QDateTime& printedAt, std::ostream& err) {
     TStreamFeedback feedback(err);
-    TIzvFrm form(feedback, clock);
+    TIzvFrm form(feedback, [printedAt] { return printedAt; });
     try {
-        FillReport(form, state);
+        FillReport(form, design);
     } catch (const design::TCalcFault& fault) {
-        err << "trafo-calc: " << design::ErrorBoxText(fault.Message()) << '\n';
+        err << design::ErrorBoxText(fault.Message()) << '\n';  // as the calculation's faults
         return false;
     }
     const QString name = FromLocal(fileName);
@@ -145,7 +81,6 @@ bool WriteReportFile(const design::TDesignState& state, const std::string& fileN
 }
 
 int SavedReportToPdf(const std::string& fileName, const std::string& pdfName, std::ostream& err) {
-    TGuiSession session;
     std::vector<engine::TPage> pages;
     const QString name = FromLocal(fileName);
     std::optional<QString> fault;

@@ -169,6 +169,7 @@ void MakeLine(const QString& name, QWidget* panel, QRect box) {
     auto* line = new QWidget(panel);
     line->setObjectName(name);
     line->setAutoFillBackground(true);
+    line->setBackgroundRole(QPalette::Window);
     QPalette palette = line->palette();
     palette.setColor(QPalette::Window, Qt::black);
     line->setPalette(palette);

@@ -19,6 +19,7 @@
 #include "preview/PreviewIcons.h"
 #include "preview/WholeNumber.h"
 #include "widgets/Feedback.h"
+#include "widgets/Fonts.h"
 #include "widgets/TSpeedButton.h"
 
 using namespace Qt::StringLiterals;
@@ -33,6 +34,7 @@ constexpr int kHighestZoom = 200;
 constexpr int kZoomStep = 10;
 constexpr int kWheelStepPx = 8;
 constexpr int kStatusRightGap = 4;
+constexpr int kEightPointPx = 11;  // 8 points at 96 pixels per inch
 
 // Shows every letter typed into a box in upper case; accepts any text.
 class TUpperCase final : public QValidator {
@@ -64,7 +66,7 @@ TfrmPrv::TfrmPrv(TFeedback& feedback, QWidget* parent)
       pnlFooter_(new QWidget(this)) {
     setObjectName(u"frmPrv"_s);
     setWindowTitle(u"Print preview"_s);
-    setFont(QFont(u"Tahoma"_s, 8));
+    setFont(fonts::Font(fonts::Face::Tahoma, kEightPointPx));
     setFixedSize(1024, 712);
 
     pnlHeader_->setObjectName(u"pnlHeader"_s);
@@ -163,7 +165,7 @@ QLineEdit* TfrmPrv::MakeBox(const char* name, int x, int width, int maxLength, b
                             const QString& text) {
     auto* box = new QLineEdit(text, pnlHeader_);
     box->setObjectName(QString::fromLatin1(name));
-    box->setFont(QFont(u"MS Sans Serif"_s, 8));
+    box->setFont(fonts::Font(fonts::Face::MsSansSerif, kEightPointPx));
     QPalette palette = box->palette();
     palette.setColor(QPalette::Text, Qt::black);
     box->setPalette(palette);

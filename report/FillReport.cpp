@@ -1,30 +1,13 @@
 #include "report/FillReport.h"
 
 #include <array>
-#include <cmath>
 
+#include "design/Arithmetic.h"
 #include "report/Izv_unit.h"
 
 namespace {
 
 using design::Quantity;
-using design::TCalcFault;
-using design::TFaultKind;
-
-// The primary current and the powers fail as the calculation's operations do.
-long double Div(long double a, long double b) {
-    if (b == 0)
-        throw TCalcFault(a == 0 ? TFaultKind::InvalidOperation : TFaultKind::DivisionByZero);
-    const long double result = a / b;
-    if (std::isinf(result)) throw TCalcFault(TFaultKind::Overflow);
-    return result;
-}
-
-long double Mul(long double a, long double b) {
-    const long double result = a * b;
-    if (std::isinf(result)) throw TCalcFault(TFaultKind::Overflow);
-    return result;
-}
 
 long double Value(const design::TDesignRecords& texts, Quantity q) {
     return design::ValueOfText(texts.Text(q), texts.Format());
@@ -59,7 +42,8 @@ void FillReport(TIzvFrm& form, const design::TDesignRecords& texts) {
     Copy(texts, Quantity::Pp, form.LPp);
     Copy(texts, Quantity::Up, form.LUp);
 
-    Put(texts, Div(Value(texts, Quantity::Pp), Value(texts, Quantity::Up)), form.LIp);
+    Put(texts, design::arithmetic::Div(Value(texts, Quantity::Pp), Value(texts, Quantity::Up)),
+        form.LIp);
 
     Copy(texts, Quantity::BrNP, form.LNp);
     Copy(texts, Quantity::dp, form.LDp);
@@ -76,7 +60,8 @@ void FillReport(TIzvFrm& form, const design::TDesignRecords& texts) {
          form.LUs4, form.LIs4, form.LNs4, form.LDs4, form.LLs4},
     }};
     for (const TSecondary& s : secondaries) {
-        Put(texts, Mul(Value(texts, s.voltage), Value(texts, s.current)), s.LPs);
+        const long double voltage = Value(texts, s.voltage);
+        Put(texts, design::arithmetic::Mul(voltage, Value(texts, s.current)), s.LPs);
         Copy(texts, s.voltage, s.LUs);
         Copy(texts, s.current, s.LIs);
         Copy(texts, s.turns, s.LNs);

@@ -7,10 +7,13 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine/TQuickRep.h"
 
 class TFeedback;
+class TfrmPrv;
 
 namespace engine {
 class TQRPrinter;
@@ -21,6 +24,7 @@ class TIzvFrm : public QWidget {
 public:
     // `clock` gives the date and time printed on the report.
     TIzvFrm(TFeedback& feedback, std::function<QDateTime()> clock, QWidget* parent = nullptr);
+    ~TIzvFrm() override;
 
     engine::TQuickRep QR1;
 
@@ -46,9 +50,14 @@ public:
     engine::TAQRLabel *LPS4 = nullptr, *LUs4 = nullptr, *LIs4 = nullptr, *LNs4 = nullptr,
                       *LDs4 = nullptr, *LLs4 = nullptr;
 
-    // OnPreview of QR1.
+    // The newest preview window (at start the one made by the program's start-up).
+    TfrmPrv* frmPrv = nullptr;
+
+    // OnPreview of QR1: a new preview window on `document`, shown without being modal. The
+    // window owns the document and lets it go when it is closed; the window itself stays.
     void QR1Preview(engine::TQRPrinter* document);
 
 private:
     TFeedback& feedback_;
+    std::vector<std::unique_ptr<TfrmPrv>> previewWindows_;  // every window a request made
 };

@@ -1,13 +1,13 @@
 #include "widgets/TPBNumEdit.h"
 
 #include <qdrawutil.h>
-#include <QApplication>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 #include "design/Faults.h"
 #include "widgets/Feedback.h"

@@ -143,9 +143,6 @@ void TestCompanion::exitStatus_data() {
                                            "--help)\n");
     QTest::newRow("option without its file")
         << QStringList{u"--pdf"_s} << 2 << false << QByteArray("trafo-calc: --pdf needs a FILE\n");
-    QTest::newRow("pdf refused")
-        << QStringList{u"--pdf"_s, u"out.pdf"_s} << 2 << false
-        << QByteArray("trafo-calc: --pdf: writing the report is not available in this build\n");
     QTest::newRow("open without pdf") << QStringList{u"--open"_s, u"in.qrp"_s} << 2 << false
                                       << QByteArray("trafo-calc: --open needs --pdf OUT\n");
     QTest::newRow("open with a design")

@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
-#include <QTextDocumentFragment>
 
 #include <vector>
 
@@ -28,6 +27,13 @@ inline QString Run(const QString& program, const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+// pdftotext writes XHTML: the five predefined entities are all that can occur in a word.
+inline QString Unescaped(QString text) {
+    text.replace(u"&lt;"_qs, u"<"_qs).replace(u"&gt;"_qs, u">"_qs);
+    text.replace(u"&quot;"_qs, u"\""_qs).replace(u"&apos;"_qs, u"'"_qs);
+    return text.replace(u"&amp;"_qs, u"&"_qs);
+}
+
 inline std::vector<TWord> Words(const QString& pdf) {
     const QString xhtml =
         Run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
@@ -42,8 +48,8 @@ inline std::vector<TWord> Words(const QString& pdf) {
             continue;
         }
         const auto mm = [&m](int i) { return m.captured(i).toDouble() * kMmPerPoint; };
-        words.push_back({page, QTextDocumentFragment::fromHtml(m.captured(5)).toPlainText(),
-                         QRectF(QPointF(mm(1), mm(2)), QPointF(mm(3), mm(4)))});
+        words.push_back(
+            {page, Unescaped(m.captured(5)), QRectF(QPointF(mm(1), mm(2)), QPointF(mm(3), mm(4)))});
     }
     return words;
 }

@@ -35,7 +35,7 @@ void TestCorePicture::faces_data() {
     QTest::newRow("background, top left") << QPoint(10, 10) << white;
     QTest::newRow("background, bottom right") << QPoint(965, 665) << white;
     QTest::newRow("front's left edge") << QPoint(1, 300) << black;
-    QTest::newRow("front's bottom edge") << QPoint(450, 676) << black;
+    QTest::newRow("front's bottom edge") << QPoint(450, 675) << black;
     QTest::newRow("front's top edge, centre leg") << QPoint(450, 76) << black;
     QTest::newRow("yoke's edge in the left window") << QPoint(280, 526) << black;
 }

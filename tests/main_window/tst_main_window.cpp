@@ -11,6 +11,7 @@
 
 #include "design/Quantity.h"
 #include "main_window/Main_unit.h"
+#include "tests/widgets/RecordingFeedback.h"
 #include "widgets/Feedback.h"
 #include "widgets/Fonts.h"
 #include "widgets/TEncartaButton.h"
@@ -22,17 +23,6 @@ using design::Quantity;
 using Q = design::Quantity;
 
 namespace {
-
-class TRecordingFeedback final : public TFeedback {
-public:
-    void ShowErrorBox(const QString& text) override { errors.append(text); }
-    void ShowMessage(const QString& text) override { messages.append(text); }
-    void Beep() override { ++beeps; }
-
-    QStringList errors;
-    QStringList messages;
-    int beeps = 0;
-};
 
 // A field and what to type into it.
 struct Entry {
@@ -48,11 +38,11 @@ const Entries kOneSecondary = {
     {Q::Us1, u"12"_s}, {Q::Is1, u"2"_s}, {Q::A, u"2.5"_s}, {Q::B, u"2.5"_s}};
 
 const Texts kOneSecondaryResults = {
-    {Q::Ps, u"24.00"_s},   {Q::Pp, u"30.00"_s},    {Q::Smin, u"5.48"_s},  {Q::Susv, u"6.25"_s},
-    {Q::NpoV, u"7.21"_s},  {Q::BrNS1, u"95.2"_s},  {Q::BrNS2, u"0.0"_s},  {Q::BrNS3, u"0.0"_s},
-    {Q::BrNS4, u"0.0"_s},  {Q::BrNP, u"1586.2"_s}, {Q::dp, u"0.26"_s},    {Q::ds1, u"1.0"_s},
-    {Q::ds2, u"0.0"_s},    {Q::ds3, u"0.0"_s},     {Q::ds4, u"0.0"_s},    {Q::Lp, u"191.93"_s},
-    {Q::Ls1, u"12.52"_s},  {Q::Ls2, u"0.00"_s},    {Q::Ls3, u"0.00"_s},   {Q::Ls4, u"0.00"_s},
+    {Q::Ps, u"24.00"_s},  {Q::Pp, u"30.00"_s},    {Q::Smin, u"5.48"_s}, {Q::Susv, u"6.25"_s},
+    {Q::NpoV, u"7.21"_s}, {Q::BrNS1, u"95.2"_s},  {Q::BrNS2, u"0.0"_s}, {Q::BrNS3, u"0.0"_s},
+    {Q::BrNS4, u"0.0"_s}, {Q::BrNP, u"1586.2"_s}, {Q::dp, u"0.26"_s},   {Q::ds1, u"1.0"_s},
+    {Q::ds2, u"0.0"_s},   {Q::ds3, u"0.0"_s},     {Q::ds4, u"0.0"_s},   {Q::Lp, u"191.93"_s},
+    {Q::Ls1, u"12.52"_s}, {Q::Ls2, u"0.00"_s},    {Q::Ls3, u"0.00"_s},  {Q::Ls4, u"0.00"_s},
 };
 
 QString Name(Quantity q) {
@@ -147,13 +137,13 @@ void TestMainWindow::startState() {
     QCOMPARE(Focused(), &F(Q::Bmax));
     QCOMPARE(F(Q::Bmax).selectedText(), u"1"_s);
     const Texts starts = {
-        {Q::Bmax, u"1"_s},     {Q::Gp, u"2.5"_s},     {Q::Gs, u"2.5"_s},     {Q::Koef, u"0.80"_s},
-        {Q::Freq, u"50"_s},    {Q::Up, u"220"_s},     {Q::Us1, u"0"_s},      {Q::Us4, u"0"_s},
-        {Q::Is1, u"0.0"_s},    {Q::Is4, u"0.0"_s},    {Q::A, u"0.00"_s},     {Q::B, u"0.00"_s},
-        {Q::Ps, u"0.00"_s},    {Q::Pp, u"0.00"_s},    {Q::Smin, u"0.00"_s},  {Q::Susv, u"0.00"_s},
-        {Q::NpoV, u"0.00"_s},  {Q::BrNS1, u"0.0"_s},  {Q::BrNS4, u"0.0"_s},  {Q::BrNP, u"0.0"_s},
-        {Q::dp, u"0.00"_s},    {Q::ds1, u"0.0"_s},    {Q::ds4, u"0.0"_s},    {Q::Lp, u"0.00"_s},
-        {Q::Ls1, u"0.00"_s},   {Q::Ls4, u"0.00"_s},
+        {Q::Bmax, u"1"_s},    {Q::Gp, u"2.5"_s},    {Q::Gs, u"2.5"_s},    {Q::Koef, u"0.80"_s},
+        {Q::Freq, u"50"_s},   {Q::Up, u"220"_s},    {Q::Us1, u"0"_s},     {Q::Us4, u"0"_s},
+        {Q::Is1, u"0.0"_s},   {Q::Is4, u"0.0"_s},   {Q::A, u"0.00"_s},    {Q::B, u"0.00"_s},
+        {Q::Ps, u"0.00"_s},   {Q::Pp, u"0.00"_s},   {Q::Smin, u"0.00"_s}, {Q::Susv, u"0.00"_s},
+        {Q::NpoV, u"0.00"_s}, {Q::BrNS1, u"0.0"_s}, {Q::BrNS4, u"0.0"_s}, {Q::BrNP, u"0.0"_s},
+        {Q::dp, u"0.00"_s},   {Q::ds1, u"0.0"_s},   {Q::ds4, u"0.0"_s},   {Q::Lp, u"0.00"_s},
+        {Q::Ls1, u"0.00"_s},  {Q::Ls4, u"0.00"_s},
     };
     for (const auto& [q, text] : starts) QCOMPARE(form_->FieldText(q), text);
     for (const design::QuantityInfo& info : design::kQuantities) {
@@ -203,8 +193,8 @@ void TestMainWindow::focusCycle_data() {
     QTest::newRow("Shift+Enter in Us1") << Q::Us1 << Qt::Key_Return << shift << Q::Up;
     QTest::newRow("Tab from B wraps") << Q::B << Qt::Key_Tab << none << Q::Bmax;
     QTest::newRow("Enter in Up") << Q::Up << Qt::Key_Return << none << Q::Us1;
-    QTest::newRow("keypad Enter in Is1") << Q::Is1 << Qt::Key_Enter << Qt::KeyboardModifiers{
-        Qt::KeypadModifier} << Q::Us2;
+    QTest::newRow("keypad Enter in Is1")
+        << Q::Is1 << Qt::Key_Enter << Qt::KeyboardModifiers{Qt::KeypadModifier} << Q::Us2;
     QTest::newRow("Shift+Tab from Us2") << Q::Us2 << Qt::Key_Backtab << shift << Q::Is1;
 }
 
@@ -240,21 +230,20 @@ void TestMainWindow::rangeClampOnExit_data() {
     QTest::addColumn<Quantity>("focusAfter");
     QTest::addColumn<QString>("npoV");  // 7.21 as before: no run
     QTest::addColumn<QStringList>("errors");
-    QTest::newRow("Bmax above its maximum") << Q::Bmax << u"3"_s << u"2"_s << 1 << Q::Bmax
-                                            << u"7.21"_s << QStringList{};
-    QTest::newRow("Bmax at its maximum") << Q::Bmax << u"2"_s << u"2"_s << 0 << Q::Gp << u"3.60"_s
-                                         << QStringList{};
-    QTest::newRow("Bmax below its minimum") << Q::Bmax << u"0.4"_s << u"0.5"_s << 1 << Q::Bmax
-                                            << u"7.21"_s << QStringList{};
-    QTest::newRow("Gs above its maximum") << Q::Gs << u"4"_s << u"3.5"_s << 1 << Q::Gs << u"7.21"_s
-                                          << QStringList{};
+    QTest::newRow("Bmax above its maximum")
+        << Q::Bmax << u"3"_s << u"2"_s << 1 << Q::Bmax << u"7.21"_s << QStringList{};
+    QTest::newRow("Bmax at its maximum")
+        << Q::Bmax << u"2"_s << u"2"_s << 0 << Q::Gp << u"3.60"_s << QStringList{};
+    QTest::newRow("Bmax below its minimum")
+        << Q::Bmax << u"0.4"_s << u"0.5"_s << 1 << Q::Bmax << u"7.21"_s << QStringList{};
+    QTest::newRow("Gs above its maximum")
+        << Q::Gs << u"4"_s << u"3.5"_s << 1 << Q::Gs << u"7.21"_s << QStringList{};
     QTest::newRow("Koef above 1") << Q::Koef << u"1.5"_s << u"1.00"_s << 1 << Q::Koef << u"7.21"_s
                                   << QStringList{};
-    QTest::newRow("Koef 0 is inside") << Q::Koef << u"0"_s << u"0.00"_s << 0 << Q::Freq
-                                      << u"7.21"_s
+    QTest::newRow("Koef 0 is inside") << Q::Koef << u"0"_s << u"0.00"_s << 0 << Q::Freq << u"7.21"_s
                                       << QStringList{u"Floating point division by zero."_s};
-    QTest::newRow("Freq negative, no range") << Q::Freq << u"-50"_s << u"-50"_s << 0 << Q::Up
-                                             << u"-7.21"_s << QStringList{};
+    QTest::newRow("Freq negative, no range")
+        << Q::Freq << u"-50"_s << u"-50"_s << 0 << Q::Up << u"-7.21"_s << QStringList{};
 }
 
 // In the one-secondary design, where a run after a change of Bmax or Freq shows in NpoV.

@@ -195,7 +195,7 @@ void TestFrmPrv::windowBeforeShowing() {
     QVERIFY(!(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
                        Qt::WindowMaximizeButtonHint | Qt::WindowSystemMenuHint)));
     QCOMPARE(window.font().family(), u"Tahoma"_qs);
-    QCOMPARE(window.font().pointSize(), 8);
+    QCOMPARE(window.font().pixelSize(), 11);
     QVERIFY(!window.ResetPending);
     QCOMPARE(window.Report, nullptr);
 
@@ -215,7 +215,8 @@ void TestFrmPrv::windowBeforeShowing() {
         QCOMPARE(box->geometry(), expected.geometry);
         QCOMPARE(box->maxLength(), expected.maxLength);
         QCOMPARE(box->text(), expected.text);
-        QCOMPARE(box->font().pointSize(), 8);
+        QCOMPARE(box->font().family(), u"MS Sans Serif"_qs);
+        QCOMPARE(box->font().pixelSize(), 11);
     }
     const struct {
         QString name;

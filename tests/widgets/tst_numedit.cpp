@@ -3,10 +3,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QMessageBox>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include "design/Faults.h"
 #include "tests/widgets/KeyPlayer.h"
@@ -69,8 +71,12 @@ private Q_SLOTS:
     void onChangeSeesFinishedKeystroke();
     void entering_data();
     void entering();
+    void focusGivenBeforeShowIsAnEntry();
+    void switchingWindowsIsNoExit();
     void leaving_data();
     void leaving();
+    void modalBoxWhileLeaving_data();
+    void modalBoxWhileLeaving();
     void look();
     void randomKeysKeepANumber_data();
     void randomKeysKeepANumber();
@@ -385,6 +391,43 @@ void TestNumEdit::entering() {
     QCOMPARE(fixture.feedback.beeps, 0);
 }
 
+// The window puts the focus into its first field before it is shown; the activation enters it.
+void TestNumEdit::focusGivenBeforeShowIsAnEntry() {
+    TWindowFixture fixture(-1);
+    fixture.window.hide();
+    fixture.field->SetText(QStringLiteral("1"));
+    fixture.field->setFocus();
+    fixture.window.show();
+    QVERIFY(fixture.Activate());
+    QVERIFY(fixture.field->hasFocus());
+    QCOMPARE(fixture.field->selectedText(), QStringLiteral("1"));
+    QCOMPARE(BackgroundPixel(fixture.field), WindowColour());
+}
+
+// Another window taking the activation does not leave the field: no reformat, no range check, no
+// OnExit; coming back keeps the caret where it was.
+void TestNumEdit::switchingWindowsIsNoExit() {
+    TWindowFixture fixture(-1);
+    fixture.field->SetRange(0.5, 2);
+    QVERIFY(fixture.Activate());
+    fixture.field->setFocus(Qt::TabFocusReason);
+    keyplayer::Play(fixture.field, QStringLiteral("3E"));
+    QSignalSpy exits(fixture.field, &TPBNumEdit::OnExit);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!fixture.field->hasFocus());
+    QVERIFY(fixture.Activate());
+    QVERIFY(fixture.field->hasFocus());
+    QCOMPARE(fixture.field->text(), QStringLiteral("3E"));
+    QCOMPARE(fixture.field->cursorPosition(), 2);
+    QVERIFY(!fixture.field->hasSelectedText());
+    QCOMPARE(BackgroundPixel(fixture.field), WindowColour());
+    QCOMPARE(fixture.feedback.beeps, 0);
+    QCOMPARE(exits.count(), 0);
+}
+
 // Columns: decimals, range, start text, keys typed after entering, how the field is left; then
 // the text left, beeps, OnChange and OnExit of the field, whether the focus came back, and the
 // error boxes shown.
@@ -472,6 +515,54 @@ void TestNumEdit::leaving() {
         QCOMPARE(BackgroundPixel(fixture.field), ButtonFace());
         QCOMPARE(fixture.next->selectedText(), fixture.next->text());
     }
+}
+
+// A handler of the rewrite on leaving may open a modal box (the error box of a failing run): the
+// focus still ends where it should, entered as usual, and OnExit comes once or not at all.
+void TestNumEdit::modalBoxWhileLeaving_data() {
+    QTest::addColumn<double>("maxValue");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("exits");
+    QTest::addColumn<bool>("focusBack");
+    QTest::newRow("value accepted")
+        << 0.0 << QStringLiteral("1E2") << QStringLiteral("100") << 1 << false;
+    QTest::newRow("value clamped")
+        << 1.0 << QStringLiteral("1.5E0") << QStringLiteral("1") << 0 << true;
+}
+
+void TestNumEdit::modalBoxWhileLeaving() {
+    QFETCH(double, maxValue);
+    QFETCH(QString, keys);
+    QFETCH(bool, focusBack);
+    TWindowFixture fixture(-1);
+    fixture.field->SetRange(0, maxValue);
+    QVERIFY(fixture.Activate());
+    fixture.field->setFocus(Qt::TabFocusReason);
+    keyplayer::Play(fixture.field, keys);
+    int boxes = 0;
+    QObject::connect(fixture.field, &TPBNumEdit::OnChange, fixture.field, [&] {
+        ++boxes;
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("t"), QStringLiteral("fault"),
+                        QMessageBox::Ok, &fixture.window);
+        QTimer::singleShot(50, &box, &QMessageBox::accept);
+        box.exec();
+    });
+    QSignalSpy exits(fixture.field, &TPBNumEdit::OnExit);
+    QSignalSpy nextExits(fixture.next, &TPBNumEdit::OnExit);
+
+    QTest::keyClick(fixture.field, Qt::Key_Tab);
+    QVERIFY(fixture.Activate());  // a window manager gives the activation back after the box
+
+    QTEST(fixture.field->text(), "text");
+    QVERIFY(boxes >= 1);
+    QTEST(int(exits.count()), "exits");
+    QCOMPARE(nextExits.count(), 0);
+    TPBNumEdit* focused = focusBack ? fixture.field : fixture.next;
+    QTRY_VERIFY(focused->hasFocus());
+    QCOMPARE(focused->selectedText(), focused->text());
+    QCOMPARE(BackgroundPixel(focused), WindowColour());
+    QCOMPARE(BackgroundPixel(focusBack ? fixture.next : fixture.field), ButtonFace());
 }
 
 // Read-only fields: DisabledColor behind the text and a one-pixel line; editable ones: the
