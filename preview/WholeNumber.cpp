@@ -28,8 +28,4 @@ std::optional<int> ReadWholeNumber(const QString& text) {
     return static_cast<int>(value);
 }
 
-QString NotAnIntegerMessage(const QString& text) {
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
-}
-
 }  // namespace preview

@@ -1,7 +1,6 @@
 #pragma once
 // Reading the number in one of the preview window's boxes: the whole text as a whole number
-// (leading blanks and a sign allowed, then decimal digits and nothing else), and the message
-// given when the text is not one.
+// (leading blanks and a sign allowed, then decimal digits and nothing else).
 
 #include <QString>
 
@@ -10,8 +9,5 @@
 namespace preview {
 
 std::optional<int> ReadWholeNumber(const QString& text);
-
-// "'%s' is not a valid integer value" with `text` in place of %s.
-QString NotAnIntegerMessage(const QString& text);
 
 }  // namespace preview

@@ -13,6 +13,7 @@
 
 #include <exception>
 
+#include "design/Faults.h"
 #include "engine/TQRPreview.h"
 #include "engine/TQRPrinter.h"
 #include "engine/TQuickRep.h"
@@ -191,7 +192,9 @@ TSpeedButton* TfrmPrv::MakeButton(const char* name, int x, int width, bool flat,
 
 std::optional<int> TfrmPrv::NumberIn(const QLineEdit* box) {
     const std::optional<int> number = preview::ReadWholeNumber(box->text());
-    if (!number) feedback_.Error(preview::NotAnIntegerMessage(box->text()));
+    if (!number)
+        feedback_.Error(
+            QString::fromStdString(design::NotAnIntegerMessage(box->text().toStdString())));
     return number;
 }
 
@@ -235,6 +238,8 @@ void TfrmPrv::FormShow() {
     move(desktop.topLeft());
     ResetPending = true;
     QRPreview1->setFocus();
+    // Shown windows come to the front and become active, also where no window manager does so.
+    activateWindow();
 }
 
 bool TfrmPrv::event(QEvent* event) {

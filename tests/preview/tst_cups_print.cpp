@@ -48,6 +48,9 @@ void WriteFile(const QString& path, const QString& text) {
 
 QString Run(const QString& program, const QStringList& arguments, bool* ok = nullptr) {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"LC_ALL"_qs, u"C"_qs);  // answers are read in English
+    process.setProcessEnvironment(environment);
     process.start(program, arguments);
     const bool finished = process.waitForFinished(10000);
     if (ok)
@@ -153,7 +156,8 @@ void TestCupsPrint::initTestCase() {
     bool running = false;
     for (int attempt = 0; attempt < 100 && !running; ++attempt) {
         if (cupsd_->state() != QProcess::Running) break;
-        Run(lpstat_, {u"-r"_qs}, &running);
+        // lpstat -r succeeds either way; its answer tells.
+        running = Run(lpstat_, {u"-r"_qs}).startsWith(u"scheduler is running"_qs);
         if (!running) QTest::qWait(50);
     }
     if (!running) {
