@@ -26,6 +26,8 @@ constexpr std::int64_t kMinItemSize = 1 + 4 * 8 + 8;  // a line
 // No drawing measure of a real page comes near these; they keep the painter away from values it
 // cannot place (a length of 1e300 mm, a 1e9-point font).
 constexpr double kMaxLengthMm = 100000;
+constexpr double kMinPaperMm = 1;
+constexpr double kMinPointSize = 1;  // no legible text is smaller
 constexpr double kMaxPointSize = 1000;
 
 const std::array<std::uint32_t, 256> kCrcTable = [] {
@@ -223,7 +225,7 @@ TTextRun ReadTextRun(Reader& r) {
     t.font.family = r.Text("font family");
     const std::int64_t at = r.Position();
     if (const auto size = r.F64()) {
-        if (!std::isfinite(*size) || *size <= 0 || *size > kMaxPointSize)
+        if (!std::isfinite(*size) || *size < kMinPointSize || *size > kMaxPointSize)
             r.Fail(at, QStringLiteral("the font size %1 is out of range").arg(*size));
         t.font.pointSize = *size;
     }
@@ -263,7 +265,7 @@ void ReadPage(Reader& r, TPage& page) {
     std::int64_t at = r.Position();
     const double w = r.Length("paper width", 0);
     const double h = r.Length("paper height", 0);
-    if (!r.Failed() && (w <= 0 || h <= 0))
+    if (!r.Failed() && (w < kMinPaperMm || h < kMinPaperMm))
         r.Fail(at, QStringLiteral("the paper size %1 x %2 mm is not a paper size").arg(w).arg(h));
     page.paperMm = QSizeF(w, h);
     at = r.Position();
