@@ -411,7 +411,8 @@ void WhenDialogOpens(const std::function<void(QFileDialog&)>& inspect, const QSt
 
 void TestSavedWindow::saveDialog() {
     QTemporaryDir dir;
-    const QString existing = dir.filePath(u"old.qrp"_qs);
+    // An existing file without extension: returned as typed, no extension added, no question.
+    const QString existing = dir.filePath(u"report"_qs);
     QVERIFY(WriteFile(existing, "old"));
     QStringList filters;
     QString shownFilter;
@@ -436,7 +437,7 @@ void TestSavedWindow::saveDialog() {
     QVERIFY(options.testFlag(QFileDialog::DontConfirmOverwrite));
     QCOMPARE(suffix, QString());
     QCOMPARE(mode, QFileDialog::AcceptSave);
-    QCOMPARE(chosen, std::optional<QString>(existing));  // an existing name, no question asked
+    QCOMPARE(chosen, std::optional<QString>(existing));
 }
 
 void TestSavedWindow::openDialogTakesAMissingName() {
