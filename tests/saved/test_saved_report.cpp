@@ -272,7 +272,9 @@ void TestSavedReport::readOnlyFolderGivesCreateMessage() {
 
     // The super-user writes into read-only folders; it saves as the unprivileged user instead.
     const bool privileged = geteuid() == 0;
-    if (privileged) QCOMPARE(seteuid(65534), 0);
+    if (privileged && seteuid(65534) != 0)
+        QSKIP(
+            "running as the super-user, who cannot act as another user here: no read-only folder");
     const auto fault = SaveReportFile(name, saved_test::SeveralPages());
     if (privileged) QCOMPARE(seteuid(0), 0);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);

@@ -211,7 +211,9 @@ void TestSavedWindow::saveIntoReadOnlyFolder() {
 
     // The super-user writes into read-only folders; the click runs as the unprivileged user.
     const bool privileged = geteuid() == 0;
-    if (privileged) QCOMPARE(seteuid(65534), 0);
+    if (privileged && seteuid(65534) != 0)
+        QSKIP(
+            "running as the super-user, who cannot act as another user here: no read-only folder");
     shown.window.bSnimiClick();
     if (privileged) QCOMPARE(seteuid(0), 0);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
