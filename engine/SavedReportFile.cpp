@@ -1,8 +1,13 @@
 #include "engine/SavedReportFile.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/SavedReport.h"
 #include "engine/SavedReportMessages.h"
@@ -42,15 +47,22 @@ std::optional<TFileFault> SaveReportFile(const QString& fullName, const std::vec
 }
 
 std::optional<TFileFault> LoadReportFile(const QString& fullName, std::vector<TPage>& pages) {
-    const QFileInfo info(fullName);
-    // A folder, a pipe or a device is refused before opening: opening a pipe would wait for a
-    // writer that may never come.
-    if (info.exists() && !info.isFile())
+    // Opened without waiting and checked on the open file itself: a folder, a pipe or a device is
+    // refused, and opening a pipe cannot wait for a writer that may never come.
+    const int fd =
+        ::open(QFile::encodeName(fullName).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return TFileFault{saved_messages::CannotOpenFile(fullName, qt_error_string(errno))};
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
         return TFileFault{
             saved_messages::CannotOpenFile(fullName, saved_messages::NotARegularFile())};
-    QFile file(fullName);
-    if (!file.open(QIODevice::ReadOnly))
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         return TFileFault{saved_messages::CannotOpenFile(fullName, file.errorString())};
+    }
     if (file.size() > kMaxFileSize) {
         TLoadError tooLarge{TLoadError::Kind::NotSavedReport,
                             saved_messages::TooLarge(file.size())};
