@@ -15,7 +15,7 @@
 namespace engine {
 
 struct TFontSpec {
-    QString family;     // the report's family name ("Verdana"); mapped to a substitute when drawn
+    QString family;  // the report's family name ("Verdana"); mapped to a substitute when drawn
     double pointSize = 10;
     bool bold = false;
     friend bool operator==(const TFontSpec&, const TFontSpec&) = default;

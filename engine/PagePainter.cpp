@@ -27,18 +27,18 @@ QPen LinePen(const QPainter& painter, double widthMm) {
     return QPen(Qt::black, widthMm * kUnitsPerMm, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
 }
 
-void Draw(QPainter& painter, const TTextRun& run) {
-    const TTextMetrics metrics(run.font);
+void Draw(QPainter& painter, TMetricsCache& fonts, const TTextRun& run) {
+    const TTextMetrics& metrics = fonts.For(run.font);
     if (!run.opaqueBoxMm.isEmpty()) {
         painter.fillRect(ToUnits(QRectF(run.originMm, run.opaqueBoxMm)), Qt::white);
     }
-    painter.setFont(FontInUnits(run.font));
+    painter.setFont(metrics.Font());
     painter.setPen(Qt::black);
     const QPointF baseline(run.originMm.x(), run.originMm.y() + metrics.AscentMm());
     painter.drawText(ToUnits(baseline), run.text);
 }
 
-void Draw(QPainter& painter, const TRectangle& rectangle) {
+void Draw(QPainter& painter, TMetricsCache&, const TRectangle& rectangle) {
     const QRectF rect = ToUnits(rectangle.rectMm);
     if (rectangle.whiteFill) painter.fillRect(rect, Qt::white);
     if (rectangle.frame) {
@@ -48,7 +48,7 @@ void Draw(QPainter& painter, const TRectangle& rectangle) {
     }
 }
 
-void Draw(QPainter& painter, const TLine& line) {
+void Draw(QPainter& painter, TMetricsCache&, const TLine& line) {
     painter.setPen(LinePen(painter, line.widthMm));
     painter.drawLine(ToUnits(line.fromMm), ToUnits(line.toMm));
 }
@@ -62,8 +62,9 @@ void PaintPage(const TPage& page, QPainter& painter, const QRectF& pageRect) {
     // Everything is placed in hundredths of a point: fine enough for text sizes (see TextMetrics).
     painter.scale(pageRect.width() / (page.paperMm.width() * kUnitsPerMm),
                   pageRect.height() / (page.paperMm.height() * kUnitsPerMm));
+    TMetricsCache fonts;
     for (const TPageItem& item : page.items) {
-        std::visit([&painter](const auto& drawn) { Draw(painter, drawn); }, item);
+        std::visit([&painter, &fonts](const auto& drawn) { Draw(painter, fonts, drawn); }, item);
     }
     painter.restore();
 }

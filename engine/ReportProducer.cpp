@@ -39,7 +39,7 @@ private:
     QPointF At(double left, double top) const { return origin_ + QPointF(left, top); }
 
     void Add(const TQRLabel& label) {
-        const TTextMetrics metrics(label.Font);
+        const TTextMetrics& metrics = fonts_.For(label.Font);
         page_.items.push_back(TTextRun{At(label.Left, label.Top),
                                        label.Caption,
                                        label.Font,
@@ -66,7 +66,7 @@ private:
     }
 
     void Add(const TAQRLabel& value) {
-        const TTextMetrics metrics(value.Font);
+        const TTextMetrics& metrics = fonts_.For(value.Font);
         const QString shown = metrics.FitLeading(value.Caption, value.Width);
         const double left = value.Left + value.Width - metrics.WidthMm(shown);
         page_.items.push_back(TTextRun{At(left, value.Top), shown, value.Font, {}});
@@ -76,6 +76,7 @@ private:
     TPage& page_;
     QPointF origin_;
     std::optional<QDateTime> moment_;
+    TMetricsCache fonts_;
 };
 
 double TotalHeight(const std::vector<TBandLayout>& bands) {

@@ -1,22 +1,21 @@
 #include "TextMetrics.h"
 
-#include <QFontMetricsF>
-
 namespace engine {
 
-QFont FontInUnits(const TFontSpec& spec) {
-    QFont font(spec.family);
-    font.setPixelSize(qRound(spec.pointSize * kUnitsPerPoint));
-    font.setBold(spec.bold);
+QFont FontInUnits(const TFontSpec& designed) {
+    QFont font(designed.family);
+    font.setPixelSize(qRound(designed.pointSize * kUnitsPerPoint));
+    font.setBold(designed.bold);
     // Outlines as designed, so widths scale exactly from the measuring size to any device.
     font.setHintingPreference(QFont::PreferNoHinting);
     return font;
 }
 
-TTextMetrics::TTextMetrics(const TFontSpec& spec) : font_(FontInUnits(spec)) {}
+TTextMetrics::TTextMetrics(const TFontSpec& designed)
+    : font_(FontInUnits(designed)), metrics_(font_) {}
 
 double TTextMetrics::WidthMm(const QString& text) const {
-    return QFontMetricsF(font_).horizontalAdvance(text) / kUnitsPerMm;
+    return metrics_.horizontalAdvance(text) / kUnitsPerMm;
 }
 
 double TTextMetrics::AscentMm() const {
@@ -24,12 +23,11 @@ double TTextMetrics::AscentMm() const {
 }
 
 double TTextMetrics::LineHeightMm() const {
-    const QFontMetricsF metrics(font_);
-    return (metrics.ascent() + metrics.descent()) / kUnitsPerMm;
+    return (metrics_.ascent() + metrics_.descent()) / kUnitsPerMm;
 }
 
 QString TTextMetrics::FitLeading(const QString& text, double boxWidthMm) const {
-    const QFontMetricsF metrics(font_);
+    const QFontMetricsF& metrics = metrics_;
     const double limit = boxWidthMm * kUnitsPerMm;
     if (metrics.horizontalAdvance(text) <= limit) return text;
     // Widths grow with the length of the leading part; find the longest one below the limit.
@@ -44,6 +42,13 @@ QString TTextMetrics::FitLeading(const QString& text, double boxWidthMm) const {
         }
     }
     return text.left(low);
+}
+
+const TTextMetrics& TMetricsCache::For(const TFontSpec& designed) {
+    for (const auto& [known, metrics] : entries_) {
+        if (known == designed) return metrics;
+    }
+    return entries_.emplace_back(designed, TTextMetrics(designed)).second;
 }
 
 }  // namespace engine

@@ -4,7 +4,11 @@
 // font's size to whole logical units: in millimetres a 10 pt font would come out as 4 mm.
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
+
+#include <utility>
+#include <vector>
 
 #include "DisplayList.h"
 
@@ -13,13 +17,16 @@ namespace engine {
 inline constexpr double kUnitsPerPoint = 100;
 inline constexpr double kUnitsPerMm = kUnitsPerPoint * 72 / 25.4;
 
-// The font of `spec` (its family through the one font mapping) with its size in units.
-QFont FontInUnits(const TFontSpec& spec);
+// The font of `designed` with its size in units; the family resolves to its substitute through
+// the font mapping (fonts::RegisterFonts).
+QFont FontInUnits(const TFontSpec& designed);
 
-// Measures of text in `spec`, in millimetres, the same on every device and thread.
+// Measures of text in `designed`, in millimetres, the same on every device and thread.
 class TTextMetrics {
 public:
-    explicit TTextMetrics(const TFontSpec& spec);
+    explicit TTextMetrics(const TFontSpec& designed);
+
+    const QFont& Font() const { return font_; }
 
     double WidthMm(const QString& text) const;
     double AscentMm() const;
@@ -30,6 +37,16 @@ public:
 
 private:
     QFont font_;
+    QFontMetricsF metrics_;
+};
+
+// The measures of the few fonts a page uses, made once each.
+class TMetricsCache {
+public:
+    const TTextMetrics& For(const TFontSpec& designed);
+
+private:
+    std::vector<std::pair<TFontSpec, TTextMetrics>> entries_;
 };
 
 }  // namespace engine

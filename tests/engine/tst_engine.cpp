@@ -341,34 +341,37 @@ void TstEngine::documentNotifiesAfterStoring() {
 
 void TstEngine::previewProducesOnWorkerThread() {
     TSmallReport r;
+    TGate gate;  // holds the producer until the test has connected
+    r.report.Clock = [&gate] { return gate.Wait(); };
+    r.title.Add(TQRSysData{100, 0, kFont});
     TQRPrinter* handed = nullptr;
     r.report.OnPreview = [&handed](TQRPrinter* document) { handed = document; };
-    QThread* emittedOn = nullptr;
-    std::vector<int> received;
     r.report.Preview();
     QVERIFY(handed);  // called before Preview returns
     QCOMPARE(r.report.CurrentDocument(), handed);
     QCOMPARE(handed->parent(), &r.report);
+    QCOMPARE(handed->PageCount(), 0);
+
+    QThread* emittedOn = nullptr;
+    std::vector<int> received;
     connect(
         handed, &TQRPrinter::PageFinished, this,
         [&emittedOn](int) { emittedOn = QThread::currentThread(); }, Qt::DirectConnection);
     connect(
         handed, &TQRPrinter::PageFinished, this,
-        [&received](int page) {
+        [&received, handed](int page) {
             QCOMPARE(QThread::currentThread(), qApp->thread());
+            QCOMPARE(handed->Page(page).items.empty(), false);
             received.push_back(page);
         },
         Qt::QueuedConnection);
+    gate.Open();
+    QTRY_COMPARE(received, std::vector<int>{1});
+    QVERIFY(emittedOn && emittedOn != qApp->thread());
     QTRY_COMPARE(handed->Status(), TDocumentStatus::Finished);
     QTRY_VERIFY(!r.report.IsProducing());
     QCOMPARE(handed->PageCount(), 1);
     QVERIFY(RunWithText(handed->Page(1), u"footer"_qs));
-    // The page may have been finished before the connections were made; when it was not, it was
-    // announced from the worker and delivered on this thread.
-    if (emittedOn) {
-        QVERIFY(emittedOn != qApp->thread());
-        QTRY_COMPARE(received, std::vector<int>{1});
-    }
 }
 
 void TstEngine::previewIsIgnoredWhileProducing() {

@@ -507,6 +507,11 @@ void TstReport::requestsOpenTheirOwnWindows() {
     QCOMPARE(RunsWithText(firstDocument->Page(1), u"220"_qs).size(), 1u);
     QCOMPARE(RunsWithText(secondDocument->Page(1), u"110"_qs).size(), 1u);
     QCOMPARE(RunsWithText(secondDocument->Page(1), u"0.34"_qs).size(), 1u);
+    // Printing from the first window produces the report anew: the second fill.
+    QCOMPARE(first->Report, &form.QR1);
+    const TPage printed = first->Report->ProducePages().at(0);
+    QCOMPARE(RunsWithText(printed, u"110"_qs).size(), 1u);
+    QVERIFY(RunsWithText(printed, u"220"_qs).empty());
     QVERIFY(feedback_.errors.isEmpty());
     first->close();
     second->close();

@@ -1,0 +1,208 @@
+// The report's hand-off and output: a click on "Štampa" until the new preview window has drawn its
+// page, against Qt's own QPrintPreviewWidget showing the same page; the memory that 100 print
+// requests in a row take; the one-page PDF's size. The real windows under the platform given
+// (offscreen in `make bench`).
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QGraphicsView>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QScreen>
+#include <QTemporaryDir>
+
+#include <malloc.h>
+#include <chrono>
+
+#include "engine/TQRPreview.h"
+#include "engine/TQRPrinter.h"
+#include "main_window/EncartaButton1Click.h"
+#include "main_window/Main_unit.h"
+#include "preview/frmPrv_unit.h"
+#include "report/Izv_unit.h"
+#include "widgets/Feedback.h"
+#include "widgets/Fonts.h"
+#include "widgets/TEncartaButton.h"
+#include "widgets/TPBNumEdit.h"
+
+using namespace Qt::StringLiterals;
+using Q = design::Quantity;
+using TClock = std::chrono::steady_clock;
+
+namespace {
+
+class TCountingFeedback final : public TFeedback {
+public:
+    void ShowErrorBox(const QString&) override { ++errors; }
+    void ShowMessage(const QString&) override {}
+    void Beep() override {}
+    int errors = 0;
+};
+
+// Sees the first paint of a widget; the paint is over once the event loop is back.
+class TPaintWatch : public QObject {
+public:
+    explicit TPaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+// The program's windows as the start-up makes them, with a three-secondary design entered.
+struct TProgram {
+    TCountingFeedback feedback;
+    TForm1 form1{feedback, design::TNumberFormat{".", ","}};
+    TIzvFrm izvFrm{feedback, [] { return QDateTime::currentDateTime(); }};
+    TEncartaButton* print = nullptr;
+
+    TProgram() {
+        QObject::connect(&form1, &TForm1::OnPrintRequested, &izvFrm,
+                         [this] { EncartaButton1Click(form1, izvFrm, feedback); });
+        const std::pair<Q, const char16_t*> design[] = {
+            {Q::Up, u"230"},  {Q::Us1, u"12"},  {Q::Is1, u"1.5"}, {Q::Us2, u"24"}, {Q::Is2, u"0.5"},
+            {Q::Us3, u"6.3"}, {Q::Is3, u"3.0"}, {Q::A, u"2.80"},  {Q::B, u"3.20"}};
+        for (const auto& [q, text] : design) form1.Field(q).SetText(QString::fromUtf16(text));
+        form1.show();
+        print = form1.findChild<TEncartaButton*>(u"EncartaButton1"_s);
+        QCoreApplication::processEvents();
+    }
+
+    // One click; returns once the new window has drawn the page that arrived in it.
+    TfrmPrv* ClickAndWaitForPage() {
+        TfrmPrv* before = izvFrm.frmPrv;
+        print->click();
+        TfrmPrv* window = izvFrm.frmPrv;
+        if (window == before) return nullptr;
+        bool arrived = false;
+        QObject::connect(window->QRPreview1, &engine::TQRPreview::OnPageAvailable, window,
+                         [&arrived] { arrived = true; });
+        TPaintWatch watch(window->QRPreview1->viewport());
+        while (!(arrived && watch.painted)) {
+            if (!arrived) watch.painted = false;  // a paint before the page came shows no page
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        }
+        return window;
+    }
+};
+
+// Memory the process's heap holds in live allocations (widgets, images, display lists): unlike the
+// resident size, not lowered or raised by what earlier benchmarks of this run freed.
+double HeapInUseMb() {
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<double>(info.uordblks + info.hblkhd) / (1 << 20);
+}
+
+void BM_PrintClickUntilPageDrawn(benchmark::State& state) {
+    TProgram program;
+    for (auto _ : state) {
+        const auto start = TClock::now();
+        TfrmPrv* window = program.ClickAndWaitForPage();
+        const auto end = TClock::now();
+        if (!window) {
+            state.SkipWithError("no preview window opened");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        window->close();
+        while (program.izvFrm.QR1.IsProducing()) QCoreApplication::processEvents();
+    }
+}
+
+// Qt's own preview of the same page, drawn by the same print operation, from construction to
+// its first paint. Argument 0: the widget makes its own printer, as `QPrintPreviewWidget widget;`
+// does; 1: a printer made beforehand is handed in.
+void BM_QtPrintPreviewWidget(benchmark::State& state) {
+    const bool printerHandedIn = state.range(0) == 1;
+    TProgram program;
+    EncartaButton1Click(program.form1, program.izvFrm, program.feedback);  // fills the report
+    program.izvFrm.frmPrv->close();
+    while (program.izvFrm.QR1.IsProducing()) QCoreApplication::processEvents();
+    QPrinter printer(QPrinter::HighResolution);
+    for (auto _ : state) {
+        const auto start = TClock::now();
+        auto* widget =
+            printerHandedIn ? new QPrintPreviewWidget(&printer) : new QPrintPreviewWidget;
+        QObject::connect(widget, &QPrintPreviewWidget::paintRequested, widget,
+                         [&program](QPrinter* preview) { program.izvFrm.QR1.PrintTo(*preview); });
+        widget->resize(QGuiApplication::primaryScreen()->geometry().size());  // as our window
+        TPaintWatch watch(widget->findChild<QGraphicsView*>()->viewport());
+        widget->show();
+        while (!watch.painted) QCoreApplication::processEvents(QEventLoop::AllEvents);
+        const auto end = TClock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        delete widget;
+    }
+}
+
+// 100 requests in a row; with argument 1 every window is closed after its page is drawn, with 0
+// all are left open.
+void BM_HundredPrintRequests(benchmark::State& state) {
+    const bool close = state.range(0) == 1;
+    TProgram program;
+    // The first request builds what every later one reuses (fonts, icons, glyph caches).
+    program.ClickAndWaitForPage();
+    while (program.izvFrm.QR1.IsProducing()) QCoreApplication::processEvents();
+    for (auto _ : state) {
+        const double before = HeapInUseMb();
+        for (int i = 0; i < 100; ++i) {
+            TfrmPrv* window = program.ClickAndWaitForPage();
+            if (!window) {
+                state.SkipWithError("no preview window opened");
+                return;
+            }
+            if (close) window->close();
+            while (program.izvFrm.QR1.IsProducing()) QCoreApplication::processEvents();
+        }
+        state.counters["growth_MB"] = HeapInUseMb() - before;
+    }
+}
+
+void BM_OnePagePdf(benchmark::State& state) {
+    TProgram program;
+    EncartaButton1Click(program.form1, program.izvFrm, program.feedback);
+    program.izvFrm.frmPrv->close();
+    while (program.izvFrm.QR1.IsProducing()) QCoreApplication::processEvents();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"report.pdf"_s);
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        program.izvFrm.QR1.PrintTo(printer);
+    }
+    state.counters["size_KB"] = static_cast<double>(QFile(file).size()) / 1024;
+}
+
+}  // namespace
+
+BENCHMARK(BM_PrintClickUntilPageDrawn)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(40)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_QtPrintPreviewWidget)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(40)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_HundredPrintRequests)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_OnePagePdf)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    fonts::RegisterFonts();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
