@@ -1,5 +1,6 @@
 #pragma once
-// Ends the application once the watched window has been painted for the first time.
+// Ends the application once the watched window has been painted for the first time. The window's
+// children are watched too: where opaque children cover a window, only they get paint events.
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -8,12 +9,21 @@
 
 class TQuitAfterPaint : public QObject {
 public:
-    explicit TQuitAfterPaint(QWidget* window) { window->installEventFilter(this); }
+    explicit TQuitAfterPaint(QWidget* window) {
+        window->installEventFilter(this);
+        for (QWidget* child : window->findChildren<QWidget*>()) child->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        // The paint is done when the event loop comes back to the queue.
-        if (event->type() == QEvent::Paint) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        // All of the window is painted in one pass; the quit comes after it.
+        if (event->type() == QEvent::Paint && !quitting_) {
+            quitting_ = true;
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        }
         return false;
     }
+
+private:
+    bool quitting_ = false;
 };

@@ -22,10 +22,14 @@ void TQuickRep::PrinterSetup(QWidget* parent) {
     // offered), so the set-up, like printing, does nothing then.
     if (QPrinterInfo::availablePrinters().isEmpty()) return;
 
-    QPrinter printer(QPrinter::HighResolution);
-    const QString name = PrinterSettings.PrinterName.isEmpty() ? QPrinterInfo::defaultPrinterName()
-                                                               : PrinterSettings.PrinterName;
-    if (!name.isEmpty()) printer.setPrinterName(name);
+    // The report's printer, picked as printing picks it: a name no longer installed falls back
+    // to the default printer, and without a default to the first one.
+    QPrinterInfo chosen = PrinterSettings.PrinterName.isEmpty()
+                              ? QPrinterInfo::defaultPrinter()
+                              : QPrinterInfo::printerInfo(PrinterSettings.PrinterName);
+    if (chosen.isNull()) chosen = QPrinterInfo::defaultPrinter();
+    if (chosen.isNull()) chosen = QPrinterInfo::availablePrinters().constFirst();
+    QPrinter printer(chosen, QPrinter::HighResolution);
     printer.setPageOrientation(Orientation);
     printer.setCopyCount(std::max(1, PrinterSettings.Copies));
 

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr QSize kDrawingSize{978, 678};
 constexpr QColor kFront{192, 0, 0};
 constexpr QColor kSide{128, 0, 0};
 constexpr QColor kCentreTop{255, 128, 64};
@@ -41,20 +40,24 @@ void Face(QPainter& p, const QPolygon& polygon, const QColor& colour) {
 
 }  // namespace
 
-QImage DrawCoreLaminations() {
-    QImage image(kDrawingSize, QImage::Format_RGB32);
+QImage DrawCoreLaminations(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     QPen edge(Qt::black, kEdgeWidth);
     edge.setJoinStyle(Qt::MiterJoin);
     p.setPen(edge);
+    // Drawn straight at the size asked for: as sharp as a stretched full-size drawing, and
+    // quicker at start-up.
+    p.scale(qreal(size.width()) / kCoreDrawingSize.width(),
+            qreal(size.height()) / kCoreDrawingSize.height());
     // The outer edges lie on the picture's border: shrink the drawing by the pen's width so that
     // they keep their full width.
     const qreal half = kEdgeWidth / 2;
     p.translate(half, half);
-    p.scale((kDrawingSize.width() - 1 - kEdgeWidth) / (kDrawingSize.width() - 1),
-            (kDrawingSize.height() - 1 - kEdgeWidth) / (kDrawingSize.height() - 1));
+    p.scale((kCoreDrawingSize.width() - 1 - kEdgeWidth) / (kCoreDrawingSize.width() - 1),
+            (kCoreDrawingSize.height() - 1 - kEdgeWidth) / (kCoreDrawingSize.height() - 1));
 
     // Back to front, so that every later face hides what lies behind it.
     // Window floors (top of the yoke) and window walls (right sides of the left and centre leg).
@@ -85,14 +88,14 @@ QImage DrawCoreLaminations() {
     return image;
 }
 
-TCorePicture::TCorePicture(QWidget* parent) : QWidget(parent), drawing_(DrawCoreLaminations()) {
+TCorePicture::TCorePicture(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TCorePicture::paintEvent(QPaintEvent*) {
     const QSize deviceSize = size() * devicePixelRatioF();
     if (stretched_.size() != deviceSize) {
-        stretched_ = drawing_.scaled(deviceSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        stretched_ = DrawCoreLaminations(deviceSize);
         stretched_.setDevicePixelRatio(devicePixelRatioF());
     }
     QPainter p(this);

@@ -5,10 +5,11 @@
 #include <QImage>
 #include <QWidget>
 
-// The drawing at its own size, 978 x 678 px.
-QImage DrawCoreLaminations();
+// The drawing in its own pixels, 978 x 678, stretched to `size` without keeping its proportions.
+inline constexpr QSize kCoreDrawingSize{978, 678};
+QImage DrawCoreLaminations(QSize size = kCoreDrawingSize);
 
-// Shows the drawing stretched into the widget's box without keeping its proportions.
+// Shows the drawing stretched into the widget's box.
 class TCorePicture : public QWidget {
     Q_OBJECT
 public:
@@ -18,6 +19,5 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QImage drawing_;
     QImage stretched_;  // for the current device size
 };

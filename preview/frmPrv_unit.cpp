@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -243,7 +244,12 @@ void TfrmPrv::FormShow() {
 }
 
 bool TfrmPrv::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) FormActivate();
+    if (event->type() == QEvent::WindowDeactivate && operationRunning_) {
+        returningFromOperation_ = true;
+    } else if (event->type() == QEvent::WindowActivate) {
+        if (!operationRunning_ && !returningFromOperation_) FormActivate();
+        returningFromOperation_ = false;
+    }
     return QWidget::event(event);
 }
 
@@ -442,6 +448,7 @@ void TfrmPrv::bPrintClick() {
     }
     settings.LastPage = *last;
     try {
+        const QScopedValueRollback running(operationRunning_, true);
         Report->Print(this);
     } catch (const std::exception& fault) {
         feedback_.Error(QString::fromUtf8(fault.what()));
@@ -468,6 +475,7 @@ void TfrmPrv::bCfgPrnClick() {
     ManuseiaBotoes(false);
     if (Report) {
         try {
+            const QScopedValueRollback running(operationRunning_, true);
             Report->PrinterSetup(this);
         } catch (const std::exception& fault) {
             feedback_.Error(QString::fromUtf8(fault.what()));

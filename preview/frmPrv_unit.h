@@ -96,6 +96,10 @@ private:
     void RestoreFrom(const QString& name);  // Restore from the file chosen
 
     TFeedback& feedback_;
+    // The print and set-up operations open windows of their own (progress, print dialog); the
+    // activation on coming back from them is not the user's return to this window.
+    bool operationRunning_ = false;
+    bool returningFromOperation_ = false;
     QWidget* pnlHeader_;
     QWidget* pnlFooter_;
     QLineEdit* edtPgAtual_ = nullptr;

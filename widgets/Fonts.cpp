@@ -26,11 +26,7 @@ struct Mapping {
 };
 
 const std::array<Mapping, 4> kMappings = {{
-    {Face::Tahoma,
-     "Tahoma"_L1,
-     {"tahoma.ttf"_L1, "tahomabd.ttf"_L1},
-     "Tahoma"_L1,
-     "Liberation Sans"_L1},
+    {Face::Tahoma, "Tahoma"_L1, {"tahoma.ttf"_L1, {}}, "Tahoma"_L1, "Liberation Sans"_L1},
     {Face::Arial, "Arial"_L1, {}, "Liberation Sans"_L1, "DejaVu Sans"_L1},
     {Face::MsSansSerif,
      "MS Sans Serif"_L1,

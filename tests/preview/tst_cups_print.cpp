@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -38,7 +39,8 @@ using testreports::TRecordingFeedback;
 
 namespace {
 
-const QString kQueue = u"trafo-test-pdf"_qs;
+const QString kQueue = u"trafo-test-pdf"_qs;  // the default printer
+const QString kSecondQueue = u"trafo-test-second"_qs;
 // A generic PDF printer's description: the job's PDF passes through pdftopdf to the device.
 const QString kPdfPrinterPpd = u"/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"_qs;
 
@@ -90,6 +92,8 @@ private Q_SLOTS:
     void printFromTheWindow_data();
     void printFromTheWindow();
     void setupStoresTheChoicesAndOnlyPrinterAndOrientationReachThePrint();
+    void setupOpensOnTheReportsPrinter_data();
+    void setupOpensOnTheReportsPrinter();
     void setupCancelledChangesNothing();
     void setupRangeWhileNoFinishedDocument();
     void restoreThenPrintPrintsTheReportAnew();  // last: it replaces the window's document
@@ -175,6 +179,11 @@ void TestCupsPrint::initTestCase() {
                                &added);
     QVERIFY2(added, qPrintable(output));
     Run(lpadmin_, {u"-d"_qs, kQueue}, &added);
+    QVERIFY(added);
+    Run(lpadmin_,
+        {u"-p"_qs, kSecondQueue, u"-E"_qs, u"-v"_qs,
+         u"file://"_qs + dir_.filePath(u"out/second.pdf"_qs), u"-P"_qs, kPdfPrinterPpd},
+        &added);
     QVERIFY(added);
 
     feedback_ = std::make_unique<TRecordingFeedback>();
@@ -291,6 +300,19 @@ void TestCupsPrint::printFromTheWindow() {
     QCOMPARE(box(u"edtPgFim"_qs)->text(), u"5"_qs);
     QCOMPARE(box(u"edtCopias"_qs)->text(), u"1"_qs);
     QCOMPARE(report_->PrinterSettings.Copies, copies.toInt());
+
+    // Coming back from the printing progress window is no return of the user to the window:
+    // the Copies box keeps "1". Coming back from another window of the program shows the
+    // report's copies again.
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QCOMPARE(box(u"edtCopias"_qs)->text(), u"1"_qs);
+    QWidget other;
+    other.show();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QCOMPARE(box(u"edtCopias"_qs)->text(), copies);
 }
 
 void TestCupsPrint::setupStoresTheChoicesAndOnlyPrinterAndOrientationReachThePrint() {
@@ -320,8 +342,12 @@ void TestCupsPrint::setupStoresTheChoicesAndOnlyPrinterAndOrientationReachThePri
     QCOMPARE(report_->PrinterSettings.FirstPage, 2);
     QCOMPARE(report_->PrinterSettings.LastPage, 3);
     QCOMPARE(report_->Orientation, QPageLayout::Landscape);
-    QCOMPARE(window_->findChild<QLineEdit*>(u"edtPgIni"_qs)->text(), u"1"_qs);  // not copied
     QCOMPARE(window_->focusWidget(), window_->QRPreview1);
+    // The dialog's choices are not copied into the boxes, also not on coming back from it.
+    window_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+    QCOMPARE(window_->findChild<QLineEdit*>(u"edtPgIni"_qs)->text(), u"1"_qs);
+    QCOMPARE(window_->findChild<QLineEdit*>(u"edtCopias"_qs)->text(), u"1"_qs);
 
     // Print takes copies and range from the boxes: one copy of every page, in landscape.
     window_->findChild<QLineEdit*>(u"edtCopias"_qs)->setText(u"1"_qs);
@@ -336,6 +362,28 @@ void TestCupsPrint::setupStoresTheChoicesAndOnlyPrinterAndOrientationReachThePri
     // returns false), and with it the orientation: known in the engine's PrintTo.
     QEXPECT_FAIL("", "the engine's PrintTo loses the orientation on a real printer", Continue);
     QVERIFY(landscape.match(Run(pdfinfo_, {OutputPdf()})).hasMatch());
+}
+
+void TestCupsPrint::setupOpensOnTheReportsPrinter_data() {
+    QTest::addColumn<QString>("reportsPrinter");
+    QTest::addColumn<QString>("offered");
+    QTest::newRow("none chosen: the default") << QString() << kQueue;
+    QTest::newRow("the chosen one") << kSecondQueue << kSecondQueue;
+    QTest::newRow("one no longer installed: the default") << u"gone"_qs << kQueue;
+}
+
+void TestCupsPrint::setupOpensOnTheReportsPrinter() {
+    QFETCH(QString, reportsPrinter);
+    QFETCH(QString, offered);
+    report_->PrinterSettings.PrinterName = reportsPrinter;
+    QString shown;
+    const auto watch = WhenPrintDialogOpens([&](QPrintDialog& dialog) {
+        shown = dialog.printer()->printerName();
+        dialog.accept();
+    });
+    report_->PrinterSetup(window_.get());
+    QCOMPARE(shown, offered);
+    QCOMPARE(report_->PrinterSettings.PrinterName, offered);
 }
 
 void TestCupsPrint::setupCancelledChangesNothing() {

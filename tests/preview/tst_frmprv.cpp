@@ -20,6 +20,7 @@
 #include "engine/TQRPrinter.h"
 #include "engine/TQuickRep.h"
 #include "preview/frmPrv_unit.h"
+#include "report/Izv_unit.h"
 #include "widgets/TSpeedButton.h"
 
 using testreports::TRecordingFeedback;
@@ -98,6 +99,7 @@ private Q_SLOTS:
     void tabOrderOfTheBoxes();
     void arrival_data();
     void arrival();
+    void calculationReportArrival();
     void toBoxTypedBeforeArrivalStays();
     void pageButtons_data();
     void pageButtons();
@@ -311,6 +313,27 @@ void TestFrmPrv::arrival() {
     QCOMPARE(session.window.QRPreview1->PageNumber(), 1);
     QVERIFY(session.feedback.errorBoxes.isEmpty());
     QVERIFY(session.ButtonsEnabled(true));
+}
+
+void TestFrmPrv::calculationReportArrival() {
+    TRecordingFeedback feedback;
+    TIzvFrm izvFrm(feedback, [] { return QDateTime(QDate(2026, 12, 21), QTime(10, 0)); });
+    izvFrm.QR1.Preview();
+    TfrmPrv* window = izvFrm.frmPrv;
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    const auto text = [window](const QString& name) {
+        return window->findChild<QLineEdit*>(name)->text();
+    };
+    QTRY_COMPARE(window->findChild<QLabel*>(u"lblPaginas"_qs)->text(), u"Total : 1 page"_qs);
+    QCOMPARE(text(u"edtPgAtual"_qs), u"1"_qs);
+    QCOMPARE(text(u"edtPgIni"_qs), u"1"_qs);
+    QCOMPARE(text(u"edtPgFim"_qs), u"1"_qs);
+    QCOMPARE(text(u"edtZoom"_qs), u"116"_qs);
+    QCOMPARE(text(u"edtCopias"_qs), u"1"_qs);
+    QVERIFY(feedback.errorBoxes.isEmpty());
+    window->close();
+    QCOMPARE(window->QRPreview1->Document(), nullptr);
 }
 
 void TestFrmPrv::toBoxTypedBeforeArrivalStays() {
