@@ -31,7 +31,7 @@ constexpr int kReadOnlyHeight = 22;
 // The panels from top to bottom; their focus order is Primar, Sekundar, Parametri proračuna.
 enum Panel { kParametri, kPrimar, kSekundar };
 
-struct PanelSpec {
+struct PanelLayout {
     QLatin1StringView name;
     const char16_t* caption;
     int top;
@@ -39,13 +39,13 @@ struct PanelSpec {
     QColor captionColor;
 };
 
-const std::array<PanelSpec, 3> kPanels = {{
+const std::array<PanelLayout, 3> kPanels = {{
     {"GroupBox3"_L1, u"Parametri proračuna", 0, 137, QColor(0, 64, 128)},
     {"GroupBox1"_L1, u"Primar", 137, 113, QColor(0, 0, 160)},
     {"GroupBox2"_L1, u"Sekundar", 250, 351, QColor(128, 128, 255)},
 }};
 
-struct FieldSpec {
+struct FieldLayout {
     Quantity quantity;
     Panel panel;
     int left;
@@ -56,7 +56,7 @@ struct FieldSpec {
 
 // Every field with its place and hint. Whether it is entered, its decimals, start value and range,
 // and the run that a change of its text starts come with the quantity (design/).
-const std::array<FieldSpec, design::kQuantityCount> kFields = {{
+const std::array<FieldLayout, design::kQuantityCount> kFields = {{
     {Quantity::Bmax, kParametri, 208, 32, 73, nullptr},
     {Quantity::Gp, kParametri, 208, 64, 73, nullptr},
     {Quantity::Gs, kParametri, 208, 96, 73, nullptr},
@@ -102,14 +102,14 @@ constexpr std::array<Quantity, design::kInputCount> kFocusCycle = {
     Quantity::Us4,  Quantity::Is4, Quantity::A,   Quantity::B,
 };
 
-struct LabelSpec {
+struct LabelLayout {
     Panel panel;
     const char16_t* text;
     int left;
     int top;
 };
 
-const LabelSpec kLabels[] = {
+const LabelLayout kLabels[] = {
     {kParametri, u"Max magn.indukcija Bmax", 40, 40},
     {kParametri, u"Koef.korisnog dejstva", 416, 40},
     {kParametri, u"Gustina struje primara", 40, 72},
@@ -139,13 +139,13 @@ const LabelSpec kLabels[] = {
 
 // The labels of the four winding rows: text (with %1 for the row's number), left, and the top in
 // rows 1 to 4.
-struct RowLabelSpec {
+struct RowLabelLayout {
     const char16_t* text;
     int left;
     std::array<int, 4> tops;
 };
 
-const RowLabelSpec kRowLabels[] = {
+const RowLabelLayout kRowLabels[] = {
     {u"U%1=", 17, {38, 70, 100, 131}},  {u"V", 110, {35, 67, 99, 131}},
     {u"I%1=", 148, {36, 68, 100, 131}}, {u"A", 238, {35, 66, 99, 131}},
     {u"Zav", 358, {35, 67, 100, 131}},  {u"d=", 453, {36, 68, 100, 131}},
@@ -193,10 +193,10 @@ TForm1::TForm1(TFeedback& feedback, design::TNumberFormat format, QWidget* paren
 
     std::array<QWidget*, 3> panels{};
     for (std::size_t i = 0; i < kPanels.size(); ++i) {
-        const PanelSpec& spec = kPanels[i];
-        auto* panel = new TJvgGroupBox(QString::fromUtf16(spec.caption), spec.captionColor, this);
-        panel->setObjectName(spec.name);
-        panel->setGeometry(0, spec.top, kClientSize.width(), spec.height);
+        const PanelLayout& item = kPanels[i];
+        auto* panel = new TJvgGroupBox(QString::fromUtf16(item.caption), item.captionColor, this);
+        panel->setObjectName(item.name);
+        panel->setGeometry(0, item.top, kClientSize.width(), item.height);
         panels[i] = panel;
     }
     BuildLabels(panels);
@@ -206,34 +206,34 @@ TForm1::TForm1(TFeedback& feedback, design::TNumberFormat format, QWidget* paren
 }
 
 void TForm1::BuildLabels(const std::array<QWidget*, 3>& panels) {
-    for (const LabelSpec& spec : kLabels) {
-        MakeLabel(QString::fromUtf16(spec.text), panels[spec.panel], {spec.left, spec.top});
+    for (const LabelLayout& item : kLabels) {
+        MakeLabel(QString::fromUtf16(item.text), panels[item.panel], {item.left, item.top});
     }
-    for (const RowLabelSpec& spec : kRowLabels) {
+    for (const RowLabelLayout& item : kRowLabels) {
         for (int row = 0; row < 4; ++row) {
-            QString text = QString::fromUtf16(spec.text);
+            QString text = QString::fromUtf16(item.text);
             if (text.contains(u"%1"_s)) text = text.arg(row + 1);
-            MakeLabel(text, panels[kSekundar], {spec.left, spec.tops[row]});
+            MakeLabel(text, panels[kSekundar], {item.left, item.tops[row]});
         }
     }
 }
 
 void TForm1::BuildFields(const std::array<QWidget*, 3>& panels) {
-    for (const FieldSpec& spec : kFields) {
-        const design::QuantityInfo& info = design::Info(spec.quantity);
-        const bool editable = design::IsInput(spec.quantity);
-        auto* field = new TPBNumEdit(feedback_, format_, panels[spec.panel]);
+    for (const FieldLayout& item : kFields) {
+        const design::QuantityInfo& info = design::Info(item.quantity);
+        const bool editable = design::IsInput(item.quantity);
+        auto* field = new TPBNumEdit(feedback_, format_, panels[item.panel]);
         field->setObjectName(QString::fromUtf8(info.name.data(), info.name.size()));
         field->SetDecimals(info.decimals);
         field->SetRange(info.minValue, info.maxValue);
         field->SetValue(info.startValue);
         field->setEnabled(editable);
-        field->setGeometry(spec.left, spec.top, spec.width,
+        field->setGeometry(item.left, item.top, item.width,
                            editable ? kEditableHeight : kReadOnlyHeight);
-        if (spec.hint != nullptr) field->setToolTip(QString::fromUtf16(spec.hint));
-        fields_[Index(spec.quantity)] = field;
+        if (item.hint != nullptr) field->setToolTip(QString::fromUtf16(item.hint));
+        fields_[Index(item.quantity)] = field;
 
-        const design::TRun onChange = design::AnnouncementRun(spec.quantity);
+        const design::TRun onChange = design::AnnouncementRun(item.quantity);
         if (onChange == design::TRun::SnagaSek) {
             connect(field, &TPBNumEdit::OnChange, this, &TForm1::SnagaSek);
         } else if (onChange == design::TRun::Racun1) {

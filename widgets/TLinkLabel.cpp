@@ -43,11 +43,12 @@ QColor TLinkLabel::CaptionColor() const {
 
 void TLinkLabel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    QFont captionFont = font();
-    captionFont.setBold(hovered_);
-    p.setFont(captionFont);
+    p.setFont(font());
     p.setPen(CaptionColor());
     p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, caption_);
+    // The substitute for MS Sans Serif has no bold face and is not emboldened by the font
+    // machinery, so bold is drawn as the old bitmap bold was: the caption again, 1 px to the right.
+    if (hovered_) p.drawText(rect().translated(1, 0), Qt::AlignLeft | Qt::AlignTop, caption_);
 }
 
 void TLinkLabel::mouseMoveEvent(QMouseEvent* event) {

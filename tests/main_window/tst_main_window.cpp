@@ -136,6 +136,11 @@ void TestMainWindow::ClickPrint() {
 void TestMainWindow::startState() {
     QCOMPARE(Focused(), &F(Q::Bmax));
     QCOMPARE(F(Q::Bmax).selectedText(), u"1"_s);
+    // On the white focus background; the other fields on button-face.
+    QCOMPARE(F(Q::Bmax).grab().toImage().pixel(4, 12),
+             form_->palette().color(QPalette::Base).rgb());
+    QCOMPARE(F(Q::Gp).grab().toImage().pixel(4, 12),
+             form_->palette().color(QPalette::Button).rgb());
     const Texts starts = {
         {Q::Bmax, u"1"_s},    {Q::Gp, u"2.5"_s},    {Q::Gs, u"2.5"_s},    {Q::Koef, u"0.80"_s},
         {Q::Freq, u"50"_s},   {Q::Up, u"220"_s},    {Q::Us1, u"0"_s},     {Q::Us4, u"0"_s},

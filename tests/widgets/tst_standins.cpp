@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <cstdlib>
+
 #include "widgets/Fonts.h"
 #include "widgets/Maker.h"
 #include "widgets/TEncartaButton.h"
@@ -36,6 +38,23 @@ QRect CaptionPixels(QWidget& widget) {
         }
     }
     return box;
+}
+
+// The caption's pixels: those far from the background.
+int InkPixels(QWidget& widget) {
+    const QImage image = widget.grab().toImage();
+    const QColor background = widget.palette().color(widget.backgroundRole());
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - background.red()) + std::abs(c.blue() - background.blue()) >
+                200) {
+                ++ink;
+            }
+        }
+    }
+    return ink;
 }
 
 void SendEnter(QWidget& widget) {
@@ -213,8 +232,10 @@ void TestStandIns::linkLabelStates() {
     QCOMPARE(link.CaptionColor(), QColor(0, 0, 255));
     QVERIFY(!link.IsBold());
 
+    const int regularInk = InkPixels(link);
     QTest::mouseMove(&link, {10, 5});
     QVERIFY(link.IsBold());
+    QVERIFY(InkPixels(link) > regularInk + regularInk / 5);
     QTest::mousePress(&link, Qt::LeftButton, {}, {10, 5});
     QCOMPARE(link.CaptionColor(), QColor(0, 0, 128));
     QVERIFY(opened.isEmpty());
