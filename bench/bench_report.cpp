@@ -14,7 +14,9 @@
 #include <QTemporaryDir>
 
 #include <malloc.h>
+#include <algorithm>
 #include <chrono>
+#include <vector>
 
 #include "engine/TQRPreview.h"
 #include "engine/TQRPrinter.h"
@@ -98,46 +100,57 @@ double HeapInUseMb() {
     return static_cast<double>(info.uordblks + info.hblkhd) / (1 << 20);
 }
 
-void BM_PrintClickUntilPageDrawn(benchmark::State& state) {
-    TProgram program;
-    for (auto _ : state) {
-        const auto start = TClock::now();
-        TfrmPrv* window = program.ClickAndWaitForPage();
-        const auto end = TClock::now();
-        if (!window) {
-            state.SkipWithError("no preview window opened");
-            return;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        window->close();
-        while (program.izvFrm.QR1.IsProducing()) QCoreApplication::processEvents();
-    }
+double Ms(TClock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
 }
 
-// Qt's own preview of the same page, drawn by the same print operation, from construction to
-// its first paint. Argument 0: the widget makes its own printer, as `QPrintPreviewWidget widget;`
-// does; 1: a printer made beforehand is handed in.
-void BM_QtPrintPreviewWidget(benchmark::State& state) {
-    const bool printerHandedIn = state.range(0) == 1;
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Qt's own preview of the same page, drawn by the same print operation: from construction to
+// its first paint. `printer` null: the widget makes its own, as `QPrintPreviewWidget widget;`
+// does.
+double QtPreviewMs(TProgram& program, QPrinter* printer) {
+    const auto start = TClock::now();
+    auto* widget = printer ? new QPrintPreviewWidget(printer) : new QPrintPreviewWidget;
+    QObject::connect(widget, &QPrintPreviewWidget::paintRequested, widget,
+                     [&program](QPrinter* preview) { program.izvFrm.QR1.PrintTo(*preview); });
+    widget->resize(QGuiApplication::primaryScreen()->geometry().size());  // as our window
+    TPaintWatch watch(widget->findChild<QGraphicsView*>()->viewport());
+    widget->show();
+    while (!watch.painted) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    const double ms = Ms(TClock::now() - start);
+    delete widget;
+    return ms;
+}
+
+// Our click and Qt's preview (own printer, printer handed in) in turn, 40 rounds, so that both
+// meet the same load of the machine; the medians are the counters.
+void BM_PrintClickBesideQtPreview(benchmark::State& state) {
     TProgram program;
-    EncartaButton1Click(program.form1, program.izvFrm, program.feedback);  // fills the report
-    program.izvFrm.frmPrv->close();
-    while (program.izvFrm.QR1.IsProducing()) QCoreApplication::processEvents();
     QPrinter printer(QPrinter::HighResolution);
+    std::vector<double> ours, qtOwnPrinter, qtPrinterHandedIn;
     for (auto _ : state) {
-        const auto start = TClock::now();
-        auto* widget =
-            printerHandedIn ? new QPrintPreviewWidget(&printer) : new QPrintPreviewWidget;
-        QObject::connect(widget, &QPrintPreviewWidget::paintRequested, widget,
-                         [&program](QPrinter* preview) { program.izvFrm.QR1.PrintTo(*preview); });
-        widget->resize(QGuiApplication::primaryScreen()->geometry().size());  // as our window
-        TPaintWatch watch(widget->findChild<QGraphicsView*>()->viewport());
-        widget->show();
-        while (!watch.painted) QCoreApplication::processEvents(QEventLoop::AllEvents);
-        const auto end = TClock::now();
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        delete widget;
+        for (int round = 0; round < 40; ++round) {
+            const auto start = TClock::now();
+            TfrmPrv* window = program.ClickAndWaitForPage();
+            ours.push_back(Ms(TClock::now() - start));
+            if (!window) {
+                state.SkipWithError("no preview window opened");
+                return;
+            }
+            window->close();
+            while (program.izvFrm.QR1.IsProducing()) QCoreApplication::processEvents();
+            qtOwnPrinter.push_back(QtPreviewMs(program, nullptr));
+            qtPrinterHandedIn.push_back(QtPreviewMs(program, &printer));
+        }
     }
+    state.counters["ours_ms"] = Median(ours);
+    state.counters["qt_own_printer_ms"] = Median(qtOwnPrinter);
+    state.counters["qt_printer_handed_in_ms"] = Median(qtPrinterHandedIn);
 }
 
 // 100 requests in a row; with argument 1 every window is closed after its page is drawn, with 0
@@ -181,20 +194,7 @@ void BM_OnePagePdf(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PrintClickUntilPageDrawn)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(40)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_QtPrintPreviewWidget)
-    ->Arg(0)
-    ->Arg(1)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(40)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_PrintClickBesideQtPreview)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_HundredPrintRequests)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OnePagePdf)->Unit(benchmark::kMillisecond);
 

@@ -23,9 +23,7 @@ TBandLayout LayoutOf(const TQRBand& band) {
 
 TQuickRep::TQuickRep(QObject* parent) : QObject(parent) {}
 
-TQuickRep::~TQuickRep() {
-    if (producer_.joinable()) producer_.join();
-}
+TQuickRep::~TQuickRep() = default;
 
 TQRBand& TQuickRep::AddBand(TBandType type, double height) {
     return bands_.emplace_back(type, height);
@@ -73,7 +71,6 @@ TReportLayout TQuickRep::Snapshot() const {
 
 void TQuickRep::Preview() {
     if (producing_) return;
-    if (producer_.joinable()) producer_.join();
 
     auto* document = new TQRPrinter(this);
     current_ = document;
@@ -81,7 +78,7 @@ void TQuickRep::Preview() {
     producing_ = true;
     // The layout is copied here, on the user-interface thread: filling the report again while the
     // worker runs cannot change what it produces.
-    producer_ = std::thread([this, document, layout = Snapshot()] {
+    producer_.Start([this, document, layout = Snapshot()] {
         ProduceReport(
             layout, [document](TPage page) { document->AddPage(std::move(page)); },
             [document] { return document->CancelRequested(); });

@@ -15,9 +15,9 @@
 #include <atomic>
 #include <deque>
 #include <functional>
-#include <thread>
 #include <vector>
 
+#include "ProducerThread.h"
 #include "TQRBand.h"
 
 class QPrinter;
@@ -88,7 +88,7 @@ private:
     std::deque<TQRBand> bands_;
     QPointer<TQRPrinter> current_;
     std::atomic<bool> producing_{false};
-    std::thread producer_;
+    TProducerThread producer_;  // declared last: it ends first, before what its jobs use
 };
 
 }  // namespace engine
