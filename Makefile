@@ -30,5 +30,25 @@ test-sanitize: setup
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b; done
 
+# The saved-report reader under libFuzzer with AddressSanitizer and UBSan, from a seed corpus made
+# by our own writer: the reader alone, then the reader with the page painter, FUZZ_SECONDS each
+# (30 unless given). Needs clang-14 and libclang-rt-14-dev. Findings go to $(BUILD)-fuzz/findings.
+FUZZ_SECONDS ?= 30
+FUZZ_FLAGS = -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=65536 -print_final_stats=1 \
+  -artifact_prefix=$(BUILD)-fuzz/findings/
+fuzz: setup
+	@command -v clang++-14 >/dev/null || { echo "make fuzz needs clang-14 and libclang-rt-14-dev"; exit 1; }
+	@cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAFO_FUZZ=ON \
+	  -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+	@cmake --build $(BUILD)-fuzz -j $(JOBS) \
+	  --target fuzz_saved_report fuzz_saved_report_paint fuzz_saved_report_seeds
+	@mkdir -p $(BUILD)-fuzz/corpus $(BUILD)-fuzz/corpus-paint $(BUILD)-fuzz/findings
+	@$(BUILD)-fuzz/bin/fuzz_saved_report_seeds $(BUILD)-fuzz/corpus
+	@$(BUILD)-fuzz/bin/fuzz_saved_report_seeds $(BUILD)-fuzz/corpus-paint
+	@$(BUILD)-fuzz/bin/fuzz_saved_report $(FUZZ_FLAGS) $(BUILD)-fuzz/corpus
+	@# Qt's font caches live as long as the program: not leaks of ours.
+	@ASAN_OPTIONS=detect_leaks=0 QT_QPA_PLATFORM=offscreen \
+	  $(BUILD)-fuzz/bin/fuzz_saved_report_paint $(FUZZ_FLAGS) $(BUILD)-fuzz/corpus-paint
+
 clean:
-	rm -rf $(BUILD) $(BUILD)-sanitize
+	rm -rf $(BUILD) $(BUILD)-sanitize $(BUILD)-fuzz

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "cli/ReportPdf.h"
+#include "cli/SavedReports.h"
 #include "design/DesignState.h"
 #include "design/ReportValues.h"
 
@@ -104,13 +105,13 @@ int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostr
         out << kUsage;
         return 0;
     }
-    if (options.qrp)
-        throw TUsageError("--qrp: writing a saved-report file is not available in this build");
+    if (options.open) return SavedReportToPdf(*options.open, *options.pdf, err);
 
     TDesignState state(format);
     for (const TAssignment& assignment : options.assignments) Enter(state, assignment);
     bool faulted = !state.Faults().empty();
     if (options.pdf && !WriteReportPdf(state, *options.pdf, printedAt, err)) faulted = true;
+    if (options.qrp && !WriteReportFile(state, *options.qrp, printedAt, err)) faulted = true;
 
     if (!options.json) {
         PrintText(state, out, err);

@@ -23,6 +23,7 @@ const std::vector<TOptionRule>& OptionTable() {
         {"--json", false, [](TOptions& o, const std::string&) { o.json = true; }},
         {"--pdf", true, [](TOptions& o, const std::string& file) { o.pdf = file; }},
         {"--qrp", true, [](TOptions& o, const std::string& file) { o.qrp = file; }},
+        {"--open", true, [](TOptions& o, const std::string& file) { o.open = file; }},
     };
     return table;
 }
@@ -53,6 +54,7 @@ TAssignment ParseAssignment(const std::string& arg) {
 
 const char* const kUsage =
     R"(Usage: trafo-calc [--json] [--pdf FILE] [--qrp FILE] [NAME=TEXT ...]
+       trafo-calc --open FILE --pdf OUT
 
 Runs a transformer design from the shell. It starts from the start texts and,
 for each NAME=TEXT in turn, enters TEXT into the input NAME as leaving its field
@@ -76,11 +78,17 @@ reported, as the error box shows it, on standard error, one a line.
               or {"fault": "<message>"} when computing them fails.
   --pdf FILE  also write the report of the final design as a one-page A4 PDF;
               its date and time are SOURCE_DATE_EPOCH's when that is set
-  --qrp FILE  write the report as a saved-report file (not available in this build)
+  --qrp FILE  also write the report as a saved-report file (.qrp), the bytes the
+              preview window's "Save file" writes; date and time as for --pdf
+  --open FILE --pdf OUT
+              print the pages of the saved-report file FILE to the PDF file OUT;
+              a FILE that is not a valid saved report gives one line on standard
+              error and exit status 2, and no OUT
   --help      show this text
 
 Exit status: 0 no fault, 1 a calculation or report fault was reported or the
-PDF could not be written (the results are still printed; no PDF then), 2 a usage error (nothing printed on standard output,
+PDF or saved-report file could not be written (the results are still printed;
+no such file then), 2 a usage error (nothing printed on standard output,
 one line on standard error): an unknown option or NAME, an argument without
 "=", a TEXT that is not a number, a bounded input outside its range.
 )";
@@ -103,6 +111,11 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
         } else {
             options.assignments.push_back(ParseAssignment(arg));
         }
+    }
+    if (options.open) {
+        if (!options.pdf) throw TUsageError("--open needs --pdf OUT");
+        if (options.json || options.qrp || !options.assignments.empty())
+            throw TUsageError("--open FILE --pdf OUT takes nothing else");
     }
     return options;
 }

@@ -3,24 +3,12 @@
 #include <QFile>
 #include <QPrinter>
 
+#include "cli/StreamFeedback.h"
 #include "report/FillReport.h"
 #include "report/Izv_unit.h"
-#include "widgets/Feedback.h"
 
 namespace cli {
 namespace {
-
-// The report form wants one for its preview windows; the companion opens none.
-class TStreamFeedback final : public TFeedback {
-public:
-    explicit TStreamFeedback(std::ostream& err) : err_(err) {}
-    void ShowErrorBox(const QString& text) override { err_ << text.toStdString() << '\n'; }
-    void ShowMessage(const QString& text) override { err_ << text.toStdString() << '\n'; }
-    void Beep() override {}
-
-private:
-    std::ostream& err_;
-};
 
 void CannotCreate(const QString& file, const QString& reason, std::ostream& err) {
     err << "trafo-calc: Cannot create file \"" << file.toStdString() << "\". "

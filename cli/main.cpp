@@ -13,8 +13,8 @@
 
 namespace {
 
-// SOURCE_DATE_EPOCH (seconds since 1970, UTC) fixes the date and time printed on the report, so
-// that a build can reproduce it; otherwise it is the current one.
+// SOURCE_DATE_EPOCH (seconds since 1970, UTC) fixes the date and time printed on the report (PDF
+// and saved-report file), so that a build can reproduce it; otherwise it is the current one.
 std::optional<QDateTime> PrintedAt() {
     const QByteArray epoch = qgetenv("SOURCE_DATE_EPOCH");
     if (epoch.isEmpty()) return QDateTime::currentDateTime();
@@ -36,7 +36,9 @@ int main(int argc, char** argv) {
     try {
         const cli::TOptions options =
             cli::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
-        if (!options.pdf) return cli::RunCompanion(options, format, std::cout, std::cerr);
+        // --open comes with --pdf.
+        if (!options.pdf && !options.qrp)
+            return cli::RunCompanion(options, format, std::cout, std::cerr);
 
         const std::optional<QDateTime> printedAt = PrintedAt();
         if (!printedAt)

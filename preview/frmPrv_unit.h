@@ -7,7 +7,10 @@
 
 #include <QWidget>
 
+#include <memory>
 #include <optional>
+
+#include "preview/FileChooser.h"
 
 class QLabel;
 class QLineEdit;
@@ -37,6 +40,11 @@ public:
 
     void ManuseiaBotoes(bool enabled);
     void ResetPageAndZoom();
+
+    // The dialogs of Save and Restore (QFileDialogs unless replaced, e.g. by a test).
+    void SetFileChooser(std::unique_ptr<preview::TFileChooser> chooser);
+    // The name Save writes to: ".qrp" appended when the chosen full name has no "." anywhere.
+    static QString SavedReportName(const QString& chosen);
 
 public Q_SLOTS:
     void FormShow();
@@ -84,6 +92,8 @@ private:
     void SetStatusText(const QString& text);
     void PlaceStatusLabel();
     int PageCount() const;
+    preview::TFileChooser& FileChooser();
+    void RestoreFrom(const QString& name);  // Restore from the file chosen
 
     TFeedback& feedback_;
     // The print and set-up operations open windows of their own (progress, print dialog); the
@@ -111,4 +121,5 @@ private:
     TSpeedButton* bUcitaj_ = nullptr;
     QProgressBar* pgbUpdate_ = nullptr;
     QLabel* lblPaginas_ = nullptr;
+    std::unique_ptr<preview::TFileChooser> fileChooser_;
 };

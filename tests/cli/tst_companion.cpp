@@ -143,10 +143,11 @@ void TestCompanion::exitStatus_data() {
                                            "--help)\n");
     QTest::newRow("option without its file")
         << QStringList{u"--pdf"_s} << 2 << false << QByteArray("trafo-calc: --pdf needs a FILE\n");
-    QTest::newRow("qrp refused")
-        << QStringList{u"--qrp"_s, u"out.qrp"_s} << 2 << false
-        << QByteArray(
-               "trafo-calc: --qrp: writing a saved-report file is not available in this build\n");
+    QTest::newRow("open without pdf") << QStringList{u"--open"_s, u"in.qrp"_s} << 2 << false
+                                      << QByteArray("trafo-calc: --open needs --pdf OUT\n");
+    QTest::newRow("open with a design")
+        << QStringList{u"--open"_s, u"in.qrp"_s, u"--pdf"_s, u"out.pdf"_s, u"Us1=12"_s} << 2
+        << false << QByteArray("trafo-calc: --open FILE --pdf OUT takes nothing else\n");
 }
 
 void TestCompanion::exitStatus() {

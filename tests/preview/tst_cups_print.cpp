@@ -28,9 +28,11 @@
 #include <csignal>
 
 #include "TestReports.h"
+#include "engine/SavedReportFile.h"
 #include "engine/TQRPreview.h"
 #include "engine/TQRPrinter.h"
 #include "engine/TQuickRep.h"
+#include "preview/FileChooser.h"
 #include "preview/frmPrv_unit.h"
 #include "widgets/TSpeedButton.h"
 
@@ -95,6 +97,7 @@ private Q_SLOTS:
     void setupOpensOnTheReportsPrinter();
     void setupCancelledChangesNothing();
     void setupRangeWhileNoFinishedDocument();
+    void restoreThenPrintPrintsTheReportAnew();  // last: it replaces the window's document
 
 private:
     QString OutputPdf() const { return dir_.filePath(u"out/job.pdf"_qs); }
@@ -426,6 +429,41 @@ void TestCupsPrint::setupRangeWhileNoFinishedDocument() {
     });
     report.PrinterSetup(nullptr);
     QCOMPARE(limits, qMakePair(0, 9999));
+}
+
+namespace {
+
+class TOpenChooser final : public preview::TFileChooser {
+public:
+    explicit TOpenChooser(QString name) : name_(std::move(name)) {}
+    std::optional<QString> SaveFileName(QWidget*) override { return std::nullopt; }
+    std::optional<QString> OpenFileName(QWidget*) override { return name_; }
+
+private:
+    QString name_;
+};
+
+}  // namespace
+
+void TestCupsPrint::restoreThenPrintPrintsTheReportAnew() {
+    // A saved report whose two pages are not the report's: "Strana 7" and "Strana 8".
+    engine::TQuickRep other;
+    testreports::AddPages(other, 8);
+    std::vector<engine::TPage> pages = other.ProducePages();
+    pages.erase(pages.begin(), pages.begin() + 6);
+    const QString saved = dir_.filePath(u"other.qrp"_qs);
+    QVERIFY(!engine::SaveReportFile(saved, pages));
+    window_->SetFileChooser(std::make_unique<TOpenChooser>(saved));
+    window_->bUcitajClick();
+    QCOMPARE(feedback_->errorBoxes, QStringList());
+    QCOMPARE(window_->findChild<QLineEdit*>(u"edtPgFim"_qs)->text(), u"2"_qs);
+
+    const int jobsBefore = CompletedJobs();
+    window_->findChild<QLineEdit*>(u"edtPgIni"_qs)->setText(u"1"_qs);
+    window_->findChild<TSpeedButton*>(u"bPrint"_qs)->click();
+    QVERIFY(WaitUntilIdle());
+    QTRY_COMPARE(CompletedJobs(), jobsBefore + 1);
+    QCOMPARE(PrintedPages(OutputPdf()), (QStringList{u"Strana 1"_qs, u"Strana 2"_qs}));
 }
 
 QTEST_MAIN(TestCupsPrint)
