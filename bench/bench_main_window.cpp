@@ -8,7 +8,6 @@
 
 #include "main_window/Main_unit.h"
 #include "widgets/Feedback.h"
-#include "widgets/Fonts.h"
 #include "widgets/TPBNumEdit.h"
 
 using namespace Qt::StringLiterals;
@@ -71,12 +70,3 @@ BENCHMARK(BM_KeystrokeIntoUs1)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    fonts::RegisterFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -14,7 +14,6 @@
 #include "engine/TQuickRep.h"
 #include "preview/frmPrv_unit.h"
 #include "widgets/Feedback.h"
-#include "widgets/Fonts.h"
 
 using namespace Qt::StringLiterals;
 
@@ -118,12 +117,3 @@ BENCHMARK(BM_WheelNotchAtZoom200)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    fonts::RegisterFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

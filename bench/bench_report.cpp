@@ -25,7 +25,6 @@
 #include "preview/frmPrv_unit.h"
 #include "report/Izv_unit.h"
 #include "widgets/Feedback.h"
-#include "widgets/Fonts.h"
 #include "widgets/TEncartaButton.h"
 #include "widgets/TPBNumEdit.h"
 
@@ -197,12 +196,3 @@ void BM_OnePagePdf(benchmark::State& state) {
 BENCHMARK(BM_PrintClickBesideQtPreview)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_HundredPrintRequests)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OnePagePdf)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    fonts::RegisterFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -14,7 +14,6 @@
 #include "report/FillReport.h"
 #include "report/Izv_unit.h"
 #include "widgets/Feedback.h"
-#include "widgets/Fonts.h"
 
 using Q = design::Quantity;
 
@@ -85,12 +84,3 @@ BENCHMARK(BM_RestoreOnePageReport)
     ->ReportAggregatesOnly(true);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    fonts::RegisterFonts();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
