@@ -35,6 +35,8 @@ void TQRPrinter::AddPage(TPage page) {
     int pageNumber = 0;
     {
         std::lock_guard lock(mutex_);
+        // A cancelled production (detached, or replaced by a restored file) adds nothing more.
+        if (cancel_) return;
         pages_.push_back(std::move(page));
         pageNumber = static_cast<int>(pages_.size());
     }
@@ -73,6 +75,7 @@ void TQRPrinter::EndProduction() {
 void TQRPrinter::ReplacePages(std::vector<TPage> pages) {
     {
         std::lock_guard lock(mutex_);
+        cancel_ = true;  // a production still running must not append to the restored pages
         pages_ = std::move(pages);
         status_ = TDocumentStatus::Finished;
     }

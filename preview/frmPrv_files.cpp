@@ -66,7 +66,7 @@ void TfrmPrv::RestoreFrom(const QString& name) {
     WriteBox(edtPgAtual_, QString::number(QRPreview1->PageNumber()));
     const int count = document->PageCount();
     WriteBox(edtPgFim_, QString::number(count));
-    SetStatusText(u"Total : "_s + QString::number(count) + u" pages"_s);
+    ShowPageTotal(count);
     ResetPending = true;
     ResetPageAndZoom();
 }

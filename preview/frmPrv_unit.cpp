@@ -49,10 +49,6 @@ public:
     }
 };
 
-QString PagesText(int count) {
-    return u"Total : "_s + QString::number(count) + u" pages"_s;
-}
-
 QRect WholeDesktop() {
     QRect desktop;
     for (const QScreen* screen : QGuiApplication::screens()) desktop |= screen->geometry();
@@ -209,6 +205,10 @@ void TfrmPrv::SetStatusText(const QString& text) {
     PlaceStatusLabel();
 }
 
+void TfrmPrv::ShowPageTotal(int count) {
+    SetStatusText(u"Total : "_s + QString::number(count) + u" pages"_s);
+}
+
 void TfrmPrv::PlaceStatusLabel() {
     lblPaginas_->adjustSize();
     lblPaginas_->move(width() - kStatusRightGap - lblPaginas_->width(), 6);
@@ -323,7 +323,7 @@ void TfrmPrv::QRPreview1PageAvailable(int pageNum) {
         WriteBox(edtPgIni_, u"1"_s);
         SetStatusText(u"Total : 1 page"_s);
     } else {
-        SetStatusText(PagesText(*n));
+        ShowPageTotal(*n);
     }
     ResetPageAndZoom();
 }
@@ -347,7 +347,7 @@ void TfrmPrv::QRPreview1ProgressUpdate(int progress) {
     if (pgbUpdate_->value() == 100) {
         const int count = PageCount();
         WriteBox(edtPgFim_, QString::number(count));
-        SetStatusText(PagesText(count));
+        ShowPageTotal(count);
         QCoreApplication::processEvents();
         ManuseiaBotoes(true);
         pgbUpdate_->setVisible(false);

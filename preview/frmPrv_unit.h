@@ -90,6 +90,7 @@ private:
     std::optional<int> NumberIn(const QLineEdit* box);
     static void WriteBox(QLineEdit* box, const QString& text);  // no change event when equal
     void SetStatusText(const QString& text);
+    void ShowPageTotal(int count);  // "Total : N pages", also for one page
     void PlaceStatusLabel();
     int PageCount() const;
     preview::TFileChooser& FileChooser();

@@ -107,6 +107,7 @@ private Q_SLOTS:
     void bandsBeyondThePageStartANewOne();
     void painterMapsMillimetresToTheRect();
     void documentNotifiesAfterStoring();
+    void pagesReplacedDuringProductionStayAsRestored();
     void previewProducesOnWorkerThread();
     void previewIsIgnoredWhileProducing();
     void productionUsesTheReportAsItWasAtPreview();
@@ -347,6 +348,21 @@ void TstEngine::documentNotifiesAfterStoring() {
     QCOMPARE(replaced.count(), 1);
     QCOMPARE(document.PageCount(), 2);
     QCOMPARE(document.Page(3), TPage{});
+}
+
+void TstEngine::pagesReplacedDuringProductionStayAsRestored() {
+    TQRPrinter document;
+    QSignalSpy finished(&document, &TQRPrinter::PageFinished);
+    TPage restored;
+    restored.items.push_back(TLine{{0, 0}, {2, 2}});
+    document.BeginProduction();
+    document.ReplacePages({restored});
+    // The production that was still running finishes its page after the restore.
+    document.AddPage(TPage{});
+    document.EndProduction();
+    QCOMPARE(document.Pages(), std::vector<TPage>{restored});
+    QCOMPARE(finished.count(), 0);
+    QCOMPARE(document.Status(), TDocumentStatus::Finished);
 }
 
 void TstEngine::previewProducesOnWorkerThread() {
