@@ -14,7 +14,7 @@ build: setup
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
 	  echo "No display found: start the program with 'xvfb-run make run', or from a desktop session."; exit 1; fi
-	@if [ -x $(BUILD)/bin/trafo ]; then $(BUILD)/bin/trafo; else $(BUILD)/bin/trafo-calc --help; fi
+	@$(BUILD)/bin/trafo
 
 test: build
 	@cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
@@ -36,8 +36,8 @@ bench: build
 FUZZ_SECONDS ?= 30
 FUZZ_FLAGS = -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=65536 -print_final_stats=1 \
   -artifact_prefix=$(BUILD)-fuzz/findings/
-fuzz: setup
-	@command -v clang++-14 >/dev/null || { echo "make fuzz needs clang-14 and libclang-rt-14-dev"; exit 1; }
+fuzz:
+	@scripts/setup.sh fuzz
 	@cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAFO_FUZZ=ON \
 	  -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) \

@@ -13,6 +13,9 @@ packages=(
   fonts-wine fonts-liberation2 fonts-dejavu-core   # metric-close substitutes for the Windows fonts
 )
 
+# `scripts/setup.sh fuzz`: also the compiler and runtime of the fuzz targets (make fuzz).
+[ "${1:-}" = fuzz ] && packages+=(clang-14 libclang-rt-14-dev)
+
 missing=()
 for p in "${packages[@]}"; do
   status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
