@@ -3,15 +3,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QLocale>
 
-#include "design/Conversions.h"
 #include "main_window/EncartaButton1Click.h"
 #include "main_window/Main_unit.h"
 #include "preview/frmPrv_unit.h"
 #include "report/Izv_unit.h"
 #include "widgets/Feedback.h"
 #include "widgets/Fonts.h"
+#include "widgets/SystemNumberFormat.h"
 
 using namespace Qt::StringLiterals;
 
@@ -30,11 +29,6 @@ protected:
         return false;
     }
 };
-
-design::TNumberFormat SystemNumberFormat() {
-    const QLocale locale = QLocale::system();
-    return {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()};
-}
 
 }  // namespace
 

@@ -2,13 +2,13 @@
 // painted. Started by bench_startup.
 
 #include <QApplication>
-#include <QLocale>
 #include <QTimer>
 
 #include "bench/QuitAfterPaint.h"
 #include "main_window/Main_unit.h"
 #include "widgets/Feedback.h"
 #include "widgets/Fonts.h"
+#include "widgets/SystemNumberFormat.h"
 
 using namespace Qt::StringLiterals;
 
@@ -19,9 +19,7 @@ int main(int argc, char* argv[]) {
     fonts::RegisterFonts();
 
     TSystemFeedback feedback;
-    const QLocale locale = QLocale::system();
-    TForm1 form1(feedback,
-                 {locale.decimalPoint().toStdString(), locale.groupSeparator().toStdString()});
+    TForm1 form1(feedback, SystemNumberFormat());
     TQuitAfterPaint quit(&form1);
     form1.show();
     return QApplication::exec();

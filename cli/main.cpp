@@ -1,7 +1,6 @@
 // trafo-calc: runs a transformer design from the shell (see --help).
 
 #include <QApplication>
-#include <QLocale>
 
 #include <cstdlib>
 #include <iostream>
@@ -10,6 +9,7 @@
 
 #include "cli/Companion.h"
 #include "widgets/Fonts.h"
+#include "widgets/SystemNumberFormat.h"
 
 namespace {
 
@@ -30,9 +30,7 @@ void DropQtMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 }  // namespace
 
 int main(int argc, char** argv) {
-    const QLocale locale = QLocale::system();
-    const design::TNumberFormat format{locale.decimalPoint().toStdString(),
-                                       locale.groupSeparator().toStdString()};
+    const design::TNumberFormat format = SystemNumberFormat();
     try {
         const cli::TOptions options =
             cli::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
