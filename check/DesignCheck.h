@@ -1,0 +1,130 @@
+#pragma once
+// The design check: will the windings fit in the core window, how hot will the transformer run and
+// what voltage will each secondary give under load. It reads a design as the final texts of its
+// 36 quantities and never changes them; standard library only. Used by the companion (--check)
+// and the check window.
+//
+// Units: A and B are read in centimetres, as the calculation takes them; every length here is in
+// millimetres unless its name says otherwise.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "design/Conversions.h"
+#include "design/Records.h"
+
+namespace check {
+
+// The design as its fields show it.
+struct TDesignTexts {
+    design::TDesignInputs inputs;
+    design::TDesignResults results;  // with CoreTooSmall
+    design::TNumberFormat format;
+};
+
+// What the check takes for granted; every value is shown to the user and can be set.
+struct TAssumptions {
+    std::string steel = "M400-50A";  // one of SteelGrades()
+    int wireGrade = 1;               // 1 or 2
+    double steelDensityKgPerDm3 = 7.65;
+    double stackingFactor = 0.95;
+    double buildFactor = 1.2;  // loss increase of punched, stacked laminations
+    double bobbinWall = 1.0;
+    double layerInsulation = 0.05;
+    double windingInsulation = 0.30;  // after each winding, the outer wrap included
+    double windingTemperatureC = 75;
+    double copperResistivity20 = 1.0 / 58;  // Ω·mm²/m at 20 °C
+    double copperTemperatureCoefficient = 0.00393;  // 1/K
+};
+
+// The reasons a check is not possible, in the order they are tested.
+enum class TReason { NoCore, NoPrimaryVoltage, CoreTooSmall, NoSecondary, WireTooThick, BobbinTooShort };
+std::string_view ReasonCode(TReason reason);  // "no_core", ...
+std::string_view ReasonText(TReason reason);  // a plain Serbian sentence: what is wrong, what to do
+
+enum class TFit { Yes, Tight, No };
+std::string_view FitCode(TFit fit);  // "yes", "tight", "no"
+
+struct TWindingCheck {
+    std::string winding;  // "primary", "secondary 1" ... "secondary 4"
+    std::string label;    // "P", "S1" ... "S4"
+    int secondary = 0;    // 0 for the primary, else 1 to 4
+    long turns = 0;       // the shown turns rounded up to a whole turn
+    double current = 0;   // A
+    double wireMin = 0;   // minimum copper diameter from the current and density
+    double wire = 0;      // nominal diameter chosen from the wire table
+    double overall = 0;   // its maximum overall diameter for the grade
+    long turnsPerLayer = 0;
+    long layers = 0;
+    double build = 0;        // radial build of the winding
+    double depthToMiddle = 0;  // from the bobbin's outside to the winding's middle
+    double meanTurn = 0;
+    double lengthM = 0;
+    double resistanceOhm = 0;  // at the winding temperature
+    double lossW = 0;
+    // Secondaries only.
+    std::optional<double> noLoadV, loadV, regulation;
+    std::optional<double> wantedV;  // Usk, for the voltage verdicts and the table
+};
+
+struct TCoreCheck {
+    std::string lamination;  // "EI-84", "EI-82.5"
+    bool standard = false;
+    double tongue = 0, stack = 0;
+    double windowWidth = 0, windowHeight = 0, windingLength = 0;
+    double massKg = 0;
+    double fluxT = 0, fluxMainsPlus10T = 0;
+    double lossW = 0;
+};
+
+enum class TSeverity { Good, Warning, Bad };
+
+struct TVerdict {
+    std::string code;  // "fits", "tight", "does_not_fit", "too_hot", "warm", "flux_high",
+                       // "voltage_low_1", "voltage_high_2", ..., "efficiency_optimistic"
+    std::string text;  // a plain Serbian sentence
+    TSeverity severity = TSeverity::Good;
+};
+
+// A standard core that passes, as the texts to enter into A and B (2 decimals, the design's
+// decimal separator).
+struct TSuggestion {
+    std::string lamination;
+    std::string A, B;
+};
+
+struct TCheck {
+    bool possible = false;
+    std::optional<TReason> reason;  // set when not possible
+    // The rest is filled when possible.
+    TCoreCheck core;
+    std::vector<TWindingCheck> windings;  // in winding order: the primary, then the secondaries
+    double build = 0;  // total: bobbin wall and every winding with its insulation
+    double fill = 0;   // build / window width
+    TFit fits = TFit::No;
+    double copperLossW = 0, coreLossW = 0, outputW = 0, efficiency = 0;
+    double surfaceCm2 = 0, temperatureRiseK = 0;
+    std::vector<TVerdict> verdicts;
+    // Filled by CheckDesign when the design needs one and one is found.
+    std::optional<TSuggestion> suggestion;
+};
+
+struct TSteelGrade {
+    std::string_view name;  // EN 10106
+    double lossWPerKg;      // at 1.5 T, 50 Hz
+};
+const std::vector<TSteelGrade>& SteelGrades();
+
+// The standard laminations' n (lamination width = 3 × tongue), smallest first.
+const std::vector<int>& StandardLaminations();
+
+// Why a TAssumptions value cannot be used (unknown steel, grade not 1 or 2, a value out of its
+// sensible range), as one sentence; empty when all are usable.
+std::optional<std::string> AssumptionsFault(const TAssumptions& assumptions);
+
+// The whole check, with the suggestion when one is wanted. The assumptions must be usable.
+TCheck CheckDesign(const TDesignTexts& design, const TAssumptions& assumptions);
+
+}  // namespace check
