@@ -35,6 +35,8 @@ constexpr double kRiseExponent = 0.826;
 constexpr std::array<double, 5> kStackRatios = {1, 1.25, 1.5, 1.75, 2};
 // L / o is a quotient of two decimal texts: a winding length of exactly k diameters takes k turns.
 constexpr double kWholeTurnTolerance = 1e-9;
+// Beyond any bobbin, and within what the turns' and layers' integers hold.
+constexpr double kMostTurns = 1e15;
 
 double Value(const TDesignTexts& d, Quantity q) {
     return static_cast<double>(
@@ -47,7 +49,7 @@ Quantity Nth(Quantity first, int i) {
 
 // A number for the sentences: `decimals` fixed, the design's decimal separator.
 std::string Number(double value, int decimals, const design::TNumberFormat& format) {
-    char buffer[64];
+    char buffer[512];  // any double, fixed
     const auto [end, ec] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     std::string text(buffer, ec == std::errc() ? end : buffer);
@@ -58,7 +60,7 @@ std::string Number(double value, int decimals, const design::TNumberFormat& form
 
 // 3t written without trailing zeros: "EI-84", "EI-82.5".
 std::string LaminationName(double width) {
-    char buffer[64];
+    char buffer[512];  // any double, fixed
     const auto [end, ec] =
         std::to_chars(buffer, buffer + sizeof buffer, width, std::chars_format::fixed, 3);
     std::string text(buffer, ec == std::errc() ? end : buffer);
@@ -84,6 +86,7 @@ const TSteelGrade* SteelNamed(std::string_view name) {
 
 struct TWindingPlan {
     TWindingCheck check;
+    double turns = 0;      // the shown turns rounded up
     double density = 0;    // A/mm²
     std::size_t wire = 0;  // index in WindingWire()
 };
@@ -199,7 +202,7 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a) {
         TWindingPlan primary;
         primary.check.winding = "primary";
         primary.check.label = "P";
-        primary.check.turns = static_cast<long>(std::ceil(Value(d, Q::BrNP)));
+        primary.turns = std::ceil(Value(d, Q::BrNP));
         primary.check.current = Value(d, Q::Pp) / up;
         primary.density = Value(d, Q::Gp);
         plans.push_back(std::move(primary));
@@ -213,7 +216,7 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a) {
         secondary.check.winding = "secondary " + k;
         secondary.check.label = "S" + k;
         secondary.check.secondary = i + 1;
-        secondary.check.turns = static_cast<long>(std::ceil(turns));
+        secondary.turns = std::ceil(turns);
         secondary.check.current = current;
         secondary.check.wantedV = Value(d, Nth(Q::Us1, i));
         secondary.density = Value(d, Q::Gs);
@@ -248,8 +251,9 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a) {
     for (TWindingPlan& p : plans) {
         TWindingCheck& w = p.check;
         const double perLayer = std::floor(core.windingLength / w.overall + kWholeTurnTolerance);
-        if (!(perLayer >= 1)) return NotPossible(TReason::BobbinTooShort);
-        w.turnsPerLayer = static_cast<long>(std::min(perLayer, 1e9));
+        if (!(perLayer >= 1) || p.turns > kMostTurns) return NotPossible(TReason::BobbinTooShort);
+        w.turns = static_cast<long>(p.turns);
+        w.turnsPerLayer = static_cast<long>(std::min(perLayer, kMostTurns));
         w.layers = (w.turns + w.turnsPerLayer - 1) / w.turnsPerLayer;
         w.build = w.layers * w.overall + (w.layers - 1) * a.layerInsulation;
     }
@@ -412,8 +416,9 @@ std::string_view ReasonText(TReason reason) {
             return "Za ovu struju treba žica deblja od 5 mm, najdeblje lakirane žice: smanjite "
                    "struju namotaja ili povećajte gustinu struje (Gp, Gs).";
         case TReason::BobbinTooShort:
-            return "Kalem je prekratak i za jedan navojak žice: uzmite veće jezgro (veće A) ili "
-                   "tanju stranicu kalema.";
+            return "Namotaj ne može da stane na kalem: kalem je prekratak i za jedan navojak "
+                   "žice, ili namotaj ima nemoguće mnogo navojaka. Uzmite veće jezgro (veće A) ili "
+                   "proverite napone.";
     }
     return {};
 }

@@ -56,7 +56,7 @@ void Apply(TAssumptions& a, const TAssumptionSetting& setting,
 // A number for the table: `decimals` fixed, the design's decimal separator.
 std::string Fixed(double value, int decimals, const design::TNumberFormat& format) {
     if (!std::isfinite(value)) return "-";
-    char buffer[64];
+    char buffer[512];  // any double, fixed
     const auto [end, ec] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     std::string text(buffer, ec == std::errc() ? end : buffer);
