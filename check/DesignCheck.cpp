@@ -95,9 +95,8 @@ std::string_view TurnsWord(double count) {
 
 struct TWindingPlan {
     TWindingCheck check;
-    double turns = 0;      // the shown turns rounded up
-    double density = 0;    // A/mm²
-    std::size_t wire = 0;  // index in WindingWire()
+    double turns = 0;    // the shown turns rounded up
+    double density = 0;  // A/mm²
 };
 
 TCheck NotPossible(TReason reason) {
@@ -242,7 +241,6 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a) {
         const auto size = std::find_if(wire.begin(), wire.end(),
                                        [&](const TWireSize& s) { return s.nominal >= w.wireMin; });
         if (size == wire.end()) return NotPossible(TReason::WireTooThick);
-        p.wire = static_cast<std::size_t>(size - wire.begin());
         w.wire = size->nominal;
         w.overall = size->overall[grade];
     }
