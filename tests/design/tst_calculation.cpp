@@ -4,6 +4,9 @@
 #include <QByteArrayList>
 #include <QtTest>
 
+#include <set>
+#include <stdexcept>
+
 #include "design/DesignState.h"
 
 using namespace design;
@@ -67,6 +70,7 @@ private Q_SLOTS:
     void nestedRunsEndInSingleRunState_data();
     void nestedRunsEndInSingleRunState();
     void separatorsOfTheLocale();
+    void recordsIndexedByQuantity();
 };
 
 void TestCalculation::workedExamples_data() {
@@ -259,6 +263,26 @@ void TestCalculation::separatorsOfTheLocale() {
     state.Enter(Quantity::Up, "1.5");
     QCOMPARE(state.Text(Quantity::Up), std::string("15"));
     QCOMPARE(state.Text(Quantity::BrNP), std::string("108,2"));
+}
+
+void TestCalculation::recordsIndexedByQuantity() {
+    TDesignInputs inputs;
+    TDesignResults results;
+    QCOMPARE(&inputs[Quantity::Bmax], &inputs.Bmax);
+    QCOMPARE(&inputs[Quantity::B], &inputs.B);
+    QCOMPARE(&results[Quantity::Ps], &results.Ps);
+    QCOMPARE(&results[Quantity::Ls4], &results.Ls4);
+    // Every quantity has a text of its own, in the record the table says.
+    std::set<const std::string*> texts;
+    for (const QuantityInfo& info : kQuantities) {
+        const std::string* text = &TextIn(inputs, results, info.quantity);
+        QVERIFY(texts.insert(text).second);
+        const auto* at = reinterpret_cast<const char*>(text);
+        const auto* record = reinterpret_cast<const char*>(&inputs);
+        QCOMPARE(at >= record && at < record + sizeof inputs, IsInput(info.quantity));
+    }
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, inputs[Quantity::Ps]);
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, results[Quantity::B]);
 }
 
 QTEST_GUILESS_MAIN(TestCalculation)
