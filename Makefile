@@ -1,6 +1,8 @@
 # The two commands a newcomer needs: `make run` and `make test` (see README.md).
 BUILD := build
 JOBS  := $(shell nproc)
+# No "Entering directory" lines from the makes that CMake's build starts.
+MAKEFLAGS += --no-print-directory
 
 .PHONY: run test test-sanitize build setup bench fuzz clean
 
