@@ -35,12 +35,19 @@ struct TAssumptions {
     double layerInsulation = 0.05;
     double windingInsulation = 0.30;  // after each winding, the outer wrap included
     double windingTemperatureC = 75;
-    double copperResistivity20 = 1.0 / 58;  // Ω·mm²/m at 20 °C
+    double copperResistivity20 = 1.0 / 58;          // Ω·mm²/m at 20 °C
     double copperTemperatureCoefficient = 0.00393;  // 1/K
 };
 
 // The reasons a check is not possible, in the order they are tested.
-enum class TReason { NoCore, NoPrimaryVoltage, CoreTooSmall, NoSecondary, WireTooThick, BobbinTooShort };
+enum class TReason {
+    NoCore,
+    NoPrimaryVoltage,
+    CoreTooSmall,
+    NoSecondary,
+    WireTooThick,
+    BobbinTooShort
+};
 std::string_view ReasonCode(TReason reason);  // "no_core", ...
 std::string_view ReasonText(TReason reason);  // a plain Serbian sentence: what is wrong, what to do
 
@@ -58,7 +65,7 @@ struct TWindingCheck {
     double overall = 0;   // its maximum overall diameter for the grade
     long turnsPerLayer = 0;
     long layers = 0;
-    double build = 0;        // radial build of the winding
+    double build = 0;          // radial build of the winding
     double depthToMiddle = 0;  // from the bobbin's outside to the winding's middle
     double meanTurn = 0;
     double lengthM = 0;
