@@ -20,6 +20,7 @@ const std::vector<TOptionRule>& OptionTable() {
     static const std::vector<TOptionRule> table = {
         {"--help", false, [](TOptions& o, const std::string&) { o.help = true; }},
         {"-h", false, [](TOptions& o, const std::string&) { o.help = true; }},
+        {"--version", false, [](TOptions& o, const std::string&) { o.version = true; }},
         {"--json", false, [](TOptions& o, const std::string&) { o.json = true; }},
         {"--pdf", true, [](TOptions& o, const std::string& file) { o.pdf = file; }},
         {"--qrp", true, [](TOptions& o, const std::string& file) { o.qrp = file; }},
@@ -85,6 +86,7 @@ reported, as the error box shows it, on standard error, one a line.
               a FILE that is not a valid saved report gives one line on standard
               error and exit status 2, and no OUT
   --help      show this text
+  --version   show the version
 
 Exit status: 0 no fault, 1 a calculation or report fault was reported or the
 PDF or saved-report file could not be written (the results are still printed;

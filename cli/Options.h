@@ -1,6 +1,6 @@
 #pragma once
 // The command line of trafo-calc: [--json] [--pdf FILE] [--qrp FILE] [NAME=TEXT ...], or
-// --open FILE --pdf OUT.
+// --open FILE --pdf OUT, or --help, or --version.
 
 #include <optional>
 #include <stdexcept>
@@ -18,6 +18,7 @@ struct TAssignment {
 
 struct TOptions {
     bool help = false;
+    bool version = false;
     bool json = false;
     std::optional<std::string> pdf;
     std::optional<std::string> qrp;

@@ -12,6 +12,7 @@ packages=(
   cups printer-driver-cups-pdf       # the end-to-end printing test runs a private cupsd
   fonts-wine fonts-liberation2 fonts-dejavu-core   # metric-close substitutes for the Windows fonts
   clang-format                       # make test checks the format of every source file
+  help2man                           # the man page of trafo-calc, from its --help
   lintian appstream                  # make test checks the package that `make package` builds
 )
 
