@@ -11,7 +11,7 @@
 
 #include "design/Quantity.h"
 #include "main_window/Main_unit.h"
-#include "tests/widgets/RecordingFeedback.h"
+#include "tests/support/RecordingFeedback.h"
 #include "widgets/Feedback.h"
 #include "widgets/Fonts.h"
 #include "widgets/TEncartaButton.h"

@@ -16,7 +16,6 @@
 
 #include <unistd.h>
 
-#include "SamplePages.h"
 #include "engine/SavedReport.h"
 #include "engine/SavedReportMessages.h"
 #include "engine/TQRPreview.h"
@@ -24,6 +23,7 @@
 #include "engine/TQuickRep.h"
 #include "preview/FileChooser.h"
 #include "preview/frmPrv_unit.h"
+#include "tests/support/SamplePages.h"
 #include "widgets/Feedback.h"
 
 using namespace engine;
@@ -463,4 +463,4 @@ void TestSavedWindow::openDialogTakesAMissingName() {
 }
 
 QTEST_MAIN(TestSavedWindow)
-#include "test_saved_window.moc"
+#include "tst_saved_window.moc"

@@ -11,7 +11,6 @@
 
 #include <sys/stat.h>
 
-#include "SamplePages.h"
 #include "design/DesignState.h"
 #include "engine/SavedReport.h"
 #include "engine/SavedReportFile.h"
@@ -21,6 +20,7 @@
 #include "preview/frmPrv_unit.h"
 #include "report/FillReport.h"
 #include "report/Izv_unit.h"
+#include "tests/support/SamplePages.h"
 #include "widgets/Feedback.h"
 #include "widgets/Fonts.h"
 
@@ -211,4 +211,4 @@ void TestSavedCompanion::openRefuses() {
 }
 
 QTEST_MAIN(TestSavedCompanion)
-#include "test_saved_companion.moc"
+#include "tst_saved_companion.moc"

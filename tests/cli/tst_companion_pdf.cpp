@@ -5,7 +5,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "tests/engine/PdfProbe.h"
+#include "tests/support/PdfProbe.h"
 
 namespace {
 
