@@ -20,6 +20,7 @@
 #include "preview/frmPrv_unit.h"
 #include "report/FillReport.h"
 #include "report/Izv_unit.h"
+#include "tests/support/RecordingFeedback.h"
 #include "tests/support/SamplePages.h"
 #include "widgets/Feedback.h"
 #include "widgets/Fonts.h"
@@ -69,14 +70,6 @@ QString Poppler(const QString& tool, const QStringList& args) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-class TQuietFeedback final : public TFeedback {
-public:
-    void ShowErrorBox(const QString& text) override { shown << text; }
-    void ShowMessage(const QString& text) override { shown << text; }
-    void Beep() override {}
-    QStringList shown;
-};
-
 class TSaveTo final : public preview::TFileChooser {
 public:
     explicit TSaveTo(QString name) : name_(std::move(name)) {}
@@ -118,7 +111,7 @@ void TestSavedCompanion::qrpIsWhatThePreviewSaves() {
         QVERIFY(quantity);
         state.Enter(*quantity, parts[1].toStdString());
     }
-    TQuietFeedback feedback;
+    TRecordingFeedback feedback;
     TIzvFrm form(feedback, [] { return QDateTime::fromSecsSinceEpoch(kEpoch, QTimeZone::utc()); });
     FillReport(form, state);
     TfrmPrv window(feedback);
@@ -135,7 +128,7 @@ void TestSavedCompanion::qrpIsWhatThePreviewSaves() {
     QVERIFY(document);
     QTRY_COMPARE(document->Status(), TDocumentStatus::Finished);
     window.bSnimiClick();
-    QVERIFY(feedback.shown.isEmpty());
+    QVERIFY(feedback.errors.isEmpty() && feedback.messages.isEmpty());
 
     const QByteArray saved = Contents(fromCompanion);
     QCOMPARE(saved, Contents(fromPreview));
