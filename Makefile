@@ -1,14 +1,19 @@
 # The two commands a newcomer needs: `make run` and `make test` (see README.md).
 BUILD := build
 JOBS  := $(shell nproc)
+# No "Entering directory" lines from the makes that CMake's build starts.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: run test test-sanitize build setup bench fuzz clean
+.PHONY: run test test-sanitize build setup bench fuzz package clean
 
 setup:
 	@scripts/setup.sh
 
+# Quiet: the build prints its warnings and errors, not each step.
+QUIET := -DCMAKE_RULE_MESSAGES=OFF -DCMAKE_TARGET_MESSAGES=OFF
+
 build: setup
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(QUIET) >/dev/null
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
@@ -21,11 +26,16 @@ test: build
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
 test-sanitize: setup
-	@cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DTRAFO_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(BUILD)-sanitize -DCMAKE_BUILD_TYPE=Debug -DTRAFO_SANITIZE=ON $(QUIET) >/dev/null
 	@cmake --build $(BUILD)-sanitize -j $(JOBS)
 	@cd $(BUILD)-sanitize && QT_QPA_PLATFORM=offscreen \
 	  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --output-on-failure -j $(JOBS)
+
+# The Debian package of trafo and trafo-calc (CPack); make test checks it.
+package: build
+	@cd $(BUILD) && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }
+	@ls $(BUILD)/trafo_*.deb
 
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b; done
@@ -39,7 +49,7 @@ FUZZ_FLAGS = -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=65536 -print_f
 fuzz:
 	@scripts/setup.sh fuzz
 	@cmake -S . -B $(BUILD)-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRAFO_FUZZ=ON \
-	  -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
+	  -DCMAKE_CXX_COMPILER=clang++-14 $(QUIET) >/dev/null
 	@cmake --build $(BUILD)-fuzz -j $(JOBS) \
 	  --target fuzz_saved_report fuzz_saved_report_paint fuzz_saved_report_seeds
 	@mkdir -p $(BUILD)-fuzz/corpus $(BUILD)-fuzz/corpus-paint $(BUILD)-fuzz/findings

@@ -7,21 +7,13 @@
 #include <QKeyEvent>
 
 #include "main_window/Main_unit.h"
-#include "widgets/Feedback.h"
+#include "tests/support/RecordingFeedback.h"
 #include "widgets/TPBNumEdit.h"
 
 using namespace Qt::StringLiterals;
 using Q = design::Quantity;
 
 namespace {
-
-class TCountingFeedback final : public TFeedback {
-public:
-    void ShowErrorBox(const QString&) override { ++errors; }
-    void ShowMessage(const QString&) override {}
-    void Beep() override {}
-    int errors = 0;
-};
 
 void SendKey(QWidget* target, int key, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -31,7 +23,7 @@ void SendKey(QWidget* target, int key, const QString& text) {
 }
 
 void BM_KeystrokeIntoUs1(benchmark::State& state) {
-    TCountingFeedback feedback;
+    TRecordingFeedback feedback;
     TForm1 form(feedback, design::TNumberFormat{".", ","});
     form.show();
     // The four-secondary design; writing a text raises the field's change like a keystroke does.
@@ -60,7 +52,7 @@ void BM_KeystrokeIntoUs1(benchmark::State& state) {
         removeDigit = !removeDigit;
     }
     const QString expected = removeDigit ? u"12"_s : u"1"_s;
-    if (us1.text() != expected || feedback.errors != 0) {
+    if (us1.text() != expected || !feedback.errors.isEmpty()) {
         state.SkipWithError("the keystrokes did not do what they should");
     }
 }

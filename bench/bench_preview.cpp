@@ -13,18 +13,11 @@
 #include "engine/TQRPrinter.h"
 #include "engine/TQuickRep.h"
 #include "preview/frmPrv_unit.h"
-#include "widgets/Feedback.h"
+#include "tests/support/RecordingFeedback.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-class TQuietFeedback final : public TFeedback {
-public:
-    void ShowErrorBox(const QString&) override {}
-    void ShowMessage(const QString&) override {}
-    void Beep() override {}
-};
 
 // A page as busy as the calculation report: captions, value cells with their values, lines.
 void AddBusyPage(engine::TQuickRep& report) {
@@ -50,7 +43,7 @@ void AddBusyPage(engine::TQuickRep& report) {
 }
 
 struct TOpenPreview {
-    TQuietFeedback feedback;
+    TRecordingFeedback feedback;
     engine::TQuickRep report;
     TfrmPrv window{feedback};
 

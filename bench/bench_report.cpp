@@ -24,7 +24,7 @@
 #include "main_window/Main_unit.h"
 #include "preview/frmPrv_unit.h"
 #include "report/Izv_unit.h"
-#include "widgets/Feedback.h"
+#include "tests/support/RecordingFeedback.h"
 #include "widgets/TEncartaButton.h"
 #include "widgets/TPBNumEdit.h"
 
@@ -33,14 +33,6 @@ using Q = design::Quantity;
 using TClock = std::chrono::steady_clock;
 
 namespace {
-
-class TCountingFeedback final : public TFeedback {
-public:
-    void ShowErrorBox(const QString&) override { ++errors; }
-    void ShowMessage(const QString&) override {}
-    void Beep() override {}
-    int errors = 0;
-};
 
 // Sees the first paint of a widget; the paint is over once the event loop is back.
 class TPaintWatch : public QObject {
@@ -57,7 +49,7 @@ protected:
 
 // The program's windows as the start-up makes them, with a three-secondary design entered.
 struct TProgram {
-    TCountingFeedback feedback;
+    TRecordingFeedback feedback;
     TForm1 form1{feedback, design::TNumberFormat{".", ","}};
     TIzvFrm izvFrm{feedback, [] { return QDateTime::currentDateTime(); }};
     TEncartaButton* print = nullptr;

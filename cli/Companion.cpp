@@ -7,6 +7,7 @@
 #include "cli/Json.h"
 #include "cli/ReportPdf.h"
 #include "cli/SavedReports.h"
+#include "cli/Version.h"
 #include "design/DesignState.h"
 #include "design/ReportValues.h"
 
@@ -87,6 +88,10 @@ int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostr
                  std::ostream& err, const QDateTime& printedAt) {
     if (options.help) {
         out << kUsage;
+        return 0;
+    }
+    if (options.version) {
+        out << "trafo-calc " << kVersion << '\n';
         return 0;
     }
     if (options.open) return SavedReportToPdf(*options.open, *options.pdf, err);

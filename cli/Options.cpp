@@ -24,6 +24,7 @@ const std::vector<TOptionRule>& OptionTable() {
         std::vector<TOptionRule> rules = {
             {"--help", false, [](TOptions& o, const std::string&) { o.help = true; }},
             {"-h", false, [](TOptions& o, const std::string&) { o.help = true; }},
+            {"--version", false, [](TOptions& o, const std::string&) { o.version = true; }},
             {"--json", false, [](TOptions& o, const std::string&) { o.json = true; }},
             {"--pdf", true, [](TOptions& o, const std::string& file) { o.pdf = file; }},
             {"--qrp", true, [](TOptions& o, const std::string& file) { o.qrp = file; }},
@@ -118,6 +119,7 @@ reported, as the error box shows it, on standard error, one a line.
   --winding-insulation MM      after each winding, 0 to 3 (default 0.30)
   --winding-temperature C      20 to 180 (default 75)
   --help      show this text
+  --version   show the version
 
 Exit status: 0 no fault, 1 a calculation or report fault was reported or the
 PDF or saved-report file could not be written (the results are still printed;

@@ -1,6 +1,6 @@
 #pragma once
 // The command line of trafo-calc: [--json] [--pdf FILE] [--qrp FILE] [--check [ASSUMPTION ...]]
-// [NAME=TEXT ...], or --open FILE --pdf OUT.
+// [NAME=TEXT ...], or --open FILE --pdf OUT, or --help, or --version.
 
 #include <optional>
 #include <stdexcept>
@@ -24,6 +24,7 @@ struct TAssumptionSetting {
 
 struct TOptions {
     bool help = false;
+    bool version = false;
     bool json = false;
     std::optional<std::string> pdf;
     std::optional<std::string> qrp;

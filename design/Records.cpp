@@ -6,26 +6,19 @@ namespace design {
 
 namespace {
 
-using Input = std::string TDesignInputs::*;
-using Result = std::string TDesignResults::*;
+// The members in the order of Quantity.
+#define TRAFO_INPUT_MEMBER(name, ...) &TDesignInputs::name,
+#define TRAFO_RESULT_MEMBER(name, ...) &TDesignResults::name,
+constexpr std::array<std::string TDesignInputs::*, kInputCount> kInputTexts = {
+    TRAFO_DESIGN_INPUTS(TRAFO_INPUT_MEMBER)};
+constexpr std::array<std::string TDesignResults::*, kResultCount> kResultTexts = {
+    TRAFO_DESIGN_RESULTS(TRAFO_RESULT_MEMBER)};
+#undef TRAFO_INPUT_MEMBER
+#undef TRAFO_RESULT_MEMBER
 
-// In the order of Quantity.
-constexpr std::array<Input, kInputCount> kInputTexts = {
-    &TDesignInputs::Bmax, &TDesignInputs::Gp,  &TDesignInputs::Gs,  &TDesignInputs::Koef,
-    &TDesignInputs::Freq, &TDesignInputs::Up,  &TDesignInputs::Us1, &TDesignInputs::Us2,
-    &TDesignInputs::Us3,  &TDesignInputs::Us4, &TDesignInputs::Is1, &TDesignInputs::Is2,
-    &TDesignInputs::Is3,  &TDesignInputs::Is4, &TDesignInputs::A,   &TDesignInputs::B,
-};
-constexpr std::array<Result, kResultCount> kResultTexts = {
-    &TDesignResults::Ps,    &TDesignResults::Pp,    &TDesignResults::Smin,  &TDesignResults::Susv,
-    &TDesignResults::NpoV,  &TDesignResults::BrNS1, &TDesignResults::BrNS2, &TDesignResults::BrNS3,
-    &TDesignResults::BrNS4, &TDesignResults::BrNP,  &TDesignResults::dp,    &TDesignResults::ds1,
-    &TDesignResults::ds2,   &TDesignResults::ds3,   &TDesignResults::ds4,   &TDesignResults::Lp,
-    &TDesignResults::Ls1,   &TDesignResults::Ls2,   &TDesignResults::Ls3,   &TDesignResults::Ls4,
-};
-
-std::size_t Index(Quantity q) {
-    return static_cast<std::size_t>(q);
+// Wraps around for an entered quantity, so that at() refuses it.
+std::size_t ResultIndex(Quantity q) {
+    return static_cast<std::size_t>(q) - kInputCount;
 }
 
 std::string StartText(Quantity q, const TNumberFormat& format) {
@@ -34,28 +27,42 @@ std::string StartText(Quantity q, const TNumberFormat& format) {
 
 }  // namespace
 
+std::string& TDesignInputs::operator[](Quantity q) {
+    return this->*kInputTexts.at(static_cast<std::size_t>(q));
+}
+
+const std::string& TDesignInputs::operator[](Quantity q) const {
+    return this->*kInputTexts.at(static_cast<std::size_t>(q));
+}
+
+std::string& TDesignResults::operator[](Quantity q) {
+    return this->*kResultTexts.at(ResultIndex(q));
+}
+
+const std::string& TDesignResults::operator[](Quantity q) const {
+    return this->*kResultTexts.at(ResultIndex(q));
+}
+
 TDesignInputs StartInputs(const TNumberFormat& format) {
     TDesignInputs inputs;
     for (std::size_t i = 0; i < kInputCount; ++i)
-        inputs.*kInputTexts[i] = StartText(kQuantities[i].quantity, format);
+        inputs[kQuantities[i].quantity] = StartText(kQuantities[i].quantity, format);
     return inputs;
 }
 
 TDesignResults StartResults(const TNumberFormat& format) {
     TDesignResults results;
-    for (std::size_t i = 0; i < kResultCount; ++i)
-        results.*kResultTexts[i] = StartText(kQuantities[kInputCount + i].quantity, format);
+    for (std::size_t i = kInputCount; i < kQuantityCount; ++i)
+        results[kQuantities[i].quantity] = StartText(kQuantities[i].quantity, format);
     return results;
 }
 
 const std::string& TextIn(const TDesignInputs& inputs, const TDesignResults& results, Quantity q) {
-    return IsInput(q) ? inputs.*kInputTexts[Index(q)]
-                      : results.*kResultTexts[Index(q) - kInputCount];
+    return IsInput(q) ? inputs[q] : results[q];
 }
 
 std::string& TextIn(TDesignInputs& inputs, TDesignResults& results, Quantity q) {
-    return IsInput(q) ? inputs.*kInputTexts[Index(q)]
-                      : results.*kResultTexts[Index(q) - kInputCount];
+    return IsInput(q) ? inputs[q] : results[q];
 }
 
 }  // namespace design

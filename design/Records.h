@@ -1,6 +1,7 @@
 #pragma once
 // The two records of a design: the 16 entered and the 20 computed quantities, each as the text its
-// field holds, and the flag CoreTooSmall.
+// field holds, and the flag CoreTooSmall. The members are made from the lists in Quantity.h, so
+// that `inputs.Us1` and `inputs[Quantity::Us1]` are the same text.
 
 #include <string>
 
@@ -9,22 +10,26 @@
 
 namespace design {
 
+#define TRAFO_RECORD_MEMBER(name, ...) std::string name;
+
 struct TDesignInputs {
-    std::string Bmax, Gp, Gs, Koef, Freq, Up;
-    std::string Us1, Us2, Us3, Us4;
-    std::string Is1, Is2, Is3, Is4;
-    std::string A, B;
+    TRAFO_DESIGN_INPUTS(TRAFO_RECORD_MEMBER)
+
+    // The text of an entered quantity; std::out_of_range for a computed one.
+    std::string& operator[](Quantity q);
+    const std::string& operator[](Quantity q) const;
 };
 
 struct TDesignResults {
-    std::string Ps, Pp, Smin, Susv, NpoV;
-    std::string BrNS1, BrNS2, BrNS3, BrNS4;
-    std::string BrNP, dp;
-    std::string ds1, ds2, ds3, ds4;
-    std::string Lp;
-    std::string Ls1, Ls2, Ls3, Ls4;
+    TRAFO_DESIGN_RESULTS(TRAFO_RECORD_MEMBER)
     bool CoreTooSmall = false;
+
+    // The text of a computed quantity; std::out_of_range for an entered one.
+    std::string& operator[](Quantity q);
+    const std::string& operator[](Quantity q) const;
 };
+
+#undef TRAFO_RECORD_MEMBER
 
 // The start texts, in the given format.
 TDesignInputs StartInputs(const TNumberFormat& format);

@@ -4,21 +4,31 @@
 
 namespace design {
 
-TReportValues ReportValues(const TDesignRecords& records) {
-    const TNumberFormat& format = records.Format();
-    const auto value = [&](Quantity q) { return ValueOfText(records.Text(q), format); };
-    const auto power = [&](Quantity u, Quantity i) {
-        const long double voltage = value(u);
-        return FormatReportValue(arithmetic::Mul(voltage, value(i)), format);
-    };
+namespace {
 
+long double Value(const TDesignRecords& records, Quantity q) {
+    return ValueOfText(records.Text(q), records.Format());
+}
+
+}  // namespace
+
+std::string PrimaryCurrent(const TDesignRecords& records) {
+    const long double pp = Value(records, Quantity::Pp);
+    return FormatReportValue(arithmetic::Div(pp, Value(records, Quantity::Up)), records.Format());
+}
+
+std::string SecondaryPower(const TDesignRecords& records, Quantity voltage, Quantity current) {
+    const long double u = Value(records, voltage);
+    return FormatReportValue(arithmetic::Mul(u, Value(records, current)), records.Format());
+}
+
+TReportValues ReportValues(const TDesignRecords& records) {
     TReportValues values;
-    const long double pp = value(Quantity::Pp);
-    values.LIp = FormatReportValue(arithmetic::Div(pp, value(Quantity::Up)), format);
-    values.LPs1 = power(Quantity::Us1, Quantity::Is1);
-    values.LPs2 = power(Quantity::Us2, Quantity::Is2);
-    values.LPs3 = power(Quantity::Us3, Quantity::Is3);
-    values.LPS4 = power(Quantity::Us4, Quantity::Is4);
+    values.LIp = PrimaryCurrent(records);
+    values.LPs1 = SecondaryPower(records, Quantity::Us1, Quantity::Is1);
+    values.LPs2 = SecondaryPower(records, Quantity::Us2, Quantity::Is2);
+    values.LPs3 = SecondaryPower(records, Quantity::Us3, Quantity::Is3);
+    values.LPS4 = SecondaryPower(records, Quantity::Us4, Quantity::Is4);
     return values;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The values the report computes rather than copies: the primary current and the power of each
-// secondary, formatted for the page. Used by the report's fill and by the companion.
+// The values the report computes rather than copies, formatted for the page: the primary current
+// and the power of each secondary. The report's fill calls the two steps in its own order; the
+// companion takes all five at once.
 
 #include <string>
 
@@ -8,13 +9,17 @@
 
 namespace design {
 
+// Pp / Up; throws TCalcFault when it cannot be computed.
+std::string PrimaryCurrent(const TDesignRecords& records);
+// voltage · current of one secondary (Us1 and Is1, ...); throws TCalcFault likewise.
+std::string SecondaryPower(const TDesignRecords& records, Quantity voltage, Quantity current);
+
 struct TReportValues {
     std::string LIp;
     std::string LPs1, LPs2, LPs3, LPS4;
 };
 
-// Computed in the fill order (LIp, then the four powers) from the values of the current texts;
-// throws TCalcFault at the first that fails.
+// In the fill order (LIp, then the four powers); throws TCalcFault at the first that fails.
 TReportValues ReportValues(const TDesignRecords& records);
 
 }  // namespace design

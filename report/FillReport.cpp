@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "design/Arithmetic.h"
+#include "design/ReportValues.h"
 #include "report/Izv_unit.h"
 
 namespace {
@@ -17,8 +17,8 @@ void Copy(const design::TDesignRecords& texts, Quantity q, engine::TAQRLabel* va
     value->Caption = QString::fromStdString(texts.Text(q));
 }
 
-void Put(const design::TDesignRecords& texts, long double computed, engine::TAQRLabel* value) {
-    value->Caption = QString::fromStdString(design::FormatReportValue(computed, texts.Format()));
+void Put(const std::string& computed, engine::TAQRLabel* value) {
+    value->Caption = QString::fromStdString(computed);
 }
 
 struct TSecondary {
@@ -42,8 +42,7 @@ void FillReport(TIzvFrm& form, const design::TDesignRecords& texts) {
     Copy(texts, Quantity::Pp, form.LPp);
     Copy(texts, Quantity::Up, form.LUp);
 
-    Put(texts, design::arithmetic::Div(Value(texts, Quantity::Pp), Value(texts, Quantity::Up)),
-        form.LIp);
+    Put(design::PrimaryCurrent(texts), form.LIp);
 
     Copy(texts, Quantity::BrNP, form.LNp);
     Copy(texts, Quantity::dp, form.LDp);
@@ -60,8 +59,7 @@ void FillReport(TIzvFrm& form, const design::TDesignRecords& texts) {
          form.LUs4, form.LIs4, form.LNs4, form.LDs4, form.LLs4},
     }};
     for (const TSecondary& s : secondaries) {
-        const long double voltage = Value(texts, s.voltage);
-        Put(texts, design::arithmetic::Mul(voltage, Value(texts, s.current)), s.LPs);
+        Put(design::SecondaryPower(texts, s.voltage, s.current), s.LPs);
         Copy(texts, s.voltage, s.LUs);
         Copy(texts, s.current, s.LIs);
         Copy(texts, s.turns, s.LNs);

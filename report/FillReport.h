@@ -6,7 +6,7 @@
 
 class TIzvFrm;
 
-// Band switches, copied texts, the primary current and the secondaries' powers. Throws
-// design::TCalcFault where a value cannot be computed; what was written before stays, the rest
-// keeps its earlier text.
+// Band switches, copied texts, the primary current and the secondaries' powers (the two steps of
+// design/ReportValues.h). Throws design::TCalcFault where a value cannot be computed; what was
+// written before stays, the rest keeps its earlier text.
 void FillReport(TIzvFrm& form, const design::TDesignRecords& texts);

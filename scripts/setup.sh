@@ -11,6 +11,9 @@ packages=(
   poppler-utils                      # tests read the produced PDFs with pdftotext/pdfinfo/pdffonts
   cups printer-driver-cups-pdf       # the end-to-end printing test runs a private cupsd
   fonts-wine fonts-liberation2 fonts-dejavu-core   # metric-close substitutes for the Windows fonts
+  clang-format                       # make test checks the format of every source file
+  help2man                           # the man page of trafo-calc, from its --help
+  lintian appstream                  # make test checks the package that `make package` builds
 )
 
 # `scripts/setup.sh fuzz`: also the compiler and runtime of the fuzz targets (make fuzz).
@@ -27,5 +30,12 @@ echo "Installing missing packages: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# apt's progress goes to a log that is shown only when something fails.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+if ! { $sudo apt-get update -qq && $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"; } \
+  >"$log" 2>&1; then
+  cat "$log" >&2
+  echo "Installing ${missing[*]} failed." >&2
+  exit 1
+fi

@@ -3,33 +3,35 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
+
+#include "tests/support/TrafoCalc.h"
+#include "tests/support/WorkedDesigns.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct TRun {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using trafocalc::Run;
+using trafocalc::TRun;
 
-TRun Run(const QStringList& args, const QString& locale = u"C"_s) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : env.keys())
-        if (name == u"LANG"_s || name == u"LANGUAGE"_s || name.startsWith(u"LC_"_s))
-            env.remove(name);
-    env.insert(u"LC_ALL"_s, locale);
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TRAFO_CALC), args);
-    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit) return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-const QStringList kOneSecondary{u"Us1=12"_s, u"Is1=2"_s, u"A=2.5"_s, u"B=2.5"_s};
+QByteArray Bytes(std::string_view text) {
+    return QByteArray(text.data(), qsizetype(text.size()));
+}
+
+// NAME=TEXT for each entry.
+QStringList Assignments(const worked::TDesign& design) {
+    QStringList args;
+    for (const worked::TText& t : design.entries)
+        args << Text(design::Info(t.quantity).name) + u'=' + Text(t.text);
+    return args;
+}
+
+const QStringList kOneSecondary = Assignments(worked::OneSecondary());
 
 }  // namespace
 
@@ -38,6 +40,8 @@ class TestCompanion : public QObject {
 
 private Q_SLOTS:
     void textOutput();
+    void workedDesigns_data();
+    void workedDesigns();
     void jsonOutput();
     void reportFault();
     void exitStatus_data();
@@ -51,14 +55,31 @@ void TestCompanion::textOutput() {
     QVERIFY(run.err.isEmpty());
     const QByteArrayList lines = run.out.split('\n');
     QCOMPARE(lines.size(), 38);  // 36 quantities, CoreTooSmall, the empty rest after the last
-    QCOMPARE(lines.first(), "Bmax\t1");
-    QCOMPARE(lines[15], "B\t2.50");
-    QCOMPARE(lines[16], "Ps\t24.00");
-    QCOMPARE(lines[20], "NpoV\t7.21");
-    QCOMPARE(lines[25], "BrNP\t1586.2");
-    QCOMPARE(lines[31], "Lp\t191.93");
-    QCOMPARE(lines[35], "Ls4\t0.00");
+    for (std::size_t i = 0; i < design::kQuantityCount; ++i)
+        QVERIFY(lines[qsizetype(i)].startsWith(Bytes(design::kQuantities[i].name) + '\t'));
     QCOMPARE(lines[36], "CoreTooSmall\tfalse");
+    QCOMPARE(lines[37], "");
+}
+
+void TestCompanion::workedDesigns_data() {
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < worked::Designs().size(); ++i)
+        QTest::newRow(worked::Designs()[i].name.data()) << int(i);
+}
+
+void TestCompanion::workedDesigns() {
+    QFETCH(int, index);
+    const worked::TDesign& design = worked::Designs()[std::size_t(index)];
+    const TRun run = Run(Assignments(design));
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.err, QByteArray());
+    const QByteArrayList lines = run.out.split('\n');
+    for (const worked::TText& t : design.shown) {
+        const QByteArray line = Bytes(design::Info(t.quantity).name) + '\t' + Bytes(t.text);
+        QVERIFY2(lines.contains(line), line.constData());
+    }
+    QVERIFY(
+        lines.contains(QByteArray("CoreTooSmall\t") + (design.coreTooSmall ? "true" : "false")));
 }
 
 void TestCompanion::jsonOutput() {
@@ -164,7 +185,7 @@ void TestCompanion::exitStatus() {
 void TestCompanion::serbianLocale() {
     const TRun run =
         Run({u"--json"_s, u"Us1=12"_s, u"Is1=2"_s, u"A=2,5"_s, u"B=2,5"_s, u"Up=1.5"_s},
-            u"sr_RS.UTF-8"_s);
+            {.locale = u"sr_RS.UTF-8"_s});
     QCOMPARE(run.status, 0);
     const QJsonObject json = QJsonDocument::fromJson(run.out).object();
     QCOMPARE(json[u"inputs"_s][u"A"_s].toString(), u"2,50"_s);

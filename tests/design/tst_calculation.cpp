@@ -4,7 +4,11 @@
 #include <QByteArrayList>
 #include <QtTest>
 
+#include <set>
+#include <stdexcept>
+
 #include "design/DesignState.h"
+#include "tests/support/WorkedDesigns.h"
 
 using namespace design;
 
@@ -31,7 +35,18 @@ void Apply(TDesignState& state, const QByteArrayList& steps) {
     }
 }
 
-const QByteArrayList kOneSecondary{"Us1=12", "Is1=2.0", "A=2.50", "B=2.50"};
+// "NAME=TEXT" for each.
+QByteArrayList Steps(const std::vector<worked::TText>& texts) {
+    QByteArrayList steps;
+    for (const worked::TText& t : texts) {
+        const std::string_view name = Info(t.quantity).name;
+        steps << QByteArray(name.data(), qsizetype(name.size())) + '=' +
+                     QByteArray(t.text.data(), qsizetype(t.text.size()));
+    }
+    return steps;
+}
+
+const QByteArrayList kOneSecondary = Steps(worked::OneSecondary().entries);
 
 // Owns the texts but announces nothing: one run of SnagaSek on it is the single-run state.
 class TSilentRecords : public TDesignRecords {
@@ -67,6 +82,7 @@ private Q_SLOTS:
     void nestedRunsEndInSingleRunState_data();
     void nestedRunsEndInSingleRunState();
     void separatorsOfTheLocale();
+    void recordsIndexedByQuantity();
 };
 
 void TestCalculation::workedExamples_data() {
@@ -83,23 +99,10 @@ void TestCalculation::workedExamples_data() {
                           "Lp=0.00",   "Ls1=0.00",  "Ls2=0.00",  "Ls3=0.00",  "Ls4=0.00"}
         << false << QByteArrayList{};
 
-    QTest::newRow("one secondary")
-        << kOneSecondary
-        << QByteArrayList{"Us1=12",    "Is1=2.0",   "A=2.50",    "B=2.50",      "Ps=24.00",
-                          "Pp=30.00",  "Smin=5.48", "Susv=6.25", "NpoV=7.21",   "BrNS1=95.2",
-                          "BrNS2=0.0", "BrNS3=0.0", "BrNS4=0.0", "BrNP=1586.2", "dp=0.26",
-                          "ds1=1.0",   "ds2=0.0",   "ds3=0.0",   "ds4=0.0",     "Lp=191.93",
-                          "Ls1=12.52", "Ls2=0.00",  "Ls3=0.00",  "Ls4=0.00"}
-        << false << QByteArrayList{};
-
-    QTest::newRow("four secondaries")
-        << QByteArrayList{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
-                          "Is3=3.0", "Us4=5",  "Is4=0.2", "A=2.80", "B=3.20"}
-        << QByteArrayList{"Ps=49.90",   "Pp=62.38",    "Smin=7.90",  "Susv=8.96",  "NpoV=5.03",
-                          "BrNS1=66.4", "BrNS2=132.8", "BrNS3=34.9", "BrNS4=27.7", "BrNP=1156.9",
-                          "dp=0.37",    "ds1=0.9",     "ds2=0.5",    "ds3=1.2",    "ds4=0.3",
-                          "Lp=166.59",  "Ls1=10.36",   "Ls2=20.72",  "Ls3=5.44",   "Ls4=4.32"}
-        << false << QByteArrayList{};
+    for (const worked::TDesign& design : worked::Designs()) {
+        QTest::newRow(design.name.data()) << Steps(design.entries) << Steps(design.shown)
+                                          << design.coreTooSmall << QByteArrayList{};
+    }
 
     QTest::newRow("half away from zero")
         << QByteArrayList{"Us1=1", "Is1=1.0", "A=1.00", "B=6.01"}
@@ -113,12 +116,6 @@ void TestCalculation::workedExamples_data() {
         << QByteArrayList{"Smin=5.48",   "Susv=5.48", "NpoV=8.22", "BrNS1=108.5",
                           "BrNP=1808.4", "Lp=200.37", "Ls1=12.89"}
         << false << QByteArrayList{};
-
-    QTest::newRow("core too small keeps the stage-2 texts")
-        << kOneSecondary + QByteArrayList{"A=2.00"}
-        << QByteArrayList{"Susv=5.00", "NpoV=0.00", "BrNS1=95.2", "BrNP=1586.2",
-                          "dp=0.26",   "ds1=1.0",   "Lp=191.93",  "Ls1=12.52"}
-        << true << QByteArrayList{};
 
     QTest::newRow("old turns per volt reused")
         << kOneSecondary + QByteArrayList{"Is1=0.0", "A=0.00"}
@@ -259,6 +256,26 @@ void TestCalculation::separatorsOfTheLocale() {
     state.Enter(Quantity::Up, "1.5");
     QCOMPARE(state.Text(Quantity::Up), std::string("15"));
     QCOMPARE(state.Text(Quantity::BrNP), std::string("108,2"));
+}
+
+void TestCalculation::recordsIndexedByQuantity() {
+    TDesignInputs inputs;
+    TDesignResults results;
+    QCOMPARE(&inputs[Quantity::Bmax], &inputs.Bmax);
+    QCOMPARE(&inputs[Quantity::B], &inputs.B);
+    QCOMPARE(&results[Quantity::Ps], &results.Ps);
+    QCOMPARE(&results[Quantity::Ls4], &results.Ls4);
+    // Every quantity has a text of its own, in the record the table says.
+    std::set<const std::string*> texts;
+    for (const QuantityInfo& info : kQuantities) {
+        const std::string* text = &TextIn(inputs, results, info.quantity);
+        QVERIFY(texts.insert(text).second);
+        const auto* at = reinterpret_cast<const char*>(text);
+        const auto* record = reinterpret_cast<const char*>(&inputs);
+        QCOMPARE(at >= record && at < record + sizeof inputs, IsInput(info.quantity));
+    }
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, inputs[Quantity::Ps]);
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, results[Quantity::B]);
 }
 
 QTEST_GUILESS_MAIN(TestCalculation)

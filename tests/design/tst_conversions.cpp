@@ -3,11 +3,17 @@
 #include <locale.h>
 
 #include <QtTest>
+#include <array>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <random>
 
 #include "design/Conversions.h"
+#include "design/Digits.h"
 #include "design/Faults.h"
 
 using namespace design;
@@ -46,6 +52,7 @@ private Q_SLOTS:
     void notANumber();
     void readsTheNearestExtendedValue();
     void writtenTextsReadBackToThemselves();
+    void fastAndExactPathsAgree();
     void reportValue_data();
     void reportValue();
     void errorBoxText_data();
@@ -244,6 +251,46 @@ void TestConversions::writtenTextsReadBackToThemselves() {
             }
         }
     }
+}
+
+// The integer path against printf's digits over random values: any extended value from 2^-8 to
+// 2^62 (both ends of the integer path's range and the 15 integer digits inside it), and short
+// decimals, which lie next to the halves where the shown digits are rounded.
+void TestConversions::fastAndExactPathsAgree() {
+#ifdef __SANITIZE_ADDRESS__
+    constexpr int kValues = 200'000;
+#else
+    constexpr int kValues = 2'000'000;
+#endif
+    std::mt19937_64 random(20261222);
+    const TNumberFormat format;
+    int compared = 0;
+    for (int i = 0; i < kValues; ++i) {
+        long double value = 0;
+        if (i % 2 == 0) {
+            const std::uint64_t significand = random() | (std::uint64_t{1} << 63);
+            const int exponent = static_cast<int>(random() % 71) - 8;
+            value = std::ldexp(static_cast<long double>(significand), exponent - 63);
+        } else {
+            const long double scale[] = {10.0L, 100.0L, 1000.0L, 10000.0L};
+            value = static_cast<long double>(random() % 100'000'000) / scale[random() % 4];
+        }
+        if (random() % 2 != 0) value = -value;
+        const int decimals = std::array{-1, 1, 2}[random() % 3];
+
+        const std::optional<std::string> fast = digits::FastText(value, decimals, format);
+        if (!fast) continue;
+        ++compared;
+        const std::string exact = digits::ExactText(value, decimals, format);
+        if (*fast != exact) {
+            char hex[64];
+            std::snprintf(hex, sizeof hex, "%La", value);
+            QFAIL(qPrintable(QString::asprintf("%s with %d decimals: fast %s, exact %s", hex,
+                                               decimals, fast->c_str(), exact.c_str())));
+        }
+    }
+    // Most of them lie in the integer path's range, so the comparison is not an empty one.
+    QVERIFY2(compared > kValues * 3 / 4, qPrintable(QString::number(compared)));
 }
 
 void TestConversions::reportValue_data() {

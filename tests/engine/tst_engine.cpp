@@ -20,7 +20,7 @@
 #include "engine/TQRPrinter.h"
 #include "engine/TQuickRep.h"
 #include "engine/TextMetrics.h"
-#include "tests/engine/PdfProbe.h"
+#include "tests/support/PdfProbe.h"
 
 using namespace engine;
 

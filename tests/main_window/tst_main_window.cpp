@@ -11,7 +11,8 @@
 
 #include "design/Quantity.h"
 #include "main_window/Main_unit.h"
-#include "tests/widgets/RecordingFeedback.h"
+#include "tests/support/RecordingFeedback.h"
+#include "tests/support/WorkedDesigns.h"
 #include "widgets/Feedback.h"
 #include "widgets/Fonts.h"
 #include "widgets/TEncartaButton.h"
@@ -34,26 +35,25 @@ using Texts = QList<std::pair<Quantity, QString>>;
 
 const design::TNumberFormat kFormat{".", ","};
 
-const Entries kOneSecondary = {
-    {Q::Us1, u"12"_s}, {Q::Is1, u"2"_s}, {Q::A, u"2.5"_s}, {Q::B, u"2.5"_s}};
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
-const Texts kOneSecondaryResults = {
-    {Q::Ps, u"24.00"_s},  {Q::Pp, u"30.00"_s},    {Q::Smin, u"5.48"_s}, {Q::Susv, u"6.25"_s},
-    {Q::NpoV, u"7.21"_s}, {Q::BrNS1, u"95.2"_s},  {Q::BrNS2, u"0.0"_s}, {Q::BrNS3, u"0.0"_s},
-    {Q::BrNS4, u"0.0"_s}, {Q::BrNP, u"1586.2"_s}, {Q::dp, u"0.26"_s},   {Q::ds1, u"1.0"_s},
-    {Q::ds2, u"0.0"_s},   {Q::ds3, u"0.0"_s},     {Q::ds4, u"0.0"_s},   {Q::Lp, u"191.93"_s},
-    {Q::Ls1, u"12.52"_s}, {Q::Ls2, u"0.00"_s},    {Q::Ls3, u"0.00"_s},  {Q::Ls4, u"0.00"_s},
-};
+Entries EntriesOf(const std::vector<worked::TText>& texts) {
+    Entries entries;
+    for (const worked::TText& t : texts) entries.append({t.quantity, Text(t.text)});
+    return entries;
+}
+
+const Entries kOneSecondary = EntriesOf(worked::OneSecondary().entries);
 
 QString Name(Quantity q) {
-    const std::string_view name = design::Info(q).name;
-    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+    return Text(design::Info(q).name);
 }
 
 }  // namespace
 
 Q_DECLARE_METATYPE(Entries)
-Q_DECLARE_METATYPE(Texts)
 
 class TestMainWindow : public QObject {
     Q_OBJECT
@@ -385,30 +385,24 @@ void TestMainWindow::hints() {
 
 void TestMainWindow::workedDesignsTypedKeyByKey_data() {
     QTest::addColumn<Entries>("entries");
-    QTest::addColumn<Texts>("results");
-    QTest::newRow("one secondary") << kOneSecondary << kOneSecondaryResults;
-    QTest::newRow("four secondaries")
-        << Entries{{Q::Up, u"230"_s},  {Q::Us1, u"12"_s},  {Q::Is1, u"1.5"_s}, {Q::Us2, u"24"_s},
-                   {Q::Is2, u"0.5"_s}, {Q::Us3, u"6.3"_s}, {Q::Is3, u"3"_s},   {Q::Us4, u"5"_s},
-                   {Q::Is4, u"0.2"_s}, {Q::A, u"2.8"_s},   {Q::B, u"3.2"_s}}
-        << Texts{{Q::Ps, u"49.90"_s},    {Q::Pp, u"62.38"_s},   {Q::Smin, u"7.90"_s},
-                 {Q::Susv, u"8.96"_s},   {Q::NpoV, u"5.03"_s},  {Q::BrNS1, u"66.4"_s},
-                 {Q::BrNS2, u"132.8"_s}, {Q::BrNS3, u"34.9"_s}, {Q::BrNS4, u"27.7"_s},
-                 {Q::BrNP, u"1156.9"_s}, {Q::dp, u"0.37"_s},    {Q::ds1, u"0.9"_s},
-                 {Q::ds2, u"0.5"_s},     {Q::ds3, u"1.2"_s},    {Q::ds4, u"0.3"_s},
-                 {Q::Lp, u"166.59"_s},   {Q::Ls1, u"10.36"_s},  {Q::Ls2, u"20.72"_s},
-                 {Q::Ls3, u"5.44"_s},    {Q::Ls4, u"4.32"_s}};
+    QTest::addColumn<Entries>("shown");
+    QTest::addColumn<bool>("coreTooSmall");
+    for (const worked::TDesign& design : worked::Designs()) {
+        QTest::newRow(design.name.data())
+            << EntriesOf(design.entries) << EntriesOf(design.shown) << design.coreTooSmall;
+    }
 }
 
 void TestMainWindow::workedDesignsTypedKeyByKey() {
     QFETCH(Entries, entries);
-    QFETCH(Texts, results);
+    QFETCH(Entries, shown);
+    QFETCH(bool, coreTooSmall);
     Enter(entries);
-    for (const auto& [q, text] : results) {
+    for (const auto& [q, text] : shown) {
         QVERIFY2(form_->FieldText(q) == text,
                  qPrintable(Name(q) + u": "_s + form_->FieldText(q) + u" instead of "_s + text));
     }
-    QVERIFY(!form_->CoreTooSmall());
+    QCOMPARE(form_->CoreTooSmall(), coreTooSmall);
     QVERIFY(feedback_->errors.isEmpty());
     QCOMPARE(feedback_->beeps, 0);
 }

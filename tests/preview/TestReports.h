@@ -1,12 +1,9 @@
 #pragma once
 // Reports for the preview-window tests: `pages` detail and child bands, each too tall to share a
-// page, each with the caption "Strana <n>"; and a feedback that records instead of showing boxes.
-
-#include <QStringList>
+// page, each with the caption "Strana <n>".
 
 #include "engine/TQRBand.h"
 #include "engine/TQuickRep.h"
-#include "widgets/Feedback.h"
 
 namespace testreports {
 
@@ -22,15 +19,5 @@ inline void AddPages(engine::TQuickRep& report, int pages) {
         band->Add(caption(n));
     }
 }
-
-class TRecordingFeedback final : public TFeedback {
-public:
-    QStringList errorBoxes;
-    QStringList messages;
-    int beeps = 0;
-    void ShowErrorBox(const QString& text) override { errorBoxes << text; }
-    void ShowMessage(const QString& text) override { messages << text; }
-    void Beep() override { ++beeps; }
-};
 
 }  // namespace testreports

@@ -34,9 +34,8 @@
 #include "engine/TQuickRep.h"
 #include "preview/FileChooser.h"
 #include "preview/frmPrv_unit.h"
+#include "tests/support/RecordingFeedback.h"
 #include "widgets/TSpeedButton.h"
-
-using testreports::TRecordingFeedback;
 
 namespace {
 
@@ -218,7 +217,7 @@ void TestCupsPrint::cleanupTestCase() {
 
 void TestCupsPrint::init() {
     QFile::remove(OutputPdf());
-    feedback_->errorBoxes.clear();
+    feedback_->errors.clear();
     report_->PrinterSettings = engine::TPrinterSettings{};
     report_->Orientation = QPageLayout::Portrait;
 }
@@ -306,7 +305,7 @@ void TestCupsPrint::printFromTheWindow() {
 
     window_->findChild<TSpeedButton*>(button)->click();
     QVERIFY(WaitUntilIdle());
-    QCOMPARE(feedback_->errorBoxes, QStringList());
+    QCOMPARE(feedback_->errors, QStringList());
     if (printed.isEmpty()) {
         QCOMPARE(CompletedJobs(), jobsBefore);
         QVERIFY(!QFile::exists(OutputPdf()));
@@ -455,7 +454,7 @@ void TestCupsPrint::restoreThenPrintPrintsTheReportAnew() {
     QVERIFY(!engine::SaveReportFile(saved, pages));
     window_->SetFileChooser(std::make_unique<TOpenChooser>(saved));
     window_->bUcitajClick();
-    QCOMPARE(feedback_->errorBoxes, QStringList());
+    QCOMPARE(feedback_->errors, QStringList());
     QCOMPARE(window_->findChild<QLineEdit*>(u"edtPgFim"_qs)->text(), u"2"_qs);
 
     const int jobsBefore = CompletedJobs();

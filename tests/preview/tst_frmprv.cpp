@@ -21,9 +21,8 @@
 #include "engine/TQuickRep.h"
 #include "preview/frmPrv_unit.h"
 #include "report/Izv_unit.h"
+#include "tests/support/RecordingFeedback.h"
 #include "widgets/TSpeedButton.h"
-
-using testreports::TRecordingFeedback;
 
 namespace {
 
@@ -311,7 +310,7 @@ void TestFrmPrv::arrival() {
     QCOMPARE(session.Box(u"edtZoom"_qs)->text(), u"116"_qs);
     QCOMPARE(session.Box(u"edtCopias"_qs)->text(), u"1"_qs);
     QCOMPARE(session.window.QRPreview1->PageNumber(), 1);
-    QVERIFY(session.feedback.errorBoxes.isEmpty());
+    QVERIFY(session.feedback.errors.isEmpty());
     QVERIFY(session.ButtonsEnabled(true));
 }
 
@@ -331,7 +330,7 @@ void TestFrmPrv::calculationReportArrival() {
     QCOMPARE(text(u"edtPgFim"_qs), u"1"_qs);
     QCOMPARE(text(u"edtZoom"_qs), u"116"_qs);
     QCOMPARE(text(u"edtCopias"_qs), u"1"_qs);
-    QVERIFY(feedback.errorBoxes.isEmpty());
+    QVERIFY(feedback.errors.isEmpty());
     window->close();
     QCOMPARE(window->QRPreview1->Document(), nullptr);
 }
@@ -376,7 +375,7 @@ void TestFrmPrv::pageButtons() {
     QCOMPARE(session.window.QRPreview1->PageNumber(), shown);
     QCOMPARE(session.Box(u"edtPgAtual"_qs)->text(), QString::number(shown));
     QVERIFY(session.window.QRPreview1->hasFocus());
-    QVERIFY(session.feedback.errorBoxes.isEmpty());
+    QVERIFY(session.feedback.errors.isEmpty());
 }
 
 void TestFrmPrv::pageBox_data() {
@@ -414,7 +413,7 @@ void TestFrmPrv::pageBox() {
     session.Type(u"edtPgAtual"_qs, keys);
     QCOMPARE(session.window.QRPreview1->PageNumber(), shown);
     QCOMPARE(session.Box(u"edtPgAtual"_qs)->text(), boxText);
-    QCOMPARE(session.feedback.errorBoxes, errors);
+    QCOMPARE(session.feedback.errors, errors);
 }
 
 void TestFrmPrv::zoomButtons_data() {
@@ -491,7 +490,7 @@ void TestFrmPrv::zoomBox() {
     session.Type(u"edtZoom"_qs, keys);
     QCOMPARE(session.window.QRPreview1->Zoom(), zoom);
     QCOMPARE(session.Box(u"edtZoom"_qs)->text(), keys.toUpper());  // never rewritten
-    QCOMPARE(session.feedback.errorBoxes, errors);
+    QCOMPARE(session.feedback.errors, errors);
 }
 
 void TestFrmPrv::printWithoutPrinter_data() {
@@ -537,7 +536,7 @@ void TestFrmPrv::printWithoutPrinter() {
     session.Box(u"edtPgAtual"_qs)->setFocus();
 
     session.Button(button)->click();
-    QCOMPARE(session.feedback.errorBoxes, errors);
+    QCOMPARE(session.feedback.errors, errors);
     QVERIFY(session.feedback.messages.isEmpty());
     QCOMPARE(session.report.PrinterSettings.Copies, reportCopies);
     QCOMPARE(session.report.PrinterSettings.FirstPage, 0);

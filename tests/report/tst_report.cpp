@@ -20,8 +20,8 @@
 #include "preview/frmPrv_unit.h"
 #include "report/FillReport.h"
 #include "report/Izv_unit.h"
-#include "tests/engine/PdfProbe.h"
-#include "tests/widgets/RecordingFeedback.h"
+#include "tests/support/PdfProbe.h"
+#include "tests/support/RecordingFeedback.h"
 #include "widgets/Fonts.h"
 #include "widgets/Maker.h"
 

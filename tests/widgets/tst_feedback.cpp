@@ -6,7 +6,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "tests/widgets/RecordingFeedback.h"
+#include "tests/support/RecordingFeedback.h"
 #include "widgets/Feedback.h"
 
 namespace {

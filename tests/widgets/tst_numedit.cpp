@@ -11,8 +11,8 @@
 #include <QTimer>
 
 #include "design/Faults.h"
+#include "tests/support/RecordingFeedback.h"
 #include "tests/widgets/KeyPlayer.h"
-#include "tests/widgets/RecordingFeedback.h"
 #include "widgets/TPBNumEdit.h"
 
 namespace {

@@ -4,14 +4,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 
 #include <sys/stat.h>
 
-#include "SamplePages.h"
 #include "design/DesignState.h"
 #include "engine/SavedReport.h"
 #include "engine/SavedReportFile.h"
@@ -21,6 +19,10 @@
 #include "preview/frmPrv_unit.h"
 #include "report/FillReport.h"
 #include "report/Izv_unit.h"
+#include "tests/support/PdfProbe.h"
+#include "tests/support/RecordingFeedback.h"
+#include "tests/support/SamplePages.h"
+#include "tests/support/TrafoCalc.h"
 #include "widgets/Feedback.h"
 #include "widgets/Fonts.h"
 
@@ -30,26 +32,8 @@ namespace {
 
 constexpr qint64 kEpoch = 1766300000;  // 2025-12-21 06:53:20 UTC
 
-struct TRun {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
-
-TRun Run(const QStringList& args) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"LC_ALL"_qs, u"C"_qs);
-    env.insert(u"SOURCE_DATE_EPOCH"_qs, QString::number(kEpoch));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TRAFO_CALC), args);
-    if (!process.waitForFinished(10000)) {
-        process.kill();
-        process.waitForFinished();
-        return {};
-    }
-    if (process.exitStatus() != QProcess::NormalExit) return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+trafocalc::TRun Run(const QStringList& args) {
+    return trafocalc::Run(args, {.sourceDateEpoch = kEpoch});
 }
 
 QByteArray Contents(const QString& name) {
@@ -61,21 +45,6 @@ bool WriteFile(const QString& name, const QByteArray& bytes) {
     QFile file(name);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
-
-QString Poppler(const QString& tool, const QStringList& args) {
-    QProcess process;
-    process.start(tool, args);
-    if (!process.waitForFinished(10000)) return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-class TQuietFeedback final : public TFeedback {
-public:
-    void ShowErrorBox(const QString& text) override { shown << text; }
-    void ShowMessage(const QString& text) override { shown << text; }
-    void Beep() override {}
-    QStringList shown;
-};
 
 class TSaveTo final : public preview::TFileChooser {
 public:
@@ -105,7 +74,7 @@ private Q_SLOTS:
 void TestSavedCompanion::qrpIsWhatThePreviewSaves() {
     QTemporaryDir dir;
     const QString fromCompanion = dir.filePath(u"companion.qrp"_qs);
-    const TRun run = Run(QStringList{u"--qrp"_qs, fromCompanion} + kDesign);
+    const trafocalc::TRun run = Run(QStringList{u"--qrp"_qs, fromCompanion} + kDesign);
     QCOMPARE(run.status, 0);
     QVERIFY2(run.err.isEmpty(), run.err.constData());
     QVERIFY(run.out.startsWith("Bmax\t"));
@@ -118,7 +87,7 @@ void TestSavedCompanion::qrpIsWhatThePreviewSaves() {
         QVERIFY(quantity);
         state.Enter(*quantity, parts[1].toStdString());
     }
-    TQuietFeedback feedback;
+    TRecordingFeedback feedback;
     TIzvFrm form(feedback, [] { return QDateTime::fromSecsSinceEpoch(kEpoch, QTimeZone::utc()); });
     FillReport(form, state);
     TfrmPrv window(feedback);
@@ -135,7 +104,7 @@ void TestSavedCompanion::qrpIsWhatThePreviewSaves() {
     QVERIFY(document);
     QTRY_COMPARE(document->Status(), TDocumentStatus::Finished);
     window.bSnimiClick();
-    QVERIFY(feedback.shown.isEmpty());
+    QVERIFY(feedback.errors.isEmpty() && feedback.messages.isEmpty());
 
     const QByteArray saved = Contents(fromCompanion);
     QCOMPARE(saved, Contents(fromPreview));
@@ -151,18 +120,18 @@ void TestSavedCompanion::openPrintsEveryPage() {
     const QString qrp = dir.filePath(u"three.qrp"_qs);
     const QString pdf = dir.filePath(u"three.pdf"_qs);
     QVERIFY(WriteFile(qrp, WriteSavedReport(saved_test::SeveralPages())));
-    const TRun run = Run({u"--open"_qs, qrp, u"--pdf"_qs, pdf});
+    const trafocalc::TRun run = Run({u"--open"_qs, qrp, u"--pdf"_qs, pdf});
     QCOMPARE(run.status, 0);
     QVERIFY2(run.err.isEmpty(), run.err.constData());
     QVERIFY(run.out.isEmpty());
 
     const QString info =
-        Poppler(u"pdfinfo"_qs, {u"-f"_qs, u"1"_qs, u"-l"_qs, u"3"_qs, pdf}).simplified();
+        pdfprobe::Run(u"pdfinfo"_qs, {u"-f"_qs, u"1"_qs, u"-l"_qs, u"3"_qs, pdf}).simplified();
     QVERIFY2(info.contains(u"Pages: 3 "_qs), qPrintable(info));
     QVERIFY2(info.contains(u"Page 1 size: 595 x 842 pts"_qs), qPrintable(info));
     QVERIFY2(info.contains(u"Page 2 size: 842 x 595 pts"_qs), qPrintable(info));
     QVERIFY2(info.contains(u"Page 3 size: 595 x 842 pts"_qs), qPrintable(info));
-    const QString text = Poppler(u"pdftotext"_qs, {pdf, u"-"_qs});
+    const QString text = pdfprobe::Run(u"pdftotext"_qs, {pdf, u"-"_qs});
     QVERIFY2(text.contains(u"Proračun transformatora"_qs), qPrintable(text));
     // pdftotext does not always see the blanks between single letters.
     QVERIFY2(QString(text).remove(u' ').contains(u"čšžŠćđ"_qs), qPrintable(text));
@@ -201,7 +170,7 @@ void TestSavedCompanion::openRefuses() {
         QVERIFY(WriteFile(name, contents));
     const QString pdf = dir.filePath(u"out.pdf"_qs);
 
-    const TRun run = Run({u"--open"_qs, name, u"--pdf"_qs, pdf});
+    const trafocalc::TRun run = Run({u"--open"_qs, name, u"--pdf"_qs, pdf});
     QCOMPARE(run.status, 2);
     QCOMPARE(QString::fromUtf8(run.err), u"trafo-calc: "_qs + line.arg(name) + u'\n');
     QVERIFY(run.out.isEmpty());
@@ -211,4 +180,4 @@ void TestSavedCompanion::openRefuses() {
 }
 
 QTEST_MAIN(TestSavedCompanion)
-#include "test_saved_companion.moc"
+#include "tst_saved_companion.moc"

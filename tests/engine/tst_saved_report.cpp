@@ -16,10 +16,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "SamplePages.h"
 #include "engine/SavedReport.h"
 #include "engine/SavedReportFile.h"
 #include "engine/SavedReportMessages.h"
+#include "tests/support/SamplePages.h"
 
 using namespace engine;
 using Kind = TLoadError::Kind;
@@ -348,4 +348,4 @@ void TestSavedReport::loadRefusals() {
 }
 
 QTEST_GUILESS_MAIN(TestSavedReport)
-#include "test_saved_report.moc"
+#include "tst_saved_report.moc"

@@ -16,7 +16,6 @@
 
 #include <unistd.h>
 
-#include "SamplePages.h"
 #include "engine/SavedReport.h"
 #include "engine/SavedReportMessages.h"
 #include "engine/TQRPreview.h"
@@ -24,21 +23,13 @@
 #include "engine/TQuickRep.h"
 #include "preview/FileChooser.h"
 #include "preview/frmPrv_unit.h"
+#include "tests/support/RecordingFeedback.h"
+#include "tests/support/SamplePages.h"
 #include "widgets/Feedback.h"
 
 using namespace engine;
 
 namespace {
-
-class TRecordingFeedback final : public TFeedback {
-public:
-    void ShowErrorBox(const QString& text) override { errors << text; }
-    void ShowMessage(const QString& text) override { messages << text; }
-    void Beep() override { ++beeps; }
-    QStringList errors;
-    QStringList messages;
-    int beeps = 0;
-};
 
 // Answers the dialogs with the names a test sets; nothing means the user cancelled.
 class TScriptedChooser final : public preview::TFileChooser {
@@ -463,4 +454,4 @@ void TestSavedWindow::openDialogTakesAMissingName() {
 }
 
 QTEST_MAIN(TestSavedWindow)
-#include "test_saved_window.moc"
+#include "tst_saved_window.moc"

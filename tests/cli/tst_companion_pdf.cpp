@@ -1,31 +1,16 @@
 // trafo-calc --pdf run as a user runs it: the one-page A4 report of the final design, no file on
 // a fault of the fill, a clear message for a file that cannot be written.
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "tests/engine/PdfProbe.h"
+#include "tests/support/PdfProbe.h"
+#include "tests/support/TrafoCalc.h"
 
 namespace {
 
-struct TRun {
-    int status = -1;
-    QByteArray err;
-};
-
-TRun Run(const QStringList& args, const QByteArray& sourceDateEpoch = {}) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"LC_ALL"_qs, u"C"_qs);
-    env.remove(u"QT_QPA_PLATFORM"_qs);  // the companion needs no display of its own
-    if (!sourceDateEpoch.isEmpty())
-        env.insert(u"SOURCE_DATE_EPOCH"_qs, QString::fromLatin1(sourceDateEpoch));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TRAFO_CALC), args);
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) return {};
-    return {process.exitCode(), process.readAllStandardError()};
-}
+using trafocalc::Run;
+using trafocalc::TRun;
 
 const QStringList kDesign{u"Us1=12"_qs,  u"Is1=2"_qs, u"Us3=24"_qs,
                           u"Is3=0.5"_qs, u"A=2.5"_qs, u"B=2.5"_qs};
@@ -44,7 +29,7 @@ void TstCompanionPdf::writesTheReport() {
     QTemporaryDir dir;
     const QString file = dir.filePath(u"report.pdf"_qs);
     // 2025-12-21 00:00:00 UTC: midnight, so the date stands alone.
-    const TRun run = Run(QStringList{u"--pdf"_qs, file} + kDesign, "1766275200");
+    const TRun run = Run(QStringList{u"--pdf"_qs, file} + kDesign, {.sourceDateEpoch = 1766275200});
     QCOMPARE(run.status, 0);
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(pdfprobe::Info(file, u"Pages"_qs), u"1"_qs);

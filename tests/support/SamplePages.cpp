@@ -1,4 +1,4 @@
-#include "SamplePages.h"
+#include "tests/support/SamplePages.h"
 
 #include <limits>
 

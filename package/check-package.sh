@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds the Debian package as `make package` does, into a scratch folder, and checks it: its
+# files, its control fields with the dependencies computed from the libraries, the unpacked
+# companion's version and a design run with it, the metainfo, and lintian (no error).
+# Usage: check-package.sh BUILD_DIR VERSION APPSTREAM_ID
+set -euo pipefail
+build=$1 version=$2 id=$3
+
+for tool in cpack dpkg-deb lintian appstreamcli; do
+  command -v "$tool" >/dev/null || { echo "$tool is not installed (scripts/setup.sh installs it)"; exit 1; }
+done
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "package: $*"; exit 1; }
+
+cpack --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log"; fail "cpack failed"; }
+deb=$scratch/trafo_${version}_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || fail "no $deb; cpack made: $(ls "$scratch")"
+
+contents=$(dpkg-deb --contents "$deb" | awk '{print $6}')
+for file in usr/bin/trafo usr/bin/trafo-calc usr/share/applications/trafo.desktop \
+  usr/share/icons/hicolor/scalable/apps/trafo.svg "usr/share/metainfo/$id.metainfo.xml" \
+  usr/share/man/man1/trafo.1.gz usr/share/man/man1/trafo-calc.1.gz \
+  usr/share/doc/trafo/copyright usr/share/doc/trafo/changelog.gz; do
+  grep -qx "\./$file" <<<"$contents" || fail "$file is missing"
+done
+
+field() { dpkg-deb --field "$deb" "$1"; }
+[ "$(field Package)" = trafo ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version), not $version"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
+[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+depends=$(field Depends)
+depended=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
+for package in libc6 libstdc++6 libqt6core6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins; do
+  grep -qxF "$package" <<<"$depended" || fail "Depends lacks $package: $depends"
+done
+
+root=$scratch/root
+dpkg-deb --extract "$deb" "$root"
+calc=$root/usr/bin/trafo-calc
+[ "$("$calc" --version)" = "trafo-calc $version" ] || fail "trafo-calc --version: $("$calc" --version)"
+LC_ALL=C "$calc" Us1=12 Is1=2 A=2.5 B=2.5 | grep -qx $'NpoV\t7.21' || fail "the packaged trafo-calc gives another design"
+for page in trafo trafo-calc; do
+  zcat "$root/usr/share/man/man1/$page.1.gz" | grep -q "^\.TH .*\"$page $version\"" ||
+    fail "the man page of $page does not carry version $version"
+done
+appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
+
+status=0
+report=$(lintian --fail-on error "$deb" 2>&1) || status=$?
+grep -v "running with root privileges" <<<"$report" || true
+[ "$status" -eq 0 ] || fail "lintian reports an error"
+echo "package: $(basename "$deb") checked"
