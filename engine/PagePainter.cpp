@@ -3,9 +3,10 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
-#include <QTextLayout>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
+#include <QTextLayout>
 #include <QtDebug>
 
 #include <algorithm>
@@ -24,9 +25,8 @@ constexpr std::array<double, 10> kReferencePointSizes{6, 8, 10, 12, 14, 18, 24, 
 
 double ReferenceSizeFor(double pointSize) {
     const auto ratio = [pointSize](double size) { return std::abs(std::log(pointSize / size)); };
-    return *std::min_element(
-        kReferencePointSizes.begin(), kReferencePointSizes.end(),
-        [&ratio](double a, double b) { return ratio(a) < ratio(b); });
+    return *std::min_element(kReferencePointSizes.begin(), kReferencePointSizes.end(),
+                             [&ratio](double a, double b) { return ratio(a) < ratio(b); });
 }
 
 QPointF ToUnits(const QPointF& mm) {
@@ -47,6 +47,11 @@ QPen LinePen(const QPainter& painter, double widthMm) {
     }
     return QPen(Qt::black, widthMm * kUnitsPerMm, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
 }
+
+// Beyond this ratio of the page's scales across and down, text is filled as outlines: the font
+// engine's glyph images fail on such a stretch (FreeType's rasterizer overflows and Qt copies
+// from the failed glyph). Every real device is within a fraction of a percent of 1.
+constexpr double kMaxStretch = 2;
 
 // What an item may cover, in units: generous, it only decides whether the item is drawn at all.
 QRectF LineBounds(const QPointF& from, const QPointF& to, double widthMm) {
@@ -103,7 +108,8 @@ std::size_t TPagePainter::FontFor(const TFontSpec& designed) {
 void TPagePainter::Prepare() {
     if (prepared_) return;
     for (const TPageItem& item : page_.items) {
-        if (const auto* run = std::get_if<TTextRun>(&item)) runs_.push_back({FontFor(run->font), false, {}});
+        if (const auto* run = std::get_if<TTextRun>(&item))
+            runs_.push_back({FontFor(run->font), false, {}});
     }
     prepared_ = true;
 }
@@ -127,7 +133,7 @@ const QList<QGlyphRun>& TPagePainter::Shaped(TShapedRun& run, const QString& tex
     return run.glyphs;
 }
 
-void TPagePainter::PaintItems(QPainter& painter, const QRectF& visible) {
+void TPagePainter::PaintItems(QPainter& painter, const QRectF& visible, bool stretched) {
     // Printer and PDF engines take text as text (it can be found and copied there); the raster
     // engine of the screen draws the glyphs shaped once.
     const bool shapedOnce = painter.paintEngine()->isExtended();
@@ -146,12 +152,15 @@ void TPagePainter::PaintItems(QPainter& painter, const QRectF& visible) {
             if (!visible.intersects(glyphs | box)) continue;
             if (!text->opaqueBoxMm.isEmpty()) painter.fillRect(box, Qt::white);
             const QTransform page = painter.transform();
-            painter.translate(
-                ToUnits(QPointF(text->originMm.x(),
-                                text->originMm.y() + font.ascent * scale / kUnitsPerMm)));
+            painter.translate(ToUnits(QPointF(
+                text->originMm.x(), text->originMm.y() + font.ascent * scale / kUnitsPerMm)));
             painter.scale(scale, scale);
             painter.setPen(Qt::black);
-            if (shapedOnce) {
+            if (stretched) {
+                QPainterPath outlines;
+                outlines.addText(QPointF(), font.font, text->text);
+                painter.fillPath(outlines, Qt::black);
+            } else if (shapedOnce) {
                 for (const QGlyphRun& glyphs : Shaped(shaped, text->text))
                     painter.drawGlyphRun({}, glyphs);
             } else {
@@ -179,15 +188,16 @@ void TPagePainter::Paint(QPainter& painter, const QRectF& pageRect) {
         painter.translate(pageRect.topLeft());
         // Everything is placed in hundredths of a point: fine enough for text sizes (see
         // TextMetrics).
-        painter.scale(pageRect.width() / (page_.paperMm.width() * kUnitsPerMm),
-                      pageRect.height() / (page_.paperMm.height() * kUnitsPerMm));
+        const double across = pageRect.width() / (page_.paperMm.width() * kUnitsPerMm);
+        const double down = pageRect.height() / (page_.paperMm.height() * kUnitsPerMm);
+        painter.scale(across, down);
         // Two device pixels around what shows, for antialiased edges.
-        const QRectF shown = painter.hasClipping()
-                                 ? painter.transform().mapRect(painter.clipBoundingRect())
-                                 : QRectF(0, 0, painter.device()->width(),
-                                          painter.device()->height());
+        const QRectF shown =
+            painter.hasClipping()
+                ? painter.transform().mapRect(painter.clipBoundingRect())
+                : QRectF(0, 0, painter.device()->width(), painter.device()->height());
         const QRectF visible = painter.transform().inverted().mapRect(shown.adjusted(-2, -2, 2, 2));
-        PaintItems(painter, visible);
+        PaintItems(painter, visible, std::max(across, down) > kMaxStretch * std::min(across, down));
     } catch (const std::exception& fault) {
         qWarning("The page could not be painted whole: %s", fault.what());
     }

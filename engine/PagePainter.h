@@ -40,7 +40,7 @@ private:
         double maxWidth = 0;  // the widest glyph's advance
     };
     struct TShapedRun {
-        std::size_t font = 0;     // index into fonts_
+        std::size_t font = 0;  // index into fonts_
         bool shaped = false;
         QList<QGlyphRun> glyphs;  // at the reference size, baseline at y = 0
     };
@@ -49,7 +49,7 @@ private:
     // The run's glyphs, shaped when first drawn on the screen.
     const QList<QGlyphRun>& Shaped(TShapedRun& run, const QString& text) const;
     std::size_t FontFor(const TFontSpec& designed);
-    void PaintItems(QPainter& painter, const QRectF& visible);
+    void PaintItems(QPainter& painter, const QRectF& visible, bool stretched);
 
     TPage page_;
     bool prepared_ = false;
