@@ -20,7 +20,7 @@ namespace {
 
 // The reader's limits (engine/SavedReport.cpp, docs/saved-report-format.md).
 constexpr int kItems = 400;
-constexpr int kTextBytes = 1000;       // one text
+constexpr int kTextBytes = 1000;      // one text
 constexpr int kPageTextBytes = 8000;  // all texts of a page
 constexpr int kFonts = 32;
 
@@ -44,7 +44,8 @@ TPage Fills() {
 TPage WideLines() {
     TPage page;
     for (int i = 0; i < kItems; ++i)
-        page.items.push_back(TLine{QPointF(-100000, i % 100), QPointF(100000, 200 - i % 100), 1000});
+        page.items.push_back(
+            TLine{QPointF(-100000, i % 100), QPointF(100000, 200 - i % 100), 1000});
     return page;
 }
 
@@ -70,13 +71,14 @@ TPage Report() {
     const TFontSpec caption{u"Verdana"_s, 10, false};
     for (int row = 0; row < 40; ++row) {
         const double top = 12 + row * 6.3;
-        page.items.push_back(
-            TTextRun{QPointF(10, top), u"Približno potrebna dužina žice"_s, caption, QSizeF(60, 4)});
+        page.items.push_back(TTextRun{QPointF(10, top), u"Približno potrebna dužina žice"_s,
+                                      caption, QSizeF(60, 4)});
         for (double left : {80.0, 140.0}) {
             page.items.push_back(TRectangle{QRectF(left, top - 0.5, 17.2, 4.5)});
             page.items.push_back(TTextRun{QPointF(left + 5, top), u"143.27"_s, caption, QSizeF()});
         }
-        if (row % 5 == 4) page.items.push_back(TLine{QPointF(10, top + 4.6), QPointF(190, top + 4.6)});
+        if (row % 5 == 4)
+            page.items.push_back(TLine{QPointF(10, top + 4.6), QPointF(190, top + 4.6)});
     }
     return page;
 }

@@ -69,10 +69,12 @@ std::vector<TPage> Probe() {
 TPage Runs(int count, const QString& text) {
     TPage page;
     for (int i = 0; i < count; ++i)
-        page.items.push_back(TTextRun{QPointF(10, 10), text,
-                                      TFontSpec{QStringLiteral("Verdana"), 1.0 + i, false}, {}});
-    page.items.push_back(TTextRun{QPointF(10, 10), QStringLiteral("LAST"),
-                                  TFontSpec{QStringLiteral("Verdana"), 1.0 + count, false}, {}});
+        page.items.push_back(TTextRun{
+            QPointF(10, 10), text, TFontSpec{QStringLiteral("Verdana"), 1.0 + i, false}, {}});
+    page.items.push_back(TTextRun{QPointF(10, 10),
+                                  QStringLiteral("LAST"),
+                                  TFontSpec{QStringLiteral("Verdana"), 1.0 + count, false},
+                                  {}});
     return page;
 }
 
@@ -217,8 +219,7 @@ void TestSavedReport::refused_data() {
         << muchText << Kind::Damaged << qint64(muchText.indexOf("LAST") - 4)
         << u"the texts of the page are more than the 8000 bytes"_qs;
     const QByteArray manyFonts = WriteSavedReport({Runs(32, u"x"_qs)});
-    QTest::newRow("33 fonts") << manyFonts << Kind::Damaged
-                              << qint64(manyFonts.indexOf("LAST") + 4)
+    QTest::newRow("33 fonts") << manyFonts << Kind::Damaged << qint64(manyFonts.indexOf("LAST") + 4)
                               << u"it uses more than 32 fonts"_qs;
     QTest::newRow("10,000 pages")
         << WriteSavedReport(std::vector<TPage>(10000)) << Kind::Damaged << qint64(kPageCountAt)
