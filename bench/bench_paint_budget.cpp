@@ -9,17 +9,24 @@
 #include <QPainter>
 
 #include <malloc.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <vector>
 
 #include "engine/PagePainter.h"
 #include "engine/SavedReport.h"
 
 using namespace Qt::StringLiterals;
 using namespace engine;
+using TClock = std::chrono::steady_clock;
 
 namespace {
 
 // The reader's limits (engine/SavedReport.cpp, docs/saved-report-format.md).
-constexpr int kItems = 400;
+constexpr int kItems = 300;
 constexpr int kTextBytes = 1000;      // one text
 constexpr int kPageTextBytes = 8000;  // all texts of a page
 constexpr int kFonts = 32;
@@ -83,54 +90,85 @@ TPage Report() {
     return page;
 }
 
-void PaintOnce(benchmark::State& state, const TPage& made) {
-    // Through the reader: only what it accepts counts.
+// Only what the reader accepts counts: the page as read back from its file.
+std::optional<TPage> ThroughTheReader(const TPage& made, benchmark::State& state) {
     std::vector<TPage> pages;
     TLoadError error;
     if (!ReadSavedReport(WriteSavedReport({made}), pages, error)) {
         state.SkipWithError(qPrintable(u"refused: "_s + error.what));
-        return;
+        return std::nullopt;
     }
-    QImage view(kView, QImage::Format_RGB32);
-    const QRectF sheet(0, 0, 210 * kPixelsPerMm, 297 * kPixelsPerMm);
-    double heapMb = 0;
-    for (auto _ : state) {
-        view.fill(Qt::white);
-        const double before = HeapInUseMb();
-        TPagePainter painter(pages.front());
-        QPainter onView(&view);
-        onView.setClipRect(view.rect());
-        painter.Paint(onView, sheet);
-        onView.end();
-        heapMb = std::max(heapMb, HeapInUseMb() - before);
-    }
-    state.counters["heap_MB"] = heapMb;
+    return pages.front();
 }
 
-void BM_Report(benchmark::State& state) {
-    PaintOnce(state, Report());
+// The first paint of `page` in a fresh painter, as after Restore: milliseconds.
+double PaintMs(const TPage& page, QImage& view) {
+    view.fill(Qt::white);
+    const auto start = TClock::now();
+    TPagePainter painter(page);
+    QPainter onView(&view);
+    onView.setClipRect(view.rect());
+    painter.Paint(onView, QRectF(0, 0, 210 * kPixelsPerMm, 297 * kPixelsPerMm));
+    onView.end();
+    return std::chrono::duration<double, std::milli>(TClock::now() - start).count();
 }
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+double PeakResidentMb() {
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024;
+}
+
+// The worst page and the report's page in turn, 15 rounds; medians, their ratio, the heap the
+// worst page's painting took at most and the process's peak resident size so far.
+void PaintBesideReport(benchmark::State& state, const TPage& made) {
+    const std::optional<TPage> worst = ThroughTheReader(made, state);
+    const std::optional<TPage> report = ThroughTheReader(Report(), state);
+    if (!worst || !report) return;
+    QImage view(kView, QImage::Format_RGB32);
+    std::vector<double> worstMs, reportMs;
+    double heapMb = 0;
+    for (auto _ : state) {
+        for (int round = 0; round < 15; ++round) {
+            reportMs.push_back(PaintMs(*report, view));
+            const double before = HeapInUseMb();
+            worstMs.push_back(PaintMs(*worst, view));
+            heapMb = std::max(heapMb, HeapInUseMb() - before);
+        }
+    }
+    state.counters["worst_ms"] = Median(worstMs);
+    state.counters["report_ms"] = Median(reportMs);
+    state.counters["ratio"] = Median(worstMs) / Median(reportMs);
+    state.counters["heap_MB"] = heapMb;
+    state.counters["peak_rss_MB"] = PeakResidentMb();
+}
+
 void BM_Fills(benchmark::State& state) {
-    PaintOnce(state, Fills());
+    PaintBesideReport(state, Fills());
 }
 void BM_WideLines(benchmark::State& state) {
-    PaintOnce(state, WideLines());
+    PaintBesideReport(state, WideLines());
 }
 void BM_TextsSmall(benchmark::State& state) {
-    PaintOnce(state, Texts(u"W"_s, 1));
+    PaintBesideReport(state, Texts(u"W"_s, 1));
 }
 void BM_TextsBody(benchmark::State& state) {
-    PaintOnce(state, Texts(u"\u2588"_s, 10));
+    PaintBesideReport(state, Texts(u"\u2588"_s, 10));
 }
 void BM_TextsLarge(benchmark::State& state) {
-    PaintOnce(state, Texts(u"\u2588"_s, 996));
+    PaintBesideReport(state, Texts(u"\u2588"_s, 996));
 }
 
 }  // namespace
 
-BENCHMARK(BM_Report)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_Fills)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_WideLines)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_TextsSmall)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_TextsBody)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_TextsLarge)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Fills)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WideLines)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TextsSmall)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TextsBody)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TextsLarge)->Unit(benchmark::kMillisecond)->Iterations(1);

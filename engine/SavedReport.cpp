@@ -34,7 +34,7 @@ constexpr double kMaxPointSize = 1000;
 // Bounds on the work a file can ask for (see docs/saved-report-format.md). Our own report is one
 // page of at most about 150 items, texts of at most about 100 bytes and 4 fonts.
 constexpr std::uint32_t kMaxPages = 9999;  // as many as the page boxes can show
-constexpr std::uint32_t kMaxItemsPerPage = 400;
+constexpr std::uint32_t kMaxItemsPerPage = 300;
 constexpr std::uint32_t kMaxTextBytes = 1000;     // one text or font family
 constexpr std::int64_t kMaxPageTextBytes = 8000;  // the texts of one page together
 constexpr std::size_t kMaxFonts = 32;  // distinct family, size and weight in the whole file

@@ -118,7 +118,7 @@ void TestSavedReport::roundTrip_data() {
     QTest::newRow("three pages, one landscape, one empty") << saved_test::SeveralPages();
     QTest::newRow("no page") << std::vector<TPage>{};
     QTest::newRow("9,999 pages") << std::vector<TPage>(9999);
-    QTest::newRow("400 items") << std::vector<TPage>{Lines(400)};
+    QTest::newRow("300 items") << std::vector<TPage>{Lines(300)};
     QTest::newRow("8,000 bytes of text, 1,000 in one text, 32 fonts")
         << std::vector<TPage>{Runs(7, QString(1000, u'x')), Runs(31, QString(20, u'y'))};
 }
@@ -224,9 +224,9 @@ void TestSavedReport::refused_data() {
     QTest::newRow("10,000 pages")
         << WriteSavedReport(std::vector<TPage>(10000)) << Kind::Damaged << qint64(kPageCountAt)
         << u"the page count 10000 is more than the 9999 this program reads"_qs;
-    QTest::newRow("401 items") << WriteSavedReport({Lines(401)}) << Kind::Damaged
+    QTest::newRow("301 items") << WriteSavedReport({Lines(301)}) << Kind::Damaged
                                << qint64(kItemCountAt)
-                               << u"the item count 401 is more than the 400 this program reads"_qs;
+                               << u"the item count 301 is more than the 300 this program reads"_qs;
     QTest::newRow("bytes after the last page")
         << Resealed(good.left(size - 4) + QByteArray(3, 'x') + good.right(4)) << Kind::Damaged
         << qint64(size - 4) << u"follow the last page"_qs;
