@@ -42,9 +42,9 @@ bench: build
 
 # The saved-report reader under libFuzzer with AddressSanitizer and UBSan, from a seed corpus made
 # by our own writer: the reader alone, then the reader with the page painter, FUZZ_SECONDS each
-# (30 unless given). Needs clang-14 and libclang-rt-14-dev. Findings go to $(BUILD)-fuzz/findings.
+# (30 unless given), inputs up to 1 MiB, each within 1 s: a file that takes longer is a finding. Needs clang-14 and libclang-rt-14-dev. Findings go to $(BUILD)-fuzz/findings.
 FUZZ_SECONDS ?= 30
-FUZZ_FLAGS = -max_total_time=$(FUZZ_SECONDS) -timeout=10 -max_len=65536 -print_final_stats=1 \
+FUZZ_FLAGS = -max_total_time=$(FUZZ_SECONDS) -timeout=1 -max_len=1048576 -print_final_stats=1 \
   -artifact_prefix=$(BUILD)-fuzz/findings/
 fuzz:
 	@scripts/setup.sh fuzz

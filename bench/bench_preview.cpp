@@ -1,12 +1,20 @@
 // The preview window's page view, in the real window under the platform given (offscreen in
 // `make bench`): drawing the page afresh at zoom 200, and one wheel notch with the repaint it
-// causes. A frame at 60 Hz is 16.7 ms.
+// causes, alone and in turn with a notch in Qt's own QPrintPreviewWidget at zoom 200 showing the
+// same page. A frame at 60 Hz is 16.7 ms.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QGraphicsView>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QWheelEvent>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
 #include "engine/TQRBand.h"
 #include "engine/TQRPreview.h"
@@ -80,6 +88,24 @@ BENCHMARK(BM_RedrawAtZoom200)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 
+// One notch of the wheel on `viewport`, down or up, until the window has painted and handed on
+// what it changed.
+void Notch(QWidget* viewport, int rotation) {
+    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, rotation), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(viewport, &wheel);
+    QCoreApplication::sendPostedEvents(viewport->window(), QEvent::UpdateRequest);
+}
+
+using TClock = std::chrono::steady_clock;
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 void BM_WheelNotchAtZoom200(benchmark::State& state) {
     TOpenPreview preview;
     if (!preview.Open()) {
@@ -88,15 +114,11 @@ void BM_WheelNotchAtZoom200(benchmark::State& state) {
     }
     engine::TQRPreview* view = preview.window.QRPreview1;
     view->SetZoom(200);
+    QCoreApplication::processEvents();
     view->SetVertScrollPosition(view->verticalScrollBar()->maximum() / 2);
-    QWidget* viewport = view->viewport();
-    const QPointF at(viewport->width() / 2.0, viewport->height() / 2.0);
     int rotation = -120;  // down and up in turn, so the page stays in the middle
     for (auto _ : state) {
-        QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, rotation),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(viewport, &wheel);
-        viewport->repaint();
+        Notch(view->viewport(), rotation);
         rotation = -rotation;
     }
     const int middle = view->verticalScrollBar()->maximum() / 2;
@@ -108,5 +130,58 @@ BENCHMARK(BM_WheelNotchAtZoom200)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
+
+// Our notch and a notch in Qt's preview widget of the same size at zoom 200 on the same page, in
+// turn, 200 rounds each; the medians and their ratio are the counters.
+void BM_WheelNotchBesideQtPreview(benchmark::State& state) {
+    TOpenPreview preview;
+    if (!preview.Open()) {
+        state.SkipWithError("the page did not arrive");
+        return;
+    }
+    engine::TQRPreview* view = preview.window.QRPreview1;
+    view->SetZoom(200);
+    view->SetVertScrollPosition(view->verticalScrollBar()->maximum() / 2);
+
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintPreviewWidget qt(&printer);
+    QObject::connect(&qt, &QPrintPreviewWidget::paintRequested, &qt,
+                     [&preview](QPrinter* target) { preview.report.PrintTo(*target); });
+    qt.resize(preview.window.size());
+    qt.show();
+    qt.setZoomFactor(2.0);
+    QGraphicsView* qtView = qt.findChild<QGraphicsView*>();
+    qtView->verticalScrollBar()->setValue(qtView->verticalScrollBar()->maximum() / 2);
+    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
+
+    const int qtMiddle = qtView->verticalScrollBar()->value();
+    Notch(qtView->viewport(), -120);
+    const bool qtMoved = qtView->verticalScrollBar()->value() > qtMiddle;
+    Notch(qtView->viewport(), 120);
+    if (!qtMoved || qtView->verticalScrollBar()->value() != qtMiddle) {
+        state.SkipWithError("Qt's preview did not scroll by the wheel");
+        return;
+    }
+
+    std::vector<double> ours, theirs;
+    int rotation = -120;
+    for (auto _ : state) {
+        for (int round = 0; round < 200; ++round) {
+            auto start = TClock::now();
+            Notch(view->viewport(), rotation);
+            ours.push_back(
+                std::chrono::duration<double, std::milli>(TClock::now() - start).count());
+            start = TClock::now();
+            Notch(qtView->viewport(), rotation);
+            theirs.push_back(
+                std::chrono::duration<double, std::milli>(TClock::now() - start).count());
+            rotation = -rotation;
+        }
+    }
+    state.counters["ours_ms"] = Median(ours);
+    state.counters["qt_ms"] = Median(theirs);
+    state.counters["ratio"] = Median(ours) / Median(theirs);
+}
+BENCHMARK(BM_WheelNotchBesideQtPreview)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -1,13 +1,14 @@
 // The report's hand-off and output: a click on "Štampa" until the new preview window has drawn its
-// page, against Qt's own QPrintPreviewWidget showing the same page; the memory that 100 print
-// requests in a row take; the one-page PDF's size. The real windows under the platform given
-// (offscreen in `make bench`).
+// page, against Qt's own QPrintPreviewDialog and QPrintPreviewWidget showing the same page; the
+// memory that 100 print requests in a row take; the one-page PDF's size. The real windows under the
+// platform given (offscreen in `make bench`).
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QFile>
 #include <QGraphicsView>
+#include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QScreen>
@@ -118,12 +119,30 @@ double QtPreviewMs(TProgram& program, QPrinter* printer) {
     return ms;
 }
 
-// Our click and Qt's preview (own printer, printer handed in) in turn, 40 rounds, so that both
-// meet the same load of the machine; the medians are the counters.
+// Qt's preview dialog of our window's size on the same page, made for the request as our window
+// is: from construction to the first paint of its page.
+double QtPreviewDialogMs(TProgram& program) {
+    const auto start = TClock::now();
+    auto* dialog = new QPrintPreviewDialog;
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+                     [&program](QPrinter* preview) { program.izvFrm.QR1.PrintTo(*preview); });
+    dialog->resize(program.izvFrm.frmPrv->size());
+    dialog->setModal(false);
+    dialog->show();
+    TPaintWatch watch(dialog->findChild<QGraphicsView*>()->viewport());
+    while (!watch.painted) QCoreApplication::processEvents(QEventLoop::AllEvents);
+    const double ms = Ms(TClock::now() - start);
+    delete dialog;
+    return ms;
+}
+
+// Our click, Qt's preview dialog and Qt's preview widget (own printer, printer handed in) in
+// turn, 40 rounds, so that all meet the same load of the machine; the medians are the counters,
+// and our click's ratio to the dialog.
 void BM_PrintClickBesideQtPreview(benchmark::State& state) {
     TProgram program;
     QPrinter printer(QPrinter::HighResolution);
-    std::vector<double> ours, qtOwnPrinter, qtPrinterHandedIn;
+    std::vector<double> ours, qtDialog, qtOwnPrinter, qtPrinterHandedIn;
     for (auto _ : state) {
         for (int round = 0; round < 40; ++round) {
             const auto start = TClock::now();
@@ -135,11 +154,14 @@ void BM_PrintClickBesideQtPreview(benchmark::State& state) {
             }
             window->close();
             while (program.izvFrm.QR1.IsProducing()) QCoreApplication::processEvents();
+            qtDialog.push_back(QtPreviewDialogMs(program));
             qtOwnPrinter.push_back(QtPreviewMs(program, nullptr));
             qtPrinterHandedIn.push_back(QtPreviewMs(program, &printer));
         }
     }
     state.counters["ours_ms"] = Median(ours);
+    state.counters["qt_dialog_ms"] = Median(qtDialog);
+    state.counters["ratio_to_dialog"] = Median(ours) / Median(qtDialog);
     state.counters["qt_own_printer_ms"] = Median(qtOwnPrinter);
     state.counters["qt_printer_handed_in_ms"] = Median(qtPrinterHandedIn);
 }

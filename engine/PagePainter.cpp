@@ -1,12 +1,33 @@
 #include "PagePainter.h"
 
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
+#include <QTextLayout>
+#include <QtDebug>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <exception>
 
 #include "TextMetrics.h"
 
 namespace engine {
 namespace {
+
+// The sizes texts are shaped and drawn in before their own scale: the report's (6, 10 and 12 pt)
+// and the common ones, so that these come out exactly as at their own size.
+constexpr std::array<double, 10> kReferencePointSizes{6, 8, 10, 12, 14, 18, 24, 36, 48, 72};
+
+double ReferenceSizeFor(double pointSize) {
+    const auto ratio = [pointSize](double size) { return std::abs(std::log(pointSize / size)); };
+    return *std::min_element(kReferencePointSizes.begin(), kReferencePointSizes.end(),
+                             [&ratio](double a, double b) { return ratio(a) < ratio(b); });
+}
 
 QPointF ToUnits(const QPointF& mm) {
     return mm * kUnitsPerMm;
@@ -27,18 +48,18 @@ QPen LinePen(const QPainter& painter, double widthMm) {
     return QPen(Qt::black, widthMm * kUnitsPerMm, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
 }
 
-void Draw(QPainter& painter, TMetricsCache& fonts, const TTextRun& run) {
-    const TTextMetrics& metrics = fonts.For(run.font);
-    if (!run.opaqueBoxMm.isEmpty()) {
-        painter.fillRect(ToUnits(QRectF(run.originMm, run.opaqueBoxMm)), Qt::white);
-    }
-    painter.setFont(metrics.Font());
-    painter.setPen(Qt::black);
-    const QPointF baseline(run.originMm.x(), run.originMm.y() + metrics.AscentMm());
-    painter.drawText(ToUnits(baseline), run.text);
+// Beyond this ratio of the page's scales across and down, text is filled as outlines: the font
+// engine's glyph images fail on such a stretch (FreeType's rasterizer overflows and Qt copies
+// from the failed glyph). Every real device is within a fraction of a percent of 1.
+constexpr double kMaxStretch = 2;
+
+// What an item may cover, in units: generous, it only decides whether the item is drawn at all.
+QRectF LineBounds(const QPointF& from, const QPointF& to, double widthMm) {
+    const double reach = widthMm * kUnitsPerMm;
+    return QRectF(ToUnits(from), ToUnits(to)).normalized().adjusted(-reach, -reach, reach, reach);
 }
 
-void Draw(QPainter& painter, TMetricsCache&, const TRectangle& rectangle) {
+void Draw(QPainter& painter, const TRectangle& rectangle) {
     const QRectF rect = ToUnits(rectangle.rectMm);
     if (rectangle.whiteFill) painter.fillRect(rect, Qt::white);
     if (rectangle.frame) {
@@ -48,25 +69,143 @@ void Draw(QPainter& painter, TMetricsCache&, const TRectangle& rectangle) {
     }
 }
 
-void Draw(QPainter& painter, TMetricsCache&, const TLine& line) {
+QRectF Bounds(const TRectangle& rectangle) {
+    const QRectF& r = rectangle.rectMm;
+    return LineBounds(r.topLeft(), r.bottomRight(), rectangle.lineWidthMm);
+}
+
+void Draw(QPainter& painter, const TLine& line) {
     painter.setPen(LinePen(painter, line.widthMm));
     painter.drawLine(ToUnits(line.fromMm), ToUnits(line.toMm));
 }
 
+QRectF Bounds(const TLine& line) {
+    return LineBounds(line.fromMm, line.toMm, line.widthMm);
+}
+
 }  // namespace
 
-void PaintPage(const TPage& page, QPainter& painter, const QRectF& pageRect) {
-    if (page.paperMm.isEmpty()) return;
+TPagePainter::TPagePainter(TPage page) : page_(std::move(page)) {}
+
+std::size_t TPagePainter::FontFor(const TFontSpec& designed) {
+    const double size = ReferenceSizeFor(designed.pointSize);
+    for (std::size_t i = 0; i < fonts_.size(); ++i) {
+        const TFontSpec& known = fonts_[i].designed;
+        if (known.pointSize == size && known.family == designed.family &&
+            known.bold == designed.bold)
+            return i;
+    }
+    TReferenceFont reference{{designed.family, size, designed.bold}, {}};
+    reference.font = FontInUnits(reference.designed);
+    const QFontMetricsF metrics(reference.font);
+    reference.ascent = metrics.ascent();
+    reference.height = metrics.ascent() + metrics.descent();
+    reference.maxWidth = metrics.maxWidth();
+    fonts_.push_back(std::move(reference));
+    return fonts_.size() - 1;
+}
+
+void TPagePainter::Prepare() {
+    if (prepared_) return;
+    for (const TPageItem& item : page_.items) {
+        if (const auto* run = std::get_if<TTextRun>(&item))
+            runs_.push_back({FontFor(run->font), false, {}});
+    }
+    prepared_ = true;
+}
+
+const QList<QGlyphRun>& TPagePainter::Shaped(TShapedRun& run, const QString& text) const {
+    if (run.shaped) return run.glyphs;
+    const TReferenceFont& font = fonts_[run.font];
+    QTextLayout layout(text, font.font);
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+        line.setNumColumns(int(text.size()));
+    layout.endLayout();
+    run.glyphs = layout.glyphRuns();
+    // Placed on the baseline, as a text drawn at a point is.
+    for (QGlyphRun& glyphRun : run.glyphs) {
+        QList<QPointF> positions = glyphRun.positions();
+        for (QPointF& position : positions) position.ry() -= font.ascent;
+        glyphRun.setPositions(positions);
+    }
+    run.shaped = true;
+    return run.glyphs;
+}
+
+void TPagePainter::PaintItems(QPainter& painter, const QRectF& visible, bool stretched) {
+    // Printer and PDF engines take text as text (it can be found and copied there); the raster
+    // engine of the screen draws the glyphs shaped once.
+    const bool shapedOnce = painter.paintEngine()->isExtended();
+    auto run = runs_.begin();
+    for (const TPageItem& item : page_.items) {
+        if (const auto* text = std::get_if<TTextRun>(&item)) {
+            TShapedRun& shaped = *run++;
+            const TReferenceFont& font = fonts_[shaped.font];
+            const double scale = text->font.pointSize / font.designed.pointSize;
+            const QPointF origin = ToUnits(text->originMm);
+            const QRectF box = ToUnits(QRectF(text->originMm, text->opaqueBoxMm));
+            // Glyphs may reach a line above and below their box and be as wide as the widest.
+            const double line = font.height * scale;
+            const QRectF glyphs(origin.x() - line, origin.y() - line,
+                                text->text.size() * font.maxWidth * scale + 2 * line, 3 * line);
+            if (!visible.intersects(glyphs | box)) continue;
+            if (!text->opaqueBoxMm.isEmpty()) painter.fillRect(box, Qt::white);
+            const QTransform page = painter.transform();
+            painter.translate(ToUnits(QPointF(
+                text->originMm.x(), text->originMm.y() + font.ascent * scale / kUnitsPerMm)));
+            painter.scale(scale, scale);
+            painter.setPen(Qt::black);
+            if (stretched) {
+                QPainterPath outlines;
+                outlines.addText(QPointF(), font.font, text->text);
+                painter.fillPath(outlines, Qt::black);
+            } else if (shapedOnce) {
+                for (const QGlyphRun& glyphs : Shaped(shaped, text->text))
+                    painter.drawGlyphRun({}, glyphs);
+            } else {
+                painter.setFont(font.font);
+                painter.drawText(QPointF(), text->text);
+            }
+            painter.setTransform(page);
+        } else {
+            std::visit(
+                [&painter, &visible](const auto& drawn) {
+                    if constexpr (!std::is_same_v<std::decay_t<decltype(drawn)>, TTextRun>) {
+                        if (visible.intersects(Bounds(drawn))) Draw(painter, drawn);
+                    }
+                },
+                item);
+        }
+    }
+}
+
+void TPagePainter::Paint(QPainter& painter, const QRectF& pageRect) {
+    if (page_.paperMm.isEmpty() || pageRect.isEmpty()) return;
     painter.save();
-    painter.translate(pageRect.topLeft());
-    // Everything is placed in hundredths of a point: fine enough for text sizes (see TextMetrics).
-    painter.scale(pageRect.width() / (page.paperMm.width() * kUnitsPerMm),
-                  pageRect.height() / (page.paperMm.height() * kUnitsPerMm));
-    TMetricsCache fonts;
-    for (const TPageItem& item : page.items) {
-        std::visit([&painter, &fonts](const auto& drawn) { Draw(painter, fonts, drawn); }, item);
+    try {
+        Prepare();
+        painter.translate(pageRect.topLeft());
+        // Everything is placed in hundredths of a point: fine enough for text sizes (see
+        // TextMetrics).
+        const double across = pageRect.width() / (page_.paperMm.width() * kUnitsPerMm);
+        const double down = pageRect.height() / (page_.paperMm.height() * kUnitsPerMm);
+        painter.scale(across, down);
+        // Two device pixels around what shows, for antialiased edges.
+        const QRectF shown =
+            painter.hasClipping()
+                ? painter.transform().mapRect(painter.clipBoundingRect())
+                : QRectF(0, 0, painter.device()->width(), painter.device()->height());
+        const QRectF visible = painter.transform().inverted().mapRect(shown.adjusted(-2, -2, 2, 2));
+        PaintItems(painter, visible, std::max(across, down) > kMaxStretch * std::min(across, down));
+    } catch (const std::exception& fault) {
+        qWarning("The page could not be painted whole: %s", fault.what());
     }
     painter.restore();
+}
+
+void PaintPage(const TPage& page, QPainter& painter, const QRectF& pageRect) {
+    TPagePainter(page).Paint(painter, pageRect);
 }
 
 }  // namespace engine

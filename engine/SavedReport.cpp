@@ -3,6 +3,7 @@
 #include <QStringDecoder>
 #include <QtEndian>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -29,6 +30,14 @@ constexpr double kMaxLengthMm = 100000;
 constexpr double kMinPaperMm = 1;
 constexpr double kMinPointSize = 1;  // no legible text is smaller
 constexpr double kMaxPointSize = 1000;
+
+// Bounds on the work a file can ask for (see docs/saved-report-format.md). Our own report is one
+// page of at most about 150 items, texts of at most about 100 bytes and 4 fonts.
+constexpr std::uint32_t kMaxPages = 9999;  // as many as the page boxes can show
+constexpr std::uint32_t kMaxItemsPerPage = 300;
+constexpr std::uint32_t kMaxTextBytes = 1000;     // one text or font family
+constexpr std::int64_t kMaxPageTextBytes = 8000;  // the texts of one page together
+constexpr std::size_t kMaxFonts = 32;  // distinct family, size and weight in the whole file
 
 const std::array<std::uint32_t, 256> kCrcTable = [] {
     std::array<std::uint32_t, 256> table{};
@@ -165,6 +174,13 @@ public:
         const std::int64_t at = pos_;
         const auto size = U32();
         if (!size) return {};
+        if (*size > kMaxTextBytes) {
+            Fail(at, QStringLiteral("the %1 is %2 bytes long, more than the %3 of any report")
+                         .arg(QLatin1StringView(name))
+                         .arg(*size)
+                         .arg(kMaxTextBytes));
+            return {};
+        }
         if (std::int64_t(*size) > Left()) {
             Fail(at, QStringLiteral("the %1 is %2 bytes long, but only %3 bytes are left")
                          .arg(QLatin1StringView(name))
@@ -185,11 +201,19 @@ public:
         return text;
     }
 
-    // A count of things of at least `minSize` bytes each, checked against the bytes left.
-    std::uint32_t Count(const char* name, std::int64_t minSize) {
+    // A count of at most `max` things of at least `minSize` bytes each, checked against the
+    // bytes left.
+    std::uint32_t Count(const char* name, std::uint32_t max, std::int64_t minSize) {
         const std::int64_t at = pos_;
         const auto count = U32();
         if (!count) return 0;
+        if (*count > max) {
+            Fail(at, QStringLiteral("the %1 %2 is more than the %3 this program reads")
+                         .arg(QLatin1StringView(name))
+                         .arg(*count)
+                         .arg(max));
+            return 0;
+        }
         if (std::int64_t(*count) > Left() / minSize) {
             Fail(at, QStringLiteral("the %1 %2 is more than the %3 bytes left can hold")
                          .arg(QLatin1StringView(name))
@@ -216,12 +240,36 @@ private:
     TLoadError& error_;
 };
 
-TTextRun ReadTextRun(Reader& r) {
+// The distinct fonts of a file, to bound their number.
+class FontCount {
+public:
+    void Add(Reader& r, std::int64_t at, const TFontSpec& font) {
+        if (r.Failed() || std::find(known_.begin(), known_.end(), font) != known_.end()) return;
+        if (known_.size() == kMaxFonts) {
+            r.Fail(at, QStringLiteral("it uses more than %1 fonts").arg(kMaxFonts));
+            return;
+        }
+        known_.push_back(font);
+    }
+
+private:
+    std::vector<TFontSpec> known_;
+};
+
+TTextRun ReadTextRun(Reader& r, FontCount& fonts, std::int64_t& pageTextBytes) {
     TTextRun t;
     const double x = r.Length("text position");
     const double y = r.Length("text position");
     t.originMm = QPointF(x, y);
+    const std::int64_t textAt = r.Position();
     t.text = r.Text("text");
+    pageTextBytes += std::max<std::int64_t>(0, r.Position() - textAt - 4);
+    if (pageTextBytes > kMaxPageTextBytes) {
+        r.Fail(textAt, QStringLiteral("the texts of the page are more than the %1 bytes of any "
+                                      "report page")
+                           .arg(kMaxPageTextBytes));
+    }
+    const std::int64_t fontAt = r.Position();
     t.font.family = r.Text("font family");
     const std::int64_t at = r.Position();
     if (const auto size = r.F64()) {
@@ -230,6 +278,7 @@ TTextRun ReadTextRun(Reader& r) {
         t.font.pointSize = *size;
     }
     t.font.bold = r.Bool("bold");
+    fonts.Add(r, fontAt, t.font);
     const double w = r.Length("text box width");
     const double h = r.Length("text box height");
     t.opaqueBoxMm = QSizeF(w, h);
@@ -261,7 +310,7 @@ TLine ReadLine(Reader& r) {
     return line;
 }
 
-void ReadPage(Reader& r, TPage& page) {
+void ReadPage(Reader& r, FontCount& fonts, TPage& page) {
     std::int64_t at = r.Position();
     const double w = r.Length("paper width", 0);
     const double h = r.Length("paper height", 0);
@@ -273,15 +322,16 @@ void ReadPage(Reader& r, TPage& page) {
         if (*o > 1) r.Fail(at, QStringLiteral("the orientation %1 is unknown").arg(*o));
         page.orientation = *o == 1 ? QPageLayout::Landscape : QPageLayout::Portrait;
     }
-    const std::uint32_t count = r.Count("item count", kMinItemSize);
+    const std::uint32_t count = r.Count("item count", kMaxItemsPerPage, kMinItemSize);
     page.items.reserve(count);
+    std::int64_t textBytes = 0;
     for (std::uint32_t i = 0; i < count && !r.Failed(); ++i) {
         at = r.Position();
         const auto kind = r.U8();
         if (!kind) break;
         switch (ItemKind(*kind)) {
             case ItemKind::Text:
-                page.items.emplace_back(ReadTextRun(r));
+                page.items.emplace_back(ReadTextRun(r, fonts, textBytes));
                 break;
             case ItemKind::Rectangle:
                 page.items.emplace_back(ReadRectangle(r));
@@ -375,10 +425,11 @@ bool ReadSavedReport(const QByteArray& bytes, std::vector<TPage>& out, TLoadErro
         return Refuse(error, Kind::Damaged, bodyEnd, QStringLiteral("the checksum does not match"));
 
     Reader r(bytes, kHeaderSize, bodyEnd, error);
-    std::vector<TPage> pages(r.Count("page count", kMinPageSize));
+    std::vector<TPage> pages(r.Count("page count", kMaxPages, kMinPageSize));
+    FontCount fonts;
     for (TPage& page : pages) {
         if (r.Failed()) break;
-        ReadPage(r, page);
+        ReadPage(r, fonts, page);
     }
     if (!r.Failed() && r.Left() != 0)
         r.Fail(r.Position(), QStringLiteral("unexpected bytes follow the last page"));

@@ -31,6 +31,9 @@ TQRPreview::TQRPreview(QWidget* parent) : QAbstractScrollArea(parent) {
     horizontalScrollBar()->setSingleStep(8);
     verticalScrollBar()->setSingleStep(8);
     viewport()->setAutoFillBackground(false);
+    // Every pixel of the view is painted by paintEvent: nothing is filled beneath it, and
+    // scrolling may move what is already drawn.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 int TQRPreview::PageNumber() const {
@@ -50,17 +53,18 @@ int TQRPreview::Zoom() const {
 
 void TQRPreview::SetZoom(int percent) {
     if (percent < kMinZoom || percent > kMaxZoom) return;
+    const bool changed = percent != zoom_;
     zoom_ = percent;
-    UpdateScrollRanges();
+    if (changed) UpdateScrollRanges();
     horizontalScrollBar()->setValue(0);
     verticalScrollBar()->setValue(0);
-    viewport()->update();
+    if (changed) viewport()->update();
 }
 
 void TQRPreview::RedrawPage() {
     if (!document_ || pageNumber_ < 1 || pageNumber_ > document_->PageCount()) {
         pageDrawn_ = false;
-        page_ = TPage{};
+        page_ = TPagePainter{};
         UpdateScrollRanges();
         viewport()->update();
         return;
@@ -81,7 +85,7 @@ void TQRPreview::SetDocument(TQRPrinter* document) {
     document_ = document;
     pageNumber_ = 1;
     pageDrawn_ = false;
-    page_ = TPage{};
+    page_ = TPagePainter{};
     announced_ = 0;
     UpdateScrollRanges();
     viewport()->update();
@@ -127,7 +131,7 @@ void TQRPreview::AfterPagesReplaced() {
 }
 
 void TQRPreview::ShowCurrentPage() {
-    page_ = document_->Page(pageNumber_);
+    page_ = TPagePainter(document_->Page(pageNumber_));
     pageDrawn_ = true;
     UpdateScrollRanges();
     horizontalScrollBar()->setValue(0);
@@ -144,8 +148,9 @@ void TQRPreview::FitZoomToWidth() {
 
 QSize TQRPreview::PageSizePx() const {
     if (!pageDrawn_) return {};
-    return QSize(qRound(NaturalPixels(page_.paperMm.width(), logicalDpiX()) * zoom_ / 100.0),
-                 qRound(NaturalPixels(page_.paperMm.height(), logicalDpiY()) * zoom_ / 100.0));
+    const QSizeF paperMm = page_.Page().paperMm;
+    return QSize(qRound(NaturalPixels(paperMm.width(), logicalDpiX()) * zoom_ / 100.0),
+                 qRound(NaturalPixels(paperMm.height(), logicalDpiY()) * zoom_ / 100.0));
 }
 
 void TQRPreview::UpdateScrollRanges() {
@@ -166,8 +171,11 @@ void TQRPreview::resizeEvent(QResizeEvent* event) {
 
 void TQRPreview::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    painter.fillRect(event->rect(), palette().color(QPalette::Mid));
-    if (!pageDrawn_) return;
+    const QColor background = palette().color(QPalette::Mid);
+    if (!pageDrawn_) {
+        painter.fillRect(event->rect(), background);
+        return;
+    }
 
     const QSize page = PageSizePx();
     const QSize view = viewport()->size();
@@ -178,14 +186,25 @@ void TQRPreview::paintEvent(QPaintEvent* event) {
     const int top = sheetHeight < view.height() ? (view.height() - sheetHeight) / 2
                                                 : -verticalScrollBar()->value();
 
-    // Outline, then the two-pixel shadow along the right and bottom edges.
-    painter.fillRect(QRect(left, top, page.width() + 2, page.height() + 2), Qt::black);
-    painter.fillRect(QRect(left + page.width() + 2, top + 2, 2, page.height() + 2), Qt::black);
-    painter.fillRect(QRect(left + 2, top + page.height() + 2, page.width() + 2, 2), Qt::black);
-    const QRect paper(left + 1, top + 1, page.width(), page.height());
-    painter.fillRect(paper, Qt::white);
-    painter.setClipRect(paper.intersected(event->rect()));
-    PaintPage(page_, painter, QRectF(paper));
+    // Each pixel is filled once: the background around the sheet, the outline, the two-pixel
+    // shadow along the right and bottom edges, the paper.
+    const QRect outline(left, top, page.width() + 2, page.height() + 2);
+    const QRect rightShadow(left + page.width() + 2, top + 2, 2, page.height() + 2);
+    const QRect bottomShadow(left + 2, top + page.height() + 2, page.width() + 2, 2);
+    const QRect paper = outline.adjusted(1, 1, -1, -1);
+    for (const QRect& part : event->region() - (QRegion(outline) | rightShadow | bottomShadow))
+        painter.fillRect(part, background);
+    const QRegion black = (QRegion(outline) - paper) | rightShadow | bottomShadow;
+    for (const QRect& part : black & event->region()) painter.fillRect(part, Qt::black);
+    const QRect shown = paper.intersected(event->rect());
+    if (shown.isEmpty()) return;
+    painter.fillRect(shown, Qt::white);
+    painter.setClipRect(shown);
+    page_.Paint(painter, QRectF(paper));
+}
+
+void TQRPreview::scrollContentsBy(int dx, int dy) {
+    viewport()->scroll(dx, dy);
 }
 
 void TQRPreview::wheelEvent(QWheelEvent* event) {

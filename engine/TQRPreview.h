@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include "DisplayList.h"
+#include "PagePainter.h"
 
 namespace engine {
 
@@ -20,7 +21,8 @@ public:
     int PageNumber() const;
     void SetPageNumber(int page);  // ignored below 1, above the page count, or without document
     int Zoom() const;
-    void SetZoom(int percent);  // 2 to 2000, else ignored
+    // 2 to 2000, else ignored; the zoom in force only scrolls back to the top-left corner.
+    void SetZoom(int percent);
     // Draws the current page afresh from the document and scrolls to the top-left corner.
     void RedrawPage();
 
@@ -43,6 +45,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // The pixels already drawn move; only the strip that comes into view is painted.
+    void scrollContentsBy(int dx, int dy) override;
 
 private:
     // Announces, in page order and once each, every page the document holds beyond those
@@ -59,7 +63,7 @@ private:
     int pageNumber_ = 1;
     int zoom_ = 100;
     bool pageDrawn_ = false;
-    TPage page_;  // the shown page's display list (no bitmap is kept)
+    TPagePainter page_;  // the shown page's display list, with its shaped text (no bitmap)
     int announced_ = 0;
     int wheelRotation_ = 0;  // rotation not yet given out as whole notches
 };

@@ -37,11 +37,19 @@ int main(int argc, char** argv) {
     landscape.orientation = QPageLayout::Landscape;
     landscape.items.push_back(TLine{QPointF(0, 0), QPointF(297, 210), 1.0});
 
+    // Found by the painter's fuzz target: a page this narrow and tall, painted into an ordinary
+    // sheet, made the font engine copy from a glyph image it had failed to make.
+    TPage stretched;
+    stretched.paperMm = QSizeF(1, 10000);
+    stretched.items.push_back(TTextRun{QPointF(0, 0), QStringLiteral("Proračun WWW █"),
+                                       TFontSpec{QStringLiteral("Verdana"), 10, false}, QSizeF()});
+
     const std::vector<std::pair<const char*, std::vector<TPage>>> seeds{
         {"no-page.qrp", {}},
         {"empty-page.qrp", {TPage{}}},
         {"every-item-kind.qrp", {EveryItemKind()}},
         {"three-pages.qrp", {EveryItemKind(), landscape, TPage{}}},
+        {"stretched-page.qrp", {stretched}},
     };
     for (const auto& [name, pages] : seeds) {
         QFile file(folder.filePath(QString::fromLatin1(name)));

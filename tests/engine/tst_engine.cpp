@@ -106,6 +106,11 @@ private Q_SLOTS:
     void dateAndTime();
     void bandsBeyondThePageStartANewOne();
     void painterMapsMillimetresToTheRect();
+    void painterDrawsEverySizeAtItsSize_data();
+    void painterDrawsEverySizeAtItsSize();
+    void painterInPiecesDrawsTheWholePage();
+    void painterDrawsStronglyStretchedPages_data();
+    void painterDrawsStronglyStretchedPages();
     void documentNotifiesAfterStoring();
     void pagesReplacedDuringProductionStayAsRestored();
     void previewProducesOnWorkerThread();
@@ -321,6 +326,115 @@ void TstEngine::painterMapsMillimetresToTheRect() {
     QVERIFY(isWhite(70, 70));   // the fill
     QVERIFY(!isWhite(24, 70));  // outside the cell nothing is painted: the gray stays
     QVERIFY(!isDark(24, 70));
+}
+
+void TstEngine::painterDrawsEverySizeAtItsSize_data() {
+    QTest::addColumn<double>("pointSize");
+    // Sizes of their own and sizes drawn from a neighbouring one under a scale.
+    for (double size : {3.0, 6.0, 7.3, 10.0, 11.0, 17.0, 30.0, 100.0})
+        QTest::addRow("%g pt", size) << size;
+}
+
+void TstEngine::painterDrawsEverySizeAtItsSize() {
+    QFETCH(double, pointSize);
+    TPage page;
+    page.paperMm = QSizeF(300, 300);
+    const TFontSpec font{kFont.family, pointSize, false};
+    page.items.push_back(TTextRun{QPointF(5, 5), u"HHH"_qs, font, QSizeF()});
+    // 8 pixels per millimetre.
+    QImage image(2400, 2400, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PaintPage(page, painter, QRectF(image.rect()));
+    }
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(line[x]) > 128) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    // The ink of the letters where the font at that very size puts it.
+    const double pixelsPerUnit = 8 / kUnitsPerMm;
+    const QFontMetricsF metrics(FontInUnits(font));
+    const QRectF ink = metrics.tightBoundingRect(u"HHH"_qs);
+    const double baseline = (5 * kUnitsPerMm + metrics.ascent()) * pixelsPerUnit;
+    const double tolerance = 1.5 + 0.01 * ink.height() * pixelsPerUnit;
+    QVERIFY(bottom >= 0);
+    QVERIFY2(qAbs(top - (baseline + ink.top() * pixelsPerUnit)) < tolerance,
+             qPrintable(u"top %1"_qs.arg(top)));
+    QVERIFY2(qAbs(bottom + 1 - (baseline + ink.bottom() * pixelsPerUnit)) < tolerance,
+             qPrintable(u"bottom %1"_qs.arg(bottom)));
+    QVERIFY2(qAbs(right + 1 - left - ink.width() * pixelsPerUnit) < tolerance,
+             qPrintable(u"width %1"_qs.arg(right + 1 - left)));
+}
+
+void TstEngine::painterInPiecesDrawsTheWholePage() {
+    // Items that reach across the pieces' edges: long and wide lines, large and small text,
+    // frames, text on an opaque box over a line.
+    TPage page;
+    page.items.push_back(TLine{QPointF(-50, 40), QPointF(260, 40), 3});
+    page.items.push_back(TRectangle{QRectF(20, 20, 170, 90), false, true, 1.5});
+    page.items.push_back(
+        TTextRun{QPointF(15, 30), u"Proračun Šž"_qs, {kFont.family, 96, true}, {}});
+    page.items.push_back(
+        TTextRun{QPointF(30, 38), u"pod linijom"_qs, {kFont.family, 9, false}, QSizeF(40, 5)});
+    page.items.push_back(
+        TTextRun{QPointF(60, 99.5), u"jjj gggg"_qs, {kFont.family, 40, false}, {}});
+    page.items.push_back(TRectangle{QRectF(100, 60, 30, 30), true, true, 0.26});
+    page.items.push_back(TLine{QPointF(0, 0), QPointF(210, 297), 0.26});
+    const QRectF sheet(3, 2, 420, 594);  // 2 pixels per millimetre
+    const auto paint = [&page, &sheet](const std::optional<QRect>& clip) {
+        QImage image(430, 600, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        if (clip) painter.setClipRect(*clip);
+        PaintPage(page, painter, sheet);
+        return image;
+    };
+    const QImage whole = paint(std::nullopt);
+    QImage pieces(whole.size(), whole.format());
+    for (int top = 0; top < whole.height(); top += 7) {
+        for (int left = 0; left < whole.width(); left += 37) {
+            const QRect piece(left, top, 37, 7);
+            const QImage painted = paint(piece);
+            QPainter copy(&pieces);
+            copy.drawImage(piece.topLeft(), painted, piece);
+        }
+    }
+    QCOMPARE(pieces, whole);
+}
+
+void TstEngine::painterDrawsStronglyStretchedPages_data() {
+    QTest::addColumn<QSizeF>("paperMm");
+    QTest::addColumn<double>("pointSize");
+    QTest::newRow("1 x 10000 mm, 10 pt") << QSizeF(1, 10000) << 10.0;
+    QTest::newRow("1 x 10000 mm, 40 pt") << QSizeF(1, 10000) << 40.0;
+    QTest::newRow("1 x 1000 mm, 10 pt") << QSizeF(1, 1000) << 10.0;
+    QTest::newRow("10000 x 1 mm, 10 pt") << QSizeF(10000, 1) << 10.0;
+}
+
+void TstEngine::painterDrawsStronglyStretchedPages() {
+    QFETCH(QSizeF, paperMm);
+    QFETCH(double, pointSize);
+    // A saved report may hold any paper size; it is painted into the usual sheet.
+    TPage page;
+    page.paperMm = paperMm;
+    page.items.push_back(
+        TTextRun{QPointF(0, 0), u"Proračun WWW"_qs, {kFont.family, pointSize, false}, {}});
+    page.items.push_back(TRectangle{QRectF(QPointF(0, 0), paperMm), false, true, 0});
+    QImage image(210, 297, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        PaintPage(page, painter, QRectF(image.rect()));
+    }
+    // The text did not stop the painter: the frame after it is drawn along the sheet's edges.
+    QCOMPARE(image.pixel(0, 150), qRgb(0, 0, 0));
+    QCOMPARE(image.pixel(105, 0), qRgb(0, 0, 0));
 }
 
 void TstEngine::documentNotifiesAfterStoring() {

@@ -65,6 +65,25 @@ std::vector<TPage> Probe() {
     return {page};
 }
 
+// A page of `count` runs of `text`, the run number i in font size 1 + i; then a run "LAST".
+TPage Runs(int count, const QString& text) {
+    TPage page;
+    for (int i = 0; i < count; ++i)
+        page.items.push_back(TTextRun{
+            QPointF(10, 10), text, TFontSpec{QStringLiteral("Verdana"), 1.0 + i, false}, {}});
+    page.items.push_back(TTextRun{QPointF(10, 10),
+                                  QStringLiteral("LAST"),
+                                  TFontSpec{QStringLiteral("Verdana"), 1.0 + count, false},
+                                  {}});
+    return page;
+}
+
+TPage Lines(int count) {
+    TPage page;
+    page.items.assign(std::size_t(count), TLine{QPointF(10, 10), QPointF(20, 20)});
+    return page;
+}
+
 constexpr qsizetype kPageCountAt = 16;
 constexpr qsizetype kPaperWidthAt = 20;
 constexpr qsizetype kOrientationAt = 36;
@@ -98,6 +117,10 @@ void TestSavedReport::roundTrip_data() {
     QTest::newRow("every item kind") << std::vector<TPage>{saved_test::PageWithEveryItemKind()};
     QTest::newRow("three pages, one landscape, one empty") << saved_test::SeveralPages();
     QTest::newRow("no page") << std::vector<TPage>{};
+    QTest::newRow("9,999 pages") << std::vector<TPage>(9999);
+    QTest::newRow("300 items") << std::vector<TPage>{Lines(300)};
+    QTest::newRow("8,000 bytes of text, 1,000 in one text, 32 fonts")
+        << std::vector<TPage>{Runs(7, QString(1000, u'x')), Runs(31, QString(20, u'y'))};
 }
 
 void TestSavedReport::roundTrip() {
@@ -187,6 +210,23 @@ void TestSavedReport::refused_data() {
                                  << u"bold flag has the value 2"_qs;
     QTest::newRow("unknown item kind") << Resealed(WithU8(good, lineKind, 9)) << Kind::Damaged
                                        << qint64(lineKind) << u"item kind 9 is unknown"_qs;
+    const QByteArray longText = WriteSavedReport({Runs(1, QString(1001, u'x'))});
+    QTest::newRow("a text over 1,000 bytes")
+        << longText << Kind::Damaged << qint64(longText.indexOf("xxx") - 4)
+        << u"the text is 1001 bytes long, more than the 1000 of any report"_qs;
+    const QByteArray muchText = WriteSavedReport({Runs(8, QString(1000, u'x'))});
+    QTest::newRow("a page's texts over 8,000 bytes")
+        << muchText << Kind::Damaged << qint64(muchText.indexOf("LAST") - 4)
+        << u"the texts of the page are more than the 8000 bytes"_qs;
+    const QByteArray manyFonts = WriteSavedReport({Runs(32, u"x"_qs)});
+    QTest::newRow("33 fonts") << manyFonts << Kind::Damaged << qint64(manyFonts.indexOf("LAST") + 4)
+                              << u"it uses more than 32 fonts"_qs;
+    QTest::newRow("10,000 pages")
+        << WriteSavedReport(std::vector<TPage>(10000)) << Kind::Damaged << qint64(kPageCountAt)
+        << u"the page count 10000 is more than the 9999 this program reads"_qs;
+    QTest::newRow("301 items") << WriteSavedReport({Lines(301)}) << Kind::Damaged
+                               << qint64(kItemCountAt)
+                               << u"the item count 301 is more than the 300 this program reads"_qs;
     QTest::newRow("bytes after the last page")
         << Resealed(good.left(size - 4) + QByteArray(3, 'x') + good.right(4)) << Kind::Damaged
         << qint64(size - 4) << u"follow the last page"_qs;

@@ -2,6 +2,8 @@
 // the attachment), the fitted zoom, the guards of page and zoom, the sheet's drawing, scrolling,
 // the wheel, detaching and restored pages.
 
+#include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -23,6 +25,41 @@ QList<int> Announced(const QSignalSpy& spy) {
     QList<int> pages;
     for (const QList<QVariant>& call : spy) pages << call.at(0).toInt();
     return pages;
+}
+
+// Records the region of every paint of a widget.
+class TPaintLog : public QObject {
+public:
+    explicit TPaintLog(QWidget* widget) { widget->installEventFilter(this); }
+    QList<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) regions << static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// What the window shows: its back buffer, with the pixels that scrolling moved.
+QImage Shown(QWidget& window) {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+// A page as busy as the report, with text across every line of pixels a step can uncover.
+engine::TPage BusyPage() {
+    engine::TPage page;
+    const engine::TFontSpec font{QStringLiteral("Verdana"), 10, false};
+    for (int row = 0; row < 60; ++row) {
+        const double top = 5 + row * 4.7;
+        page.items.push_back(engine::TTextRun{
+            QPointF(7 + row % 3, top), QStringLiteral("Približno potrebna dužina žice %1").arg(row),
+            font, QSizeF(60, 4)});
+        page.items.push_back(engine::TRectangle{QRectF(120, top, 17.2, 4.5)});
+        page.items.push_back(engine::TLine{QPointF(5, top + 4.1), QPointF(205, top + 4.3)});
+    }
+    return page;
 }
 
 QList<int> OneTo(int n) {
@@ -55,6 +92,9 @@ private Q_SLOTS:
     void smallSheetIsCentredWithOutlineAndShadow();
     void largeSheetScrolls();
     void vertScrollPositionIsClamped();
+    void scrolledViewEqualsAFreshPaint();
+    void wheelNotchPaintsOnlyTheUncoveredStrip();
+    void zoomInForcePaintsNothing();
     void wheelGivesOneCallPerNotch_data();
     void wheelGivesOneCallPerNotch();
     void detachingCancelsOnlyRunningProduction_data();
@@ -294,6 +334,71 @@ void TestQRPreview::vertScrollPositionIsClamped() {
     QCOMPARE(view.VertScrollPosition(), 0);
     view.SetVertScrollPosition(bottom + 8);
     QCOMPARE(view.VertScrollPosition(), bottom);
+}
+
+void TestQRPreview::scrolledViewEqualsAFreshPaint() {
+    TQRPrinter document;
+    document.SetStatus(TDocumentStatus::Busy);
+    document.AddPage(BusyPage());
+    document.SetStatus(TDocumentStatus::Finished);
+    TQRPreview view;
+    view.resize(700, 500);
+    view.show();
+    view.SetDocument(&document);
+    QSignalSpy spy(&view, &TQRPreview::OnPageAvailable);
+    QTRY_COMPARE(spy.count(), 1);
+    view.SetZoom(200);
+    Shown(view);
+    // Wheel-sized steps down and up, a page step, sideways: each time the moved pixels and the
+    // newly painted strips make the very picture a whole paint makes.
+    const QList<QPoint> steps{{0, 8}, {0, 8}, {0, 8}, {0, -8}, {0, 480}, {13, 0}, {-5, 8}, {0, 1}};
+    for (const QPoint& step : steps) {
+        view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->value() + step.x());
+        view.SetVertScrollPosition(view.VertScrollPosition() + step.y());
+        const QImage scrolled = Shown(view);
+        view.viewport()->update();
+        QCOMPARE(scrolled, Shown(view));
+    }
+}
+
+void TestQRPreview::wheelNotchPaintsOnlyTheUncoveredStrip() {
+    TQRPrinter document;
+    testdocs::Fill(document, 1);
+    TQRPreview view;
+    view.resize(700, 500);
+    view.show();
+    view.SetDocument(&document);
+    QSignalSpy spy(&view, &TQRPreview::OnPageAvailable);
+    QTRY_COMPARE(spy.count(), 1);
+    view.SetZoom(200);
+    view.SetVertScrollPosition(100);
+    Shown(view);
+    TPaintLog log(view.viewport());
+    view.SetVertScrollPosition(108);
+    Shown(view);
+    const QRect viewport = view.viewport()->rect();
+    QCOMPARE(log.regions, QList<QRegion>{QRect(0, viewport.height() - 8, viewport.width(), 8)});
+}
+
+void TestQRPreview::zoomInForcePaintsNothing() {
+    TQRPrinter document;
+    testdocs::Fill(document, 2);
+    TQRPreview view;
+    view.resize(700, 500);
+    view.show();
+    view.SetDocument(&document);
+    QSignalSpy spy(&view, &TQRPreview::OnPageAvailable);
+    QTRY_COMPARE(spy.count(), 2);
+    view.SetZoom(150);
+    Shown(view);
+    TPaintLog log(view.viewport());
+    view.SetZoom(150);
+    view.SetPageNumber(1);
+    Shown(view);
+    QVERIFY(log.regions.isEmpty());
+    view.SetZoom(160);
+    Shown(view);
+    QCOMPARE(log.regions.size(), 1);
 }
 
 void TestQRPreview::wheelGivesOneCallPerNotch_data() {
