@@ -621,17 +621,26 @@ void TestFrmPrv::printAccelerator() {
 }
 
 void TestFrmPrv::wheel_data() {
+    QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("from");
     QTest::addColumn<int>("rotation");
     QTest::addColumn<int>("moved");
-    QTest::newRow("down from the top") << u"top"_qs << -120 << 8;
-    QTest::newRow("up at the top") << u"top"_qs << 120 << 0;
-    QTest::newRow("two notches down") << u"top"_qs << -240 << 16;
-    QTest::newRow("down at the bottom") << u"bottom"_qs << -120 << 0;
-    QTest::newRow("up from the bottom") << u"bottom"_qs << 120 << -8;
+    const QString view = u"QRPreview1"_qs;
+    QTest::newRow("down from the top") << view << u"top"_qs << -120 << 8;
+    QTest::newRow("up at the top") << view << u"top"_qs << 120 << 0;
+    QTest::newRow("two notches down") << view << u"top"_qs << -240 << 16;
+    QTest::newRow("down at the bottom") << view << u"bottom"_qs << -120 << 0;
+    QTest::newRow("up from the bottom") << view << u"bottom"_qs << 120 << -8;
+    // The wheel moves the page only while the page view has the focus.
+    for (const QString& box :
+         {u"edtPgAtual"_qs, u"edtZoom"_qs, u"edtPgIni"_qs, u"edtPgFim"_qs, u"edtCopias"_qs}) {
+        QTest::addRow("down, focus in %s", qPrintable(box)) << box << u"top"_qs << -120 << 0;
+        QTest::addRow("up, focus in %s", qPrintable(box)) << box << u"bottom"_qs << 120 << 0;
+    }
 }
 
 void TestFrmPrv::wheel() {
+    QFETCH(QString, focus);
     QFETCH(QString, from);
     QFETCH(int, rotation);
     QFETCH(int, moved);
@@ -640,6 +649,8 @@ void TestFrmPrv::wheel() {
     engine::TQRPreview* view = session.window.QRPreview1;
     QVERIFY(view->verticalScrollBar()->maximum() > 16);
     if (from == u"bottom") view->SetVertScrollPosition(view->verticalScrollBar()->maximum());
+    session.window.findChild<QWidget*>(focus)->setFocus();
+    QTRY_VERIFY(session.window.findChild<QWidget*>(focus)->hasFocus());
     const int before = view->VertScrollPosition();
     session.Wheel(rotation);
     QCOMPARE(view->VertScrollPosition() - before, moved);
