@@ -12,6 +12,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -92,6 +94,8 @@ private Q_SLOTS:
     void init();
     void printFromTheWindow_data();
     void printFromTheWindow();
+    void cancelEndsTheJob_data();
+    void cancelEndsTheJob();
     void setupStoresTheChoicesAndOnlyPrinterAndOrientationReachThePrint();
     void setupOpensOnTheReportsPrinter_data();
     void setupOpensOnTheReportsPrinter();
@@ -102,6 +106,11 @@ private Q_SLOTS:
 private:
     QString OutputPdf() const { return dir_.filePath(u"out/job.pdf"_qs); }
     int CompletedJobs();
+    int AllJobs();  // completed, cancelled, aborted or waiting
+    // The files of print jobs on their way to the printer system.
+    static QStringList SpoolFiles() {
+        return QDir::temp().entryList({u"trafo-print-*"_qs}, QDir::Files);
+    }
     bool WaitUntilIdle();
     QStringList PrintedPages(const QString& pdf);  // "Strana n" of every page, in order
     QRect InkOfFirstPage(const QString& pdf);      // where page 1 is drawn on, in pixels
@@ -229,6 +238,12 @@ int TestCupsPrint::CompletedJobs() {
         QRegularExpression(u"^"_qs + kQueue + u"-\\d+"_qs, QRegularExpression::MultilineOption)));
 }
 
+int TestCupsPrint::AllJobs() {
+    const QString listed = Run(lpstat_, {u"-W"_qs, u"all"_qs, u"-o"_qs, kQueue});
+    return static_cast<int>(listed.count(
+        QRegularExpression(u"^"_qs + kQueue + u"-\\d+"_qs, QRegularExpression::MultilineOption)));
+}
+
 bool TestCupsPrint::WaitUntilIdle() {
     return QTest::qWaitFor(
         [this] {
@@ -303,10 +318,12 @@ void TestCupsPrint::printFromTheWindow() {
     box(u"edtPgIni"_qs)->setText(from);
     box(u"edtPgFim"_qs)->setText(to);
     const int jobsBefore = CompletedJobs();
+    const QStringList spoolBefore = SpoolFiles();
 
     window_->findChild<TSpeedButton*>(button)->click();
     QVERIFY(WaitUntilIdle());
     QCOMPARE(feedback_->errorBoxes, QStringList());
+    QCOMPARE(SpoolFiles(), spoolBefore);
     if (printed.isEmpty()) {
         QCOMPARE(CompletedJobs(), jobsBefore);
         QVERIFY(!QFile::exists(OutputPdf()));
@@ -331,6 +348,56 @@ void TestCupsPrint::printFromTheWindow() {
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     QCOMPARE(box(u"edtCopias"_qs)->text(), copies);
+}
+
+void TestCupsPrint::cancelEndsTheJob_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("Esc") << true;
+}
+
+void TestCupsPrint::cancelEndsTheJob() {
+    // 99 copies of the five pages, cancelled in the progress window after a few pages: no job
+    // reaches the queue, and the job's file is not left behind.
+    QFETCH(bool, escape);
+    const auto box = [this](const QString& name) { return window_->findChild<QLineEdit*>(name); };
+    box(u"edtCopias"_qs)->setText(u"99"_qs);
+    box(u"edtPgIni"_qs)->setText(u"1"_qs);
+    box(u"edtPgFim"_qs)->setText(u"5"_qs);
+    const QStringList spoolBefore = SpoolFiles();
+    const int jobsBefore = AllJobs();
+    int cancelledAt = 0;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(window);
+            if (!progress || !progress->isVisible() || progress->value() < 3) continue;
+            poll.stop();
+            cancelledAt = progress->value();
+            if (escape) {
+                QTest::keyClick(progress, Qt::Key_Escape);
+            } else {
+                auto* cancel = progress->findChild<QPushButton*>();
+                QCOMPARE(cancel->text(), u"Cancel"_qs);
+                cancel->click();
+            }
+            return;
+        }
+    });
+    poll.start(5);
+    window_->findChild<TSpeedButton*>(u"bPrint"_qs)->click();
+    poll.stop();
+
+    QVERIFY(cancelledAt >= 3 && cancelledAt < 99 * 5);
+    QCOMPARE(feedback_->errorBoxes, QStringList());
+    QVERIFY(WaitUntilIdle());
+    QCOMPARE(AllJobs(), jobsBefore);
+    QVERIFY(!QFile::exists(OutputPdf()));
+    QCOMPARE(SpoolFiles(), spoolBefore);
+    // The boxes as after a print.
+    QCOMPARE(box(u"edtPgIni"_qs)->text(), u"1"_qs);
+    QCOMPARE(box(u"edtPgFim"_qs)->text(), u"5"_qs);
+    QCOMPARE(box(u"edtCopias"_qs)->text(), u"1"_qs);
 }
 
 void TestCupsPrint::setupStoresTheChoicesAndOnlyPrinterAndOrientationReachThePrint() {
