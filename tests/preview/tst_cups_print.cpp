@@ -372,6 +372,8 @@ void TestCupsPrint::cancelEndsTheJob() {
         for (QWidget* window : QApplication::topLevelWidgets()) {
             auto* progress = qobject_cast<QProgressDialog*>(window);
             if (!progress || !progress->isVisible() || progress->value() < 3) continue;
+            // The user's keys reach the progress window while it is the active one.
+            if (escape && !progress->isActiveWindow()) continue;
             poll.stop();
             cancelledAt = progress->value();
             if (escape) {
