@@ -3,6 +3,7 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -22,6 +23,7 @@ void TQuickRep::PrinterSetup(QWidget* parent) {
     // the same when the printer system does not answer.
     const std::unique_ptr<QPrinter> chosen = ReportPrinter();
     if (!chosen) return;
+    if (parent && !parent->isVisible()) return;  // closed while the printer system was asked
     QPrinter& printer = *chosen;
     printer.setPageOrientation(Orientation);
     printer.setCopyCount(std::max(1, PrinterSettings.Copies));

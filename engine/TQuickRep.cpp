@@ -7,6 +7,7 @@
 #include <QPrinterInfo>
 #include <QProgressDialog>
 #include <QTemporaryFile>
+#include <QWidget>
 
 #include <algorithm>
 #include <optional>
@@ -170,6 +171,7 @@ void TQuickRep::Print(QWidget* parent) {
     // Without any printer Qt would quietly switch to PDF output: nothing is printed then.
     const std::unique_ptr<QPrinter> chosen = ReportPrinter();
     if (!chosen || chosen->outputFormat() != QPrinter::NativeFormat) return;
+    if (parent && !parent->isVisible()) return;  // closed while the printer system was asked
     QPrinter& printer = *chosen;
     // Qt's print engine hands the job to the printer system whenever its painter ends, also
     // after Cancel (it cannot abort a job). So the job goes to a file of its own, and is handed

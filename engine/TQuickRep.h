@@ -70,8 +70,8 @@ public:
     // Produces the report anew and prints it on the report's printer with Copies, FirstPage and
     // LastPage, showing the progress window "Printing progress" over `parent`; its Cancel ends
     // the job before anything reaches the printer. Prints nothing and says nothing when no
-    // printer is installed or the printer system does not answer. Throws when the printer system
-    // refuses the job.
+    // printer is installed, the printer system does not answer, or `parent` was closed while it
+    // was asked. Throws when the printer system refuses the job.
     void Print(QWidget* parent = nullptr);
     // The core of Print on a given printer (a PDF file in the companion and in tests): draws on
     // the full paper with the report's own margins. `progress` is told after every printed page
@@ -82,7 +82,8 @@ public:
     // Produces the report now, on this thread, as Preview and Print would.
     std::vector<TPage> ProducePages() const;
 
-    // The system print dialog; on OK stores printer, orientation, copies and range.
+    // The system print dialog; on OK stores printer, orientation, copies and range. Nothing, as
+    // Print, without printer, without an answer, or when `parent` was closed meanwhile.
     void PrinterSetup(QWidget* parent);
 
 private:

@@ -101,7 +101,10 @@ private Q_SLOTS:
     void setupOpensOnTheReportsPrinter();
     void setupCancelledChangesNothing();
     void setupRangeWhileNoFinishedDocument();
-    void restoreThenPrintPrintsTheReportAnew();  // last: it replaces the window's document
+    void restoreThenPrintPrintsTheReportAnew();  // it replaces the window's document
+    // Last: its window's activations would count as returns to the shared window.
+    void closingWhileAskingEndsTheRequest_data();
+    void closingWhileAskingEndsTheRequest();
 
 private:
     QString OutputPdf() const { return dir_.filePath(u"out/job.pdf"_qs); }
@@ -400,6 +403,48 @@ void TestCupsPrint::cancelEndsTheJob() {
     QCOMPARE(box(u"edtPgIni"_qs)->text(), u"1"_qs);
     QCOMPARE(box(u"edtPgFim"_qs)->text(), u"5"_qs);
     QCOMPARE(box(u"edtCopias"_qs)->text(), u"1"_qs);
+}
+
+void TestCupsPrint::closingWhileAskingEndsTheRequest_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Print") << u"bPrint"_qs;
+    QTest::newRow("Config") << u"bCfgPrn"_qs;
+}
+
+void TestCupsPrint::closingWhileAskingEndsTheRequest() {
+    // Esc while the printer system is being asked closes the window, and the request ends
+    // there: nothing is printed and no dialog of the request opens over the closed window.
+    QFETCH(QString, button);
+    TfrmPrv window(*feedback_);
+    window.Report = report_.get();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const int jobsBefore = AllJobs();
+    bool closedWhileAsking = false;
+    bool dialogShown = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        for (QWidget* each : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(each);
+            auto* setup = qobject_cast<QPrintDialog*>(each);
+            if (!each->isVisible() || !(progress || setup)) continue;
+            dialogShown = true;
+            if (progress) progress->cancel();
+            if (setup) setup->reject();
+        }
+    });
+    poll.start(1);
+    QTimer::singleShot(0, this, [&] {
+        QTest::keyClick(&window, Qt::Key_Escape);
+        closedWhileAsking = !window.isVisible();
+    });
+    window.findChild<TSpeedButton*>(button)->click();
+    poll.stop();
+    QVERIFY(closedWhileAsking);
+    QVERIFY(!dialogShown);
+    QVERIFY(WaitUntilIdle());
+    QCOMPARE(AllJobs(), jobsBefore);
+    QCOMPARE(feedback_->errorBoxes, QStringList());
 }
 
 void TestCupsPrint::setupStoresTheChoicesAndOnlyPrinterAndOrientationReachThePrint() {
