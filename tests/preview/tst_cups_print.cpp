@@ -102,6 +102,7 @@ private Q_SLOTS:
     void setupCancelledChangesNothing();
     void setupRangeWhileNoFinishedDocument();
     void restoreThenPrintPrintsTheReportAnew();  // it replaces the window's document
+    void refusedJobIsReported();
     // Last: its window's activations would count as returns to the shared window.
     void closingWhileAskingEndsTheRequest_data();
     void closingWhileAskingEndsTheRequest();
@@ -403,6 +404,32 @@ void TestCupsPrint::cancelEndsTheJob() {
     QCOMPARE(box(u"edtPgIni"_qs)->text(), u"1"_qs);
     QCOMPARE(box(u"edtPgFim"_qs)->text(), u"5"_qs);
     QCOMPARE(box(u"edtCopias"_qs)->text(), u"1"_qs);
+}
+
+void TestCupsPrint::refusedJobIsReported() {
+    // A queue that accepts no jobs: the printer system's reason in the error box, the buttons
+    // enabled again, and the job's file not left behind.
+    const QString cupsreject =
+        QStandardPaths::findExecutable(u"cupsreject"_qs, {u"/usr/sbin"_qs, u"/usr/bin"_qs});
+    const QString cupsaccept =
+        QStandardPaths::findExecutable(u"cupsaccept"_qs, {u"/usr/sbin"_qs, u"/usr/bin"_qs});
+    if (cupsreject.isEmpty() || cupsaccept.isEmpty()) QSKIP("cupsreject or cupsaccept is missing");
+    bool ok = false;
+    Run(cupsreject, {kSecondQueue}, &ok);
+    QVERIFY(ok);
+    const QStringList spoolBefore = SpoolFiles();
+    report_->PrinterSettings.PrinterName = kSecondQueue;
+    window_->findChild<QLineEdit*>(u"edtCopias"_qs)->setText(u"1"_qs);
+    window_->findChild<TSpeedButton*>(u"bPrint"_qs)->click();
+    Run(cupsaccept, {kSecondQueue}, &ok);
+    QVERIFY(ok);
+    QCOMPARE(feedback_->errorBoxes.size(), 1);
+    QVERIFY2(feedback_->errorBoxes.constFirst().startsWith(
+                 u"The printer system refused the print job: "_qs),
+             qPrintable(feedback_->errorBoxes.constFirst()));
+    QCOMPARE(SpoolFiles(), spoolBefore);
+    for (TSpeedButton* button : window_->findChildren<TSpeedButton*>())
+        QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
 }
 
 void TestCupsPrint::closingWhileAskingEndsTheRequest_data() {
