@@ -1,7 +1,7 @@
-// The preview window with a print server that accepts connections and never answers (reached
-// through CUPS_SERVER, as a hung or unreachable-behind-a-proxy server would be): Print, Print
-// the current page and Config end as with no printer installed after a bounded wait, and the
-// window goes on answering meanwhile: timers, repaints, Esc.
+// The preview window with a print server that accepts connections and never answers (a hung
+// server, reached through CUPS_SERVER): Print, Print the current page and Config end as with no
+// printer installed after a bounded wait, and the window goes on answering meanwhile: timers,
+// repaints, Esc.
 
 #include <QApplication>
 #include <QElapsedTimer>
