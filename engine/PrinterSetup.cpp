@@ -3,7 +3,7 @@
 
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -19,10 +19,12 @@ constexpr int kUnboundedLastPage = 9999;
 
 void TQuickRep::PrinterSetup(QWidget* parent) {
     // The dialog opens on the printer that printing would use. Without any printer it would offer
-    // nothing to choose (printing to a file is not offered), so then it does nothing, as printing.
-    const QPrinterInfo chosen = ReportPrinter();
-    if (chosen.isNull()) return;
-    QPrinter printer(chosen, QPrinter::HighResolution);
+    // nothing to choose (printing to a file is not offered), so then it does nothing, as printing;
+    // the same when the printer system does not answer.
+    const std::unique_ptr<QPrinter> chosen = ReportPrinter();
+    if (!chosen) return;
+    if (parent && !parent->isVisible()) return;  // closed while the printer system was asked
+    QPrinter& printer = *chosen;
     printer.setPageOrientation(Orientation);
     printer.setCopyCount(std::max(1, PrinterSettings.Copies));
 

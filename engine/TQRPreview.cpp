@@ -208,6 +208,11 @@ void TQRPreview::scrollContentsBy(int dx, int dy) {
 }
 
 void TQRPreview::wheelEvent(QWheelEvent* event) {
+    // The wheel belongs to the focused control: with the focus in an edit box the page stays.
+    if (!hasFocus()) {
+        event->ignore();
+        return;
+    }
     wheelRotation_ += event->angleDelta().y();
     const QPoint position = event->position().toPoint();
     while (wheelRotation_ >= kWheelNotch) {

@@ -37,7 +37,8 @@ public:
 Q_SIGNALS:
     void OnPageAvailable(int pageNumber);
     void OnProgressUpdate(int percent);
-    // One call per 120 units of wheel rotation; `position` is in the view's coordinates.
+    // One call per 120 units of wheel rotation over the view while it has the focus; `position`
+    // is in the view's coordinates.
     void OnMouseWheelDown(Qt::KeyboardModifiers modifiers, QPoint position);
     void OnMouseWheelUp(Qt::KeyboardModifiers modifiers, QPoint position);
 

@@ -1,14 +1,20 @@
 #include "TQuickRep.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QProgressDialog>
+#include <QTemporaryFile>
+#include <QWidget>
 
 #include <algorithm>
+#include <optional>
+#include <stdexcept>
 
 #include "PagePainter.h"
+#include "PrinterSystem.h"
 #include "ReportProducer.h"
 #include "TQRPrinter.h"
 
@@ -144,23 +150,39 @@ int TQuickRep::PrintTo(QPrinter& printer, const TPrintProgress& progress) {
     return printed;
 }
 
-QPrinterInfo TQuickRep::ReportPrinter() const {
-    const QList<QPrinterInfo> installed = QPrinterInfo::availablePrinters();
-    if (installed.isEmpty()) return {};
-    QPrinterInfo chosen = PrinterSettings.PrinterName.isEmpty()
-                              ? QPrinterInfo::defaultPrinter()
-                              : QPrinterInfo::printerInfo(PrinterSettings.PrinterName);
-    if (chosen.isNull()) chosen = QPrinterInfo::defaultPrinter();
-    if (chosen.isNull()) chosen = installed.constFirst();
-    return chosen;
+std::unique_ptr<QPrinter> TQuickRep::ReportPrinter() const {
+    // Making the printer asks the printer system too (the printer's description): both are done
+    // on the question's thread, which gets its own copy of the name.
+    const QString name = PrinterSettings.PrinterName;
+    std::optional<std::unique_ptr<QPrinter>> answer =
+        AskPrinterSystem<std::unique_ptr<QPrinter>>([name]() -> std::unique_ptr<QPrinter> {
+            const QList<QPrinterInfo> installed = QPrinterInfo::availablePrinters();
+            if (installed.isEmpty()) return nullptr;
+            QPrinterInfo chosen =
+                name.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(name);
+            if (chosen.isNull()) chosen = QPrinterInfo::defaultPrinter();
+            if (chosen.isNull()) chosen = installed.constFirst();
+            return std::make_unique<QPrinter>(chosen, QPrinter::HighResolution);
+        });
+    return answer ? std::move(*answer) : nullptr;
 }
 
 void TQuickRep::Print(QWidget* parent) {
     // Without any printer Qt would quietly switch to PDF output: nothing is printed then.
-    const QPrinterInfo chosen = ReportPrinter();
-    if (chosen.isNull()) return;
-    QPrinter printer(chosen, QPrinter::HighResolution);
-    if (printer.outputFormat() != QPrinter::NativeFormat) return;
+    const std::unique_ptr<QPrinter> chosen = ReportPrinter();
+    if (!chosen || chosen->outputFormat() != QPrinter::NativeFormat) return;
+    if (parent && !parent->isVisible()) return;  // closed while the printer system was asked
+    QPrinter& printer = *chosen;
+    // Qt's print engine hands the job to the printer system whenever its painter ends, also
+    // after Cancel (it cannot abort a job). So the job goes to a file of its own, and is handed
+    // over only when every page is in it; the file is removed when it is not.
+    QTemporaryFile spool(QDir::temp().filePath(QStringLiteral("trafo-print-XXXXXX.job")));
+    if (!spool.open())
+        throw std::runtime_error("Cannot create the print file " +
+                                 spool.fileTemplate().toStdString() + ": " +
+                                 spool.errorString().toStdString());
+    spool.close();
+    printer.setOutputFileName(spool.fileName());  // not ".pdf": the printer stays the native one
 
     QProgressDialog progressWindow(parent);
     progressWindow.setWindowTitle(QStringLiteral("Printing progress"));
@@ -172,12 +194,19 @@ void TQuickRep::Print(QWidget* parent) {
     progressWindow.setAutoClose(false);
     progressWindow.setValue(0);
     progressWindow.show();
-    PrintTo(printer, [&progressWindow](int printed, int total) {
+    bool cancelled = false;
+    const int printed = PrintTo(printer, [&progressWindow, &cancelled](int done, int total) {
         progressWindow.setMaximum(total);
-        progressWindow.setValue(printed);
+        progressWindow.setValue(done);
         QCoreApplication::processEvents();
-        return !progressWindow.wasCanceled();
+        cancelled = progressWindow.wasCanceled();
+        return !cancelled;
     });
+    if (cancelled || printed == 0) return;
+    spool.setAutoRemove(false);  // from here on the file is the submission's to remove
+    if (const std::optional<QString> refusal = SubmitPrintFile(printer, spool.fileName()))
+        throw std::runtime_error("The printer system refused the print job: " +
+                                 refusal->toStdString());
 }
 
 }  // namespace engine

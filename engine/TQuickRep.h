@@ -9,13 +9,13 @@
 #include <QObject>
 #include <QPageLayout>
 #include <QPointer>
-#include <QPrinterInfo>
 #include <QSizeF>
 #include <QString>
 
 #include <atomic>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "ProducerThread.h"
@@ -68,8 +68,10 @@ public:
     TQRPrinter* CurrentDocument() const;
 
     // Produces the report anew and prints it on the report's printer with Copies, FirstPage and
-    // LastPage, showing the progress window "Printing progress" over `parent`. Prints nothing and
-    // says nothing when no printer is installed.
+    // LastPage, showing the progress window "Printing progress" over `parent`; its Cancel ends
+    // the job before anything reaches the printer. Prints nothing and says nothing when no
+    // printer is installed, the printer system does not answer, or `parent` was closed while it
+    // was asked. Throws when the printer system refuses the job.
     void Print(QWidget* parent = nullptr);
     // The core of Print on a given printer (a PDF file in the companion and in tests): draws on
     // the full paper with the report's own margins. `progress` is told after every printed page
@@ -80,14 +82,16 @@ public:
     // Produces the report now, on this thread, as Preview and Print would.
     std::vector<TPage> ProducePages() const;
 
-    // The system print dialog; on OK stores printer, orientation, copies and range.
+    // The system print dialog; on OK stores printer, orientation, copies and range. Nothing, as
+    // Print, without printer, without an answer, or when `parent` was closed meanwhile.
     void PrinterSetup(QWidget* parent);
 
 private:
     TReportLayout Snapshot() const;
-    // The printer named in PrinterSettings; one no longer installed gives the default printer,
-    // and without a default the first one. Null when no printer is installed.
-    QPrinterInfo ReportPrinter() const;
+    // A printer for the printer named in PrinterSettings; one no longer installed gives the
+    // default printer, and without a default the first one. Null when no printer is installed
+    // or the printer system gave no answer within kPrinterSystemWait (PrinterSystem.h).
+    std::unique_ptr<QPrinter> ReportPrinter() const;
 
     std::deque<TQRBand> bands_;
     QPointer<TQRPrinter> current_;

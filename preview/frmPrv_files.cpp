@@ -27,27 +27,31 @@ preview::TFileChooser& TfrmPrv::FileChooser() {
 }
 
 void TfrmPrv::bSnimiClick() {
-    if (const std::optional<QString> chosen = FileChooser().SaveFileName(this)) {
+    const std::optional<QString> chosen =
+        WithOwnDialog([this] { return FileChooser().SaveFileName(this); });
+    if (chosen) {
         const QString name = SavedReportName(*chosen);
         // Only a finished document is written; one still being produced, nothing and silently.
         const engine::TQRPrinter* document = QRPreview1->Document();
         if (document && document->Status() == engine::TDocumentStatus::Finished) {
             if (const auto fault = engine::SaveReportFile(name, document->Pages()))
-                feedback_.Error(fault->message);
+                WithOwnDialog([&] { feedback_.Error(fault->message); });
         }
     }
     QRPreview1->setFocus();
 }
 
 void TfrmPrv::bUcitajClick() {
-    if (const std::optional<QString> chosen = FileChooser().OpenFileName(this))
-        RestoreFrom(*chosen);
+    const std::optional<QString> chosen =
+        WithOwnDialog([this] { return FileChooser().OpenFileName(this); });
+    if (chosen) RestoreFrom(*chosen);
     QRPreview1->setFocus();
 }
 
 void TfrmPrv::RestoreFrom(const QString& name) {
     if (!QFileInfo::exists(name)) {
-        feedback_.ShowMessage(engine::saved_messages::CannotRestoreMissing(name));
+        WithOwnDialog(
+            [&] { feedback_.ShowMessage(engine::saved_messages::CannotRestoreMissing(name)); });
         return;
     }
     engine::TQRPrinter* document = QRPreview1->Document();
@@ -56,7 +60,7 @@ void TfrmPrv::RestoreFrom(const QString& name) {
     // or is not an intact saved report leaves the pages on screen as they were.
     std::vector<engine::TPage> pages;
     if (const auto fault = engine::LoadReportFile(name, pages)) {
-        feedback_.Error(fault->message);
+        WithOwnDialog([&] { feedback_.Error(fault->message); });
         return;
     }
     document->ReplacePages(std::move(pages));

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QScopedValueRollback>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -190,9 +189,12 @@ TSpeedButton* TfrmPrv::MakeButton(const char* name, int x, int width, bool flat,
 
 std::optional<int> TfrmPrv::NumberIn(const QLineEdit* box) {
     const std::optional<int> number = preview::ReadWholeNumber(box->text());
-    if (!number)
-        feedback_.Error(
-            QString::fromStdString(design::NotAnIntegerMessage(box->text().toStdString())));
+    if (!number) {
+        WithOwnDialog([&] {
+            feedback_.Error(
+                QString::fromStdString(design::NotAnIntegerMessage(box->text().toStdString())));
+        });
+    }
     return number;
 }
 
@@ -245,11 +247,11 @@ void TfrmPrv::FormShow() {
 }
 
 bool TfrmPrv::event(QEvent* event) {
-    if (event->type() == QEvent::WindowDeactivate && operationRunning_) {
-        returningFromOperation_ = true;
+    if (event->type() == QEvent::WindowDeactivate && ownDialogOpen_) {
+        returningFromOwnDialog_ = true;
     } else if (event->type() == QEvent::WindowActivate) {
-        if (!operationRunning_ && !returningFromOperation_) FormActivate();
-        returningFromOperation_ = false;
+        if (!ownDialogOpen_ && !returningFromOwnDialog_) FormActivate();
+        returningFromOwnDialog_ = false;
     }
     return QWidget::event(event);
 }
@@ -260,6 +262,11 @@ void TfrmPrv::FormActivate() {
 }
 
 bool TfrmPrv::eventFilter(QObject* watched, QEvent* event) {
+    // Another window of the program became active after an own dialog had closed: coming back
+    // from there is the user's return.
+    if (event->type() == QEvent::WindowActivate && !ownDialogOpen_ && watched != this &&
+        watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+        returningFromOwnDialog_ = false;
     // The window sees every key pressed in it before the focused control does.
     if (event->type() == QEvent::KeyPress && watched->isWidgetType()) {
         auto* widget = static_cast<QWidget*>(watched);
@@ -454,10 +461,9 @@ void TfrmPrv::bPrintClick() {
     }
     settings.LastPage = *last;
     try {
-        const QScopedValueRollback running(operationRunning_, true);
-        Report->Print(this);
+        WithOwnDialog([this] { Report->Print(this); });
     } catch (const std::exception& fault) {
-        feedback_.Error(QString::fromUtf8(fault.what()));
+        WithOwnDialog([&] { feedback_.Error(QString::fromUtf8(fault.what())); });
         ManuseiaBotoes(true);
         return;
     }
@@ -481,10 +487,9 @@ void TfrmPrv::bCfgPrnClick() {
     ManuseiaBotoes(false);
     if (Report) {
         try {
-            const QScopedValueRollback running(operationRunning_, true);
-            Report->PrinterSetup(this);
+            WithOwnDialog([this] { Report->PrinterSetup(this); });
         } catch (const std::exception& fault) {
-            feedback_.Error(QString::fromUtf8(fault.what()));
+            WithOwnDialog([&] { feedback_.Error(QString::fromUtf8(fault.what())); });
         }
     }
     ManuseiaBotoes(true);

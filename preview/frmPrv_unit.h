@@ -5,6 +5,7 @@
 // form makes one for every preview request, sets `Report`, attaches the document to `QRPreview1`
 // and shows it; closing only hides it. Neither the report nor the document is owned here.
 
+#include <QScopedValueRollback>
 #include <QWidget>
 
 #include <memory>
@@ -95,12 +96,18 @@ private:
     int PageCount() const;
     preview::TFileChooser& FileChooser();
     void RestoreFrom(const QString& name);  // Restore from the file chosen
+    // Runs `open`, which opens windows of this window's own: the progress window, the print and
+    // file dialogs, the error and message boxes. Coming back from them is not the user's return
+    // to this window, so the activation then does not refill the boxes.
+    template <typename Open>
+    auto WithOwnDialog(Open&& open) {
+        const QScopedValueRollback opened(ownDialogOpen_, true);
+        return open();
+    }
 
     TFeedback& feedback_;
-    // The print and set-up operations open windows of their own (progress, print dialog); the
-    // activation on coming back from them is not the user's return to this window.
-    bool operationRunning_ = false;
-    bool returningFromOperation_ = false;
+    bool ownDialogOpen_ = false;
+    bool returningFromOwnDialog_ = false;  // deactivated by an own dialog, not yet back
     QWidget* pnlHeader_;
     QWidget* pnlFooter_;
     QLineEdit* edtPgAtual_ = nullptr;

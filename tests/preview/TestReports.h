@@ -1,6 +1,12 @@
 #pragma once
 // Reports for the preview-window tests: `pages` detail and child bands, each too tall to share a
-// page, each with the caption "Strana <n>".
+// page, each with the caption "Strana <n>"; and a real modal dialog as the window's own boxes are.
+
+#include <QApplication>
+#include <QDialog>
+#include <QStringList>
+#include <QTest>
+#include <QTimer>
 
 #include "engine/TQRBand.h"
 #include "engine/TQuickRep.h"
@@ -18,6 +24,19 @@ inline void AddPages(engine::TQuickRep& report, int pages) {
         band = &report.AddChildBand(*band, 200);
         band->Add(caption(n));
     }
+}
+
+// Shows a real modal dialog over the active window and closes it as soon as it has become the
+// active window, as a dialog or box that a window opens of its own. False when it never did.
+inline bool ShowModalDialog() {
+    QDialog dialog(QApplication::activeWindow());
+    bool activated = false;
+    QTimer::singleShot(0, &dialog, [&dialog, &activated] {
+        activated = QTest::qWaitForWindowActive(&dialog);
+        dialog.accept();
+    });
+    dialog.exec();
+    return activated;
 }
 
 }  // namespace testreports

@@ -12,6 +12,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -91,16 +93,27 @@ private Q_SLOTS:
     void init();
     void printFromTheWindow_data();
     void printFromTheWindow();
+    void cancelEndsTheJob_data();
+    void cancelEndsTheJob();
     void setupStoresTheChoicesAndOnlyPrinterAndOrientationReachThePrint();
     void setupOpensOnTheReportsPrinter_data();
     void setupOpensOnTheReportsPrinter();
     void setupCancelledChangesNothing();
     void setupRangeWhileNoFinishedDocument();
-    void restoreThenPrintPrintsTheReportAnew();  // last: it replaces the window's document
+    void restoreThenPrintPrintsTheReportAnew();  // it replaces the window's document
+    void refusedJobIsReported();
+    // Last: its window's activations would count as returns to the shared window.
+    void closingWhileAskingEndsTheRequest_data();
+    void closingWhileAskingEndsTheRequest();
 
 private:
     QString OutputPdf() const { return dir_.filePath(u"out/job.pdf"_qs); }
     int CompletedJobs();
+    int AllJobs();  // completed, cancelled, aborted or waiting
+    // The files of print jobs on their way to the printer system.
+    static QStringList SpoolFiles() {
+        return QDir::temp().entryList({u"trafo-print-*"_qs}, QDir::Files);
+    }
     bool WaitUntilIdle();
     QStringList PrintedPages(const QString& pdf);  // "Strana n" of every page, in order
     QRect InkOfFirstPage(const QString& pdf);      // where page 1 is drawn on, in pixels
@@ -228,6 +241,12 @@ int TestCupsPrint::CompletedJobs() {
         QRegularExpression(u"^"_qs + kQueue + u"-\\d+"_qs, QRegularExpression::MultilineOption)));
 }
 
+int TestCupsPrint::AllJobs() {
+    const QString listed = Run(lpstat_, {u"-W"_qs, u"all"_qs, u"-o"_qs, kQueue});
+    return static_cast<int>(listed.count(
+        QRegularExpression(u"^"_qs + kQueue + u"-\\d+"_qs, QRegularExpression::MultilineOption)));
+}
+
 bool TestCupsPrint::WaitUntilIdle() {
     return QTest::qWaitFor(
         [this] {
@@ -302,10 +321,12 @@ void TestCupsPrint::printFromTheWindow() {
     box(u"edtPgIni"_qs)->setText(from);
     box(u"edtPgFim"_qs)->setText(to);
     const int jobsBefore = CompletedJobs();
+    const QStringList spoolBefore = SpoolFiles();
 
     window_->findChild<TSpeedButton*>(button)->click();
     QVERIFY(WaitUntilIdle());
     QCOMPARE(feedback_->errors, QStringList());
+    QCOMPARE(SpoolFiles(), spoolBefore);
     if (printed.isEmpty()) {
         QCOMPARE(CompletedJobs(), jobsBefore);
         QVERIFY(!QFile::exists(OutputPdf()));
@@ -330,6 +351,126 @@ void TestCupsPrint::printFromTheWindow() {
     window_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window_.get()));
     QCOMPARE(box(u"edtCopias"_qs)->text(), copies);
+}
+
+void TestCupsPrint::cancelEndsTheJob_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Cancel") << false;
+    QTest::newRow("Esc") << true;
+}
+
+void TestCupsPrint::cancelEndsTheJob() {
+    // 99 copies of the five pages, cancelled in the progress window after a few pages: no job
+    // reaches the queue, and the job's file is not left behind.
+    QFETCH(bool, escape);
+    const auto box = [this](const QString& name) { return window_->findChild<QLineEdit*>(name); };
+    box(u"edtCopias"_qs)->setText(u"99"_qs);
+    box(u"edtPgIni"_qs)->setText(u"1"_qs);
+    box(u"edtPgFim"_qs)->setText(u"5"_qs);
+    const QStringList spoolBefore = SpoolFiles();
+    const int jobsBefore = AllJobs();
+    int cancelledAt = 0;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(window);
+            if (!progress || !progress->isVisible() || progress->value() < 3) continue;
+            // The user's keys reach the progress window while it is the active one.
+            if (escape && !progress->isActiveWindow()) continue;
+            poll.stop();
+            cancelledAt = progress->value();
+            if (escape) {
+                QTest::keyClick(progress, Qt::Key_Escape);
+            } else {
+                auto* cancel = progress->findChild<QPushButton*>();
+                QCOMPARE(cancel->text(), u"Cancel"_qs);
+                cancel->click();
+            }
+            return;
+        }
+    });
+    poll.start(5);
+    window_->findChild<TSpeedButton*>(u"bPrint"_qs)->click();
+    poll.stop();
+
+    QVERIFY(cancelledAt >= 3 && cancelledAt < 99 * 5);
+    QCOMPARE(feedback_->errors, QStringList());
+    QVERIFY(WaitUntilIdle());
+    QCOMPARE(AllJobs(), jobsBefore);
+    QVERIFY(!QFile::exists(OutputPdf()));
+    QCOMPARE(SpoolFiles(), spoolBefore);
+    // The boxes as after a print.
+    QCOMPARE(box(u"edtPgIni"_qs)->text(), u"1"_qs);
+    QCOMPARE(box(u"edtPgFim"_qs)->text(), u"5"_qs);
+    QCOMPARE(box(u"edtCopias"_qs)->text(), u"1"_qs);
+}
+
+void TestCupsPrint::refusedJobIsReported() {
+    // A queue that accepts no jobs: the printer system's reason in the error box, the buttons
+    // enabled again, and the job's file not left behind.
+    const QString cupsreject =
+        QStandardPaths::findExecutable(u"cupsreject"_qs, {u"/usr/sbin"_qs, u"/usr/bin"_qs});
+    const QString cupsaccept =
+        QStandardPaths::findExecutable(u"cupsaccept"_qs, {u"/usr/sbin"_qs, u"/usr/bin"_qs});
+    if (cupsreject.isEmpty() || cupsaccept.isEmpty()) QSKIP("cupsreject or cupsaccept is missing");
+    bool ok = false;
+    Run(cupsreject, {kSecondQueue}, &ok);
+    QVERIFY(ok);
+    const QStringList spoolBefore = SpoolFiles();
+    report_->PrinterSettings.PrinterName = kSecondQueue;
+    window_->findChild<QLineEdit*>(u"edtCopias"_qs)->setText(u"1"_qs);
+    window_->findChild<TSpeedButton*>(u"bPrint"_qs)->click();
+    Run(cupsaccept, {kSecondQueue}, &ok);
+    QVERIFY(ok);
+    QCOMPARE(feedback_->errors.size(), 1);
+    QVERIFY2(
+        feedback_->errors.constFirst().startsWith(u"The printer system refused the print job: "_qs),
+        qPrintable(feedback_->errors.constFirst()));
+    QCOMPARE(SpoolFiles(), spoolBefore);
+    for (TSpeedButton* button : window_->findChildren<TSpeedButton*>())
+        QVERIFY2(button->isEnabled(), qPrintable(button->objectName()));
+}
+
+void TestCupsPrint::closingWhileAskingEndsTheRequest_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Print") << u"bPrint"_qs;
+    QTest::newRow("Config") << u"bCfgPrn"_qs;
+}
+
+void TestCupsPrint::closingWhileAskingEndsTheRequest() {
+    // Esc while the printer system is being asked closes the window, and the request ends
+    // there: nothing is printed and no dialog of the request opens over the closed window.
+    QFETCH(QString, button);
+    TfrmPrv window(*feedback_);
+    window.Report = report_.get();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const int jobsBefore = AllJobs();
+    bool closedWhileAsking = false;
+    bool dialogShown = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        for (QWidget* each : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<QProgressDialog*>(each);
+            auto* setup = qobject_cast<QPrintDialog*>(each);
+            if (!each->isVisible() || !(progress || setup)) continue;
+            dialogShown = true;
+            if (progress) progress->cancel();
+            if (setup) setup->reject();
+        }
+    });
+    poll.start(1);
+    QTimer::singleShot(0, this, [&] {
+        QTest::keyClick(&window, Qt::Key_Escape);
+        closedWhileAsking = !window.isVisible();
+    });
+    window.findChild<TSpeedButton*>(button)->click();
+    poll.stop();
+    QVERIFY(closedWhileAsking);
+    QVERIFY(!dialogShown);
+    QVERIFY(WaitUntilIdle());
+    QCOMPARE(AllJobs(), jobsBefore);
+    QCOMPARE(feedback_->errors, QStringList());
 }
 
 void TestCupsPrint::setupStoresTheChoicesAndOnlyPrinterAndOrientationReachThePrint() {

@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -19,6 +20,7 @@
 #include "engine/TQRPreview.h"
 #include "engine/TQRPrinter.h"
 #include "engine/TQuickRep.h"
+#include "preview/FileChooser.h"
 #include "preview/frmPrv_unit.h"
 #include "report/Izv_unit.h"
 #include "tests/support/RecordingFeedback.h"
@@ -113,6 +115,8 @@ private Q_SLOTS:
     void printWithoutPrinter_data();
     void printWithoutPrinter();
     void activationShowsTheReportsCopies();
+    void ownDialogsAreNoReturnToTheWindow_data();
+    void ownDialogsAreNoReturnToTheWindow();
     void closing_data();
     void closing();
     void closingCancelsRunningProduction();
@@ -566,6 +570,101 @@ void TestFrmPrv::activationShowsTheReportsCopies() {
     QCOMPARE(session.Box(u"edtCopias"_qs)->text(), u"3"_qs);
 }
 
+namespace {
+
+// Save and Restore dialogs that are real modal dialogs, answered with the names a test sets;
+// nothing means the user cancelled.
+class TModalChooser final : public preview::TFileChooser {
+public:
+    std::optional<QString> saveName;
+    std::optional<QString> openName;
+    int dialogsShown = 0;  // counted once active
+    std::optional<QString> SaveFileName(QWidget*) override { return Answer(saveName); }
+    std::optional<QString> OpenFileName(QWidget*) override { return Answer(openName); }
+
+private:
+    std::optional<QString> Answer(const std::optional<QString>& name) {
+        if (testreports::ShowModalDialog()) ++dialogsShown;
+        return name;
+    }
+};
+
+}  // namespace
+
+void TestFrmPrv::ownDialogsAreNoReturnToTheWindow_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Save file") << u"save"_qs;
+    QTest::newRow("Save file cancelled") << u"save cancelled"_qs;
+    QTest::newRow("Restore file cancelled") << u"restore cancelled"_qs;
+    QTest::newRow("Restore of a missing file: message box") << u"restore missing"_qs;
+    QTest::newRow("Restore of a damaged file: error box") << u"restore damaged"_qs;
+    QTest::newRow("error box of the page box") << u"page box"_qs;
+    // After the dialog the user went to another window of the program and came back.
+    QTest::newRow("Save file, then another window") << u"save, other window"_qs;
+}
+
+void TestFrmPrv::ownDialogsAreNoReturnToTheWindow() {
+    // Coming back from a dialog or box of the window itself is no return of the user from
+    // another window: the Copies box keeps what the user typed, and Print prints that many.
+    QFETCH(QString, action);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TSession session(2);
+    int boxesShown = 0;
+    session.feedback.whenShown = [&boxesShown] {
+        if (testreports::ShowModalDialog()) ++boxesShown;
+    };
+    auto owned = std::make_unique<TModalChooser>();
+    TModalChooser& chooser = *owned;
+    session.window.SetFileChooser(std::move(owned));
+    QVERIFY(session.Open());
+    QCOMPARE(session.Box(u"edtCopias"_qs)->text(), u"1"_qs);
+    session.Type(u"edtCopias"_qs, u"2"_qs);
+
+    const QString damaged = dir.filePath(u"damaged.qrp"_qs);
+    QFile file(damaged);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("not a saved report") > 0);
+    file.close();
+    if (action == u"save" || action == u"save, other window") {
+        chooser.saveName = dir.filePath(u"saved.qrp"_qs);
+        session.window.bSnimiClick();
+        QVERIFY(QFile::exists(*chooser.saveName));
+    } else if (action == u"save cancelled") {
+        session.window.bSnimiClick();
+    } else if (action == u"restore cancelled") {
+        session.window.bUcitajClick();
+    } else if (action == u"restore missing") {
+        chooser.openName = dir.filePath(u"missing.qrp"_qs);
+        session.window.bUcitajClick();
+        QCOMPARE(session.feedback.messages.size(), 1);
+    } else if (action == u"restore damaged") {
+        chooser.openName = damaged;
+        session.window.bUcitajClick();
+        QCOMPARE(session.feedback.errors.size(), 1);
+    } else {
+        session.Type(u"edtPgAtual"_qs, u"x"_qs);
+        QCOMPARE(session.feedback.errors, QStringList{IntegerMessage(u"X"_qs)});
+    }
+    QVERIFY(chooser.dialogsShown + boxesShown >= 1);
+    if (action == u"save, other window") {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        session.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&session.window));
+        QCOMPARE(session.Box(u"edtCopias"_qs)->text(), u"1"_qs);  // the report's copies
+        return;
+    }
+    // The window comes back to the front when its dialog closes (the window manager's part).
+    session.window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&session.window));
+    QCOMPARE(session.Box(u"edtCopias"_qs)->text(), u"2"_qs);
+
+    session.Button(u"bPrint"_qs)->click();  // no printer: nothing printed, the copies stored
+    QCOMPARE(session.report.PrinterSettings.Copies, 2);
+}
+
 void TestFrmPrv::closing_data() {
     QTest::addColumn<QString>("how");
     QTest::newRow("Esc in the page box") << u"edtPgAtual"_qs;
@@ -620,17 +719,26 @@ void TestFrmPrv::printAccelerator() {
 }
 
 void TestFrmPrv::wheel_data() {
+    QTest::addColumn<QString>("focus");
     QTest::addColumn<QString>("from");
     QTest::addColumn<int>("rotation");
     QTest::addColumn<int>("moved");
-    QTest::newRow("down from the top") << u"top"_qs << -120 << 8;
-    QTest::newRow("up at the top") << u"top"_qs << 120 << 0;
-    QTest::newRow("two notches down") << u"top"_qs << -240 << 16;
-    QTest::newRow("down at the bottom") << u"bottom"_qs << -120 << 0;
-    QTest::newRow("up from the bottom") << u"bottom"_qs << 120 << -8;
+    const QString view = u"QRPreview1"_qs;
+    QTest::newRow("down from the top") << view << u"top"_qs << -120 << 8;
+    QTest::newRow("up at the top") << view << u"top"_qs << 120 << 0;
+    QTest::newRow("two notches down") << view << u"top"_qs << -240 << 16;
+    QTest::newRow("down at the bottom") << view << u"bottom"_qs << -120 << 0;
+    QTest::newRow("up from the bottom") << view << u"bottom"_qs << 120 << -8;
+    // The wheel moves the page only while the page view has the focus.
+    for (const QString& box :
+         {u"edtPgAtual"_qs, u"edtZoom"_qs, u"edtPgIni"_qs, u"edtPgFim"_qs, u"edtCopias"_qs}) {
+        QTest::addRow("down, focus in %s", qPrintable(box)) << box << u"top"_qs << -120 << 0;
+        QTest::addRow("up, focus in %s", qPrintable(box)) << box << u"bottom"_qs << 120 << 0;
+    }
 }
 
 void TestFrmPrv::wheel() {
+    QFETCH(QString, focus);
     QFETCH(QString, from);
     QFETCH(int, rotation);
     QFETCH(int, moved);
@@ -639,6 +747,8 @@ void TestFrmPrv::wheel() {
     engine::TQRPreview* view = session.window.QRPreview1;
     QVERIFY(view->verticalScrollBar()->maximum() > 16);
     if (from == u"bottom") view->SetVertScrollPosition(view->verticalScrollBar()->maximum());
+    session.window.findChild<QWidget*>(focus)->setFocus();
+    QTRY_VERIFY(session.window.findChild<QWidget*>(focus)->hasFocus());
     const int before = view->VertScrollPosition();
     session.Wheel(rotation);
     QCOMPARE(view->VertScrollPosition() - before, moved);

@@ -2,6 +2,7 @@
 // the attachment), the fitted zoom, the guards of page and zoom, the sheet's drawing, scrolling,
 // the wheel, detaching and restored pages.
 
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -402,31 +403,39 @@ void TestQRPreview::zoomInForcePaintsNothing() {
 }
 
 void TestQRPreview::wheelGivesOneCallPerNotch_data() {
+    QTest::addColumn<bool>("focused");
     QTest::addColumn<QList<int>>("rotations");
     QTest::addColumn<int>("downs");
     QTest::addColumn<int>("ups");
-    QTest::newRow("one notch down") << QList<int>{-120} << 1 << 0;
-    QTest::newRow("one notch up") << QList<int>{120} << 0 << 1;
-    QTest::newRow("two notches at once") << QList<int>{-240} << 2 << 0;
-    QTest::newRow("two halves make one") << QList<int>{-60, -60} << 1 << 0;
-    QTest::newRow("half a notch gives nothing") << QList<int>{60} << 0 << 0;
-    QTest::newRow("back and forth") << QList<int>{120, -120} << 1 << 1;
+    QTest::newRow("one notch down") << true << QList<int>{-120} << 1 << 0;
+    QTest::newRow("one notch up") << true << QList<int>{120} << 0 << 1;
+    QTest::newRow("two notches at once") << true << QList<int>{-240} << 2 << 0;
+    QTest::newRow("two halves make one") << true << QList<int>{-60, -60} << 1 << 0;
+    QTest::newRow("half a notch gives nothing") << true << QList<int>{60} << 0 << 0;
+    QTest::newRow("back and forth") << true << QList<int>{120, -120} << 1 << 1;
+    QTest::newRow("without the focus nothing") << false << QList<int>{-120, 120} << 0 << 0;
 }
 
 void TestQRPreview::wheelGivesOneCallPerNotch() {
+    QFETCH(bool, focused);
     QFETCH(QList<int>, rotations);
     QFETCH(int, downs);
     QFETCH(int, ups);
-    TQRPreview view;
-    view.resize(400, 300);
-    view.show();
-    QSignalSpy down(&view, &TQRPreview::OnMouseWheelDown);
-    QSignalSpy up(&view, &TQRPreview::OnMouseWheelUp);
+    QWidget window;
+    auto* other = new QLineEdit(&window);
+    auto* view = new TQRPreview(&window);
+    view->setGeometry(0, 30, 400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    (focused ? static_cast<QWidget*>(view) : other)->setFocus();
+    QVERIFY(view->hasFocus() == focused);
+    QSignalSpy down(view, &TQRPreview::OnMouseWheelDown);
+    QSignalSpy up(view, &TQRPreview::OnMouseWheelUp);
     for (int rotation : rotations) {
-        QWheelEvent wheel(QPointF(50, 60), view.viewport()->mapToGlobal(QPointF(50, 60)), QPoint(),
+        QWheelEvent wheel(QPointF(50, 60), view->viewport()->mapToGlobal(QPointF(50, 60)), QPoint(),
                           QPoint(0, rotation), Qt::NoButton, Qt::ShiftModifier, Qt::NoScrollPhase,
                           false);
-        QApplication::sendEvent(view.viewport(), &wheel);
+        QApplication::sendEvent(view->viewport(), &wheel);
     }
     QCOMPARE(down.count(), downs);
     QCOMPARE(up.count(), ups);
