@@ -17,7 +17,11 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
+#include <optional>
 
 namespace write_targets {
 
@@ -48,6 +52,32 @@ inline void BecomeWriter() {
     if (::geteuid() != 0) return;
     if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
         ::_exit(127);
+}
+
+// Runs `write` in a child process as WriterUid() and hands back the text it returns (a fault's
+// message, empty when none); nullopt when the child did not end normally.
+inline std::optional<QByteArray> RunAsWriter(const std::function<QByteArray()>& write) {
+    int channel[2];
+    if (::pipe(channel) != 0) return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        BecomeWriter();
+        const QByteArray text = write();
+        const bool sent =
+            ::write(channel[1], text.constData(), std::size_t(text.size())) == ssize_t(text.size());
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QByteArray text;
+    char buffer[256];
+    ssize_t n;
+    while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0) text.append(buffer, n);
+    ::close(channel[0]);
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return text;
 }
 
 // Adds the columns `kind` and `explanation` (the system's reason, empty when the write succeeds).
@@ -94,6 +124,7 @@ public:
                     QSKIP("a small tmpfs cannot be mounted here (needs root)");
                 mounted_ = true;
                 WriteOld(path_, 0644);
+                FillDisk();
                 break;
             case Kind::Device:
                 path_ = real_ = QStringLiteral("/dev/full");
@@ -198,6 +229,14 @@ private:
         const QByteArray encoded = QFile::encodeName(name);
         QCOMPARE(::chown(encoded, WriterUid(), WriterUid()), 0);
         QCOMPARE(::chmod(encoded, mode), 0);
+    }
+    // Takes what the old file left free, so that no new bytes fit, however few.
+    void FillDisk() {
+        QFile filler(folder_ + QStringLiteral("/filler"));
+        QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+        const QByteArray block(512, 'f');
+        while (filler.write(block) == block.size()) {
+        }
     }
     QStringList Listing() const {
         return QDir(folder_).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |

@@ -8,40 +8,12 @@
 #include <optional>
 #include <string>
 
-#include <sys/wait.h>
-
 #include "WriteTargets.h"
 #include "safefile/SafeFile.h"
 
 using namespace write_targets;
 
 namespace {
-
-// Runs the writer in a child process as WriterUid(); the fault's explanation, empty when none.
-std::optional<QString> WriteAsWriter(const QString& path, const std::string& bytes) {
-    int channel[2];
-    if (::pipe(channel) != 0) return std::nullopt;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        BecomeWriter();
-        const auto fault = safefile::WriteFileSafely(QFile::encodeName(path).toStdString(), bytes);
-        const std::string explanation = fault ? fault->explanation : std::string();
-        const bool sent = ::write(channel[1], explanation.data(), explanation.size()) ==
-                          ssize_t(explanation.size());
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(channel[1]);
-    QByteArray explanation;
-    char buffer[256];
-    ssize_t n;
-    while ((n = ::read(channel[0], buffer, sizeof buffer)) > 0) explanation.append(buffer, n);
-    ::close(channel[0]);
-    int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    return QString::fromUtf8(explanation);
-}
 
 const std::string kNewBytes = "NEW " + std::string(64 * 1024, 'x');
 
@@ -65,9 +37,13 @@ void TestSafeFile::targets() {
     if (!target.ready()) return;
     QElapsedTimer clock;
     clock.start();
-    const std::optional<QString> fault = WriteAsWriter(target.path(), kNewBytes);
+    const std::optional<QByteArray> fault = RunAsWriter([&] {
+        const auto fault =
+            safefile::WriteFileSafely(QFile::encodeName(target.path()).toStdString(), kNewBytes);
+        return fault ? QByteArray::fromStdString(fault->explanation) : QByteArray();
+    });
     QVERIFY(fault);
-    QCOMPARE(*fault, explanation);
+    QCOMPARE(QString::fromUtf8(*fault), explanation);
     QVERIFY2(clock.elapsed() < 5000, "the write waited");  // a FIFO's open would wait for ever
     target.CheckOutcome(explanation, "NEW ");
 }
