@@ -38,13 +38,17 @@ std::string InputNames() {
     return names;
 }
 
+std::string Quoted(std::string_view arg) {
+    return "'" + ShownArgument(arg) + "'";
+}
+
 TAssignment ParseAssignment(const std::string& arg) {
     const std::size_t eq = arg.find('=');
     if (eq == std::string::npos)
-        throw TUsageError("'" + arg + "' is neither an option nor NAME=TEXT (see --help)");
+        throw TUsageError(Quoted(arg) + " is neither an option nor NAME=TEXT (see --help)");
     const std::string name = arg.substr(0, eq);
     const std::optional<Quantity> q = design::QuantityNamed(name);
-    if (!q) throw TUsageError("unknown input '" + name + "'; the inputs are " + InputNames());
+    if (!q) throw TUsageError("unknown input " + Quoted(name) + "; the inputs are " + InputNames());
     if (!design::IsInput(*q))
         throw TUsageError(name + " is computed, not entered; the inputs are " + InputNames());
     return {*q, arg.substr(eq + 1)};
@@ -101,7 +105,8 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             const auto& table = OptionTable();
             const auto rule = std::find_if(table.begin(), table.end(),
                                            [&](const TOptionRule& r) { return r.name == arg; });
-            if (rule == table.end()) throw TUsageError("unknown option '" + arg + "' (see --help)");
+            if (rule == table.end())
+                throw TUsageError("unknown option " + Quoted(arg) + " (see --help)");
             std::string value;
             if (rule->takesValue) {
                 if (++i == args.size()) throw TUsageError(arg + " needs a FILE");
@@ -118,6 +123,52 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             throw TUsageError("--open FILE --pdf OUT takes nothing else");
     }
     return options;
+}
+
+// The length of the valid UTF-8 character at the start of `s`; 0 when it does not start with one.
+std::size_t Utf8Length(std::string_view s) {
+    const auto byte = [&s](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // no overlong forms
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (s.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+std::string ShownArgument(std::string_view arg) {
+    static const char* const hex = "0123456789abcdef";
+    std::string shown;
+    for (std::size_t characters = 0; !arg.empty(); ++characters) {
+        if (characters == kShownCharacters) return shown + "...";
+        const std::size_t length = Utf8Length(arg);
+        const auto u = static_cast<unsigned char>(arg.front());
+        if (length == 0 || u < 0x20 || u == 0x7F) {
+            shown += "\\x";
+            shown += hex[u >> 4];
+            shown += hex[u & 0xF];
+            arg.remove_prefix(1);
+        } else {
+            shown += arg.substr(0, length);
+            arg.remove_prefix(length);
+        }
+    }
+    return shown;
 }
 
 }  // namespace cli

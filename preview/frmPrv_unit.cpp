@@ -58,7 +58,7 @@ QRect WholeDesktop() {
 }  // namespace
 
 TfrmPrv::TfrmPrv(TFeedback& feedback, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : engine::TPreviewWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       QRPreview1(new engine::TQRPreview(this)),
       feedback_(feedback),
       pnlHeader_(new QWidget(this)),
