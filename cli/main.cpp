@@ -78,7 +78,7 @@ const cli::TReportModule& LoadReportModule() {
     const ssize_t length = ::readlink("/proc/self/exe", self.data(), self.size() - 1);
     std::string path = length > 0 ? std::string(self.data(), std::size_t(length)) : std::string();
     path = path.substr(0, path.rfind('/') + 1) + TRAFO_REPORT_MODULE;
-    void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* module = ::dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
     const auto entry = module ? reinterpret_cast<const cli::TReportModule* (*)()>(
                                     ::dlsym(module, "trafo_calc_report_module"))
                               : nullptr;
