@@ -127,6 +127,8 @@ private Q_SLOTS:
     void silentPrintServer();
     void refusedArguments_data();
     void refusedArguments();
+    void loadsWhatItNeeds_data();
+    void loadsWhatItNeeds();
 };
 
 // Killed at any moment, the run leaves the old file or the whole new one, and nothing beside it.
@@ -288,6 +290,40 @@ void TestCompanionFiles::refusedArguments() {
     QVERIFY(run.out.isEmpty());
     QCOMPARE(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{});
+}
+
+void TestCompanionFiles::loadsWhatItNeeds_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("loaded");     // parts of the paths of libraries loaded
+    QTest::addColumn<QStringList>("notLoaded");  // and of libraries never loaded
+    const QStringList windowAndDrawing{u"libQt6Gui"_s, u"libQt6Widgets"_s, u"libQt6PrintSupport"_s,
+                                       u"trafo-calc-report"_s};
+    QTest::newRow("text") << QStringList{} << QStringList{u"libQt6Core"_s} << windowAndDrawing;
+    QTest::newRow("JSON") << QStringList{u"--json"_s} << QStringList{u"libQt6Core"_s}
+                          << windowAndDrawing;
+    QTest::newRow("--pdf") << QStringList{u"--pdf"_s, u"out.pdf"_s}
+                           << QStringList{u"trafo-calc-report"_s, u"libQt6Gui"_s}
+                           << QStringList{u"plugins/printsupport"_s};
+}
+
+// The dynamic loader's own record of what a run loads.
+void TestCompanionFiles::loadsWhatItNeeds() {
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, loaded);
+    QFETCH(QStringList, notLoaded);
+    QTemporaryDir scratch;
+    const QString record = scratch.filePath(u"loaded"_s);
+    if (options.size() == 2) options[1] = scratch.filePath(options[1]);
+    const TRun run =
+        RunCompanion(options + kDesign, {u"LD_DEBUG=files"_s, u"LD_DEBUG_OUTPUT="_s + record});
+    QCOMPARE(run.status, 0);
+    QDir folder(scratch.path());
+    const QStringList records = folder.entryList({u"loaded.*"_s});
+    QCOMPARE(records.size(), 1);
+    const QByteArray files = Contents(folder.filePath(records.front()));
+    for (const QString& part : loaded) QVERIFY2(files.contains(part.toUtf8()), qPrintable(part));
+    for (const QString& part : notLoaded)
+        QVERIFY2(!files.contains(part.toUtf8()), qPrintable(part));
 }
 
 QTEST_GUILESS_MAIN(TestCompanionFiles)
