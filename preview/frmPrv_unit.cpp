@@ -57,6 +57,14 @@ QRect WholeDesktop() {
 
 }  // namespace
 
+engine::TQRPrinter* TfrmPrv::Document() const {
+    return QRPreview1->Document();
+}
+
+void TfrmPrv::SetDocument(engine::TQRPrinter* document) {
+    QRPreview1->SetDocument(document);
+}
+
 TfrmPrv::TfrmPrv(TFeedback& feedback, QWidget* parent)
     : engine::TPreviewWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       QRPreview1(new engine::TQRPreview(this)),

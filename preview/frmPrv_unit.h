@@ -35,7 +35,8 @@ public:
     ~TfrmPrv() override;
 
     engine::TQRPreview* const QRPreview1;
-    engine::TQRPreview& PageView() override { return *QRPreview1; }
+    engine::TQRPrinter* Document() const override;
+    void SetDocument(engine::TQRPrinter* document) override;
     // True from showing (and from a restore) until a page arrival has reset the page and zoom.
     bool ResetPending = false;
 

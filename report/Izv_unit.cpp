@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "engine/TQRPreview.h"
 #include "engine/TQRPrinter.h"
 #include "widgets/Fonts.h"
 #include "widgets/Maker.h"
@@ -41,8 +40,7 @@ public:
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide && document_ &&
-            window_.PageView().Document() != document_) {
+        if (event->type() == QEvent::Hide && document_ && window_.Document() != document_) {
             document_->deleteLater();
         }
         return false;
@@ -170,7 +168,7 @@ void TIzvFrm::QR1Preview(engine::TQRPrinter* document) {
     frmPrv = previewWindows_.emplace_back(makePreviewWindow_()).get();
     frmPrv->Report = &QR1;
     document->setParent(frmPrv);
-    frmPrv->PageView().SetDocument(document);
+    frmPrv->SetDocument(document);
     new TDocumentRelease(*frmPrv, *document);
     frmPrv->show();
 }
