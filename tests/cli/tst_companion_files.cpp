@@ -29,13 +29,19 @@ const QStringList kDesign{u"Us1=12"_s, u"Is1=2"_s, u"A=2.5"_s, u"B=2.5"_s};
 const QByteArray kPdfStart = "%PDF-";
 const QByteArray kSavedReportStart = "\x89QRP\r\n\x1a\n";
 
-// Runs `program` with `args` in the C locale; `prepare` runs in the child before the program.
-TRun Run(const QString& program, const QStringList& args, const QStringList& environment = {},
-         const std::function<void()>& prepare = {}) {
-    QProcess process;
+// The C locale, and one date and time on every report.
+QProcessEnvironment CompanionEnvironment() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(u"LC_ALL"_s, u"C"_s);
     env.insert(u"SOURCE_DATE_EPOCH"_s, u"1766300000"_s);
+    return env;
+}
+
+// Runs `program` with `args`; `prepare` runs in the child before the program.
+TRun Run(const QString& program, const QStringList& args, const QStringList& environment = {},
+         const std::function<void()>& prepare = {}) {
+    QProcess process;
+    QProcessEnvironment env = CompanionEnvironment();
     for (const QString& setting : environment)
         env.insert(setting.section(u'=', 0, 0), setting.section(u'=', 1));
     process.setProcessEnvironment(env);
@@ -82,6 +88,12 @@ private:
 
 enum class Writer { Pdf, Qrp, OpenPdf };
 
+}  // namespace
+
+Q_DECLARE_METATYPE(Writer)
+
+namespace {
+
 void CheckWriter(Writer writer) {
     QFETCH(Kind, kind);
     QFETCH(QString, explanation);
@@ -119,6 +131,7 @@ private Q_SLOTS:
     void qrpTargets() { CheckWriter(Writer::Qrp); }
     void openTargets_data() { AddTargetRows(); }
     void openTargets() { CheckWriter(Writer::OpenPdf); }
+    void killedWhileWriting_data();
     void killedWhileWriting();
     void openWithoutPages();
     void standardOutput_data();
@@ -131,10 +144,24 @@ private Q_SLOTS:
     void loadsWhatItNeeds();
 };
 
+void TestCompanionFiles::killedWhileWriting_data() {
+    QTest::addColumn<Writer>("writer");
+    QTest::newRow("--pdf") << Writer::Pdf;
+    QTest::newRow("--qrp") << Writer::Qrp;
+    QTest::newRow("--open's OUT") << Writer::OpenPdf;
+}
+
 // Killed at any moment, the run leaves the old file or the whole new one, and nothing beside it.
 void TestCompanionFiles::killedWhileWriting() {
+    QFETCH(Writer, writer);
+    const TSavedReport saved;
     QTemporaryDir scratch;
-    const QString target = scratch.filePath(u"report.pdf"_s);
+    const QString target = scratch.filePath(u"report"_s);
+    const QStringList args = writer == Writer::Pdf ? QStringList{u"--pdf"_s, target} + kDesign
+                             : writer == Writer::Qrp
+                                 ? QStringList{u"--qrp"_s, target} + kDesign
+                                 : QStringList{u"--open"_s, saved.path(), u"--pdf"_s, target};
+    const QByteArray whole = writer == Writer::Qrp ? Contents(saved.path()) : QByteArray();
     int keptOld = 0, replaced = 0;
     for (int delay = 0; delay < 120; delay += 4) {
         QFile old(target);
@@ -142,7 +169,8 @@ void TestCompanionFiles::killedWhileWriting() {
         old.write(kOldBytes);
         old.close();
         QProcess process;
-        process.start(QStringLiteral(TRAFO_CALC), QStringList{u"--pdf"_s, target} + kDesign);
+        process.setProcessEnvironment(CompanionEnvironment());
+        process.start(QStringLiteral(TRAFO_CALC), args);
         QVERIFY(process.waitForStarted());
         QTest::qSleep(delay);
         ::kill(pid_t(process.processId()), SIGKILL);
@@ -151,13 +179,15 @@ void TestCompanionFiles::killedWhileWriting() {
         if (bytes == kOldBytes) {
             ++keptOld;
         } else {
-            QVERIFY(bytes.startsWith(kPdfStart));
-            QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+            if (writer == Writer::Qrp)  // the same design and date as the saved report
+                QCOMPARE(bytes, whole);
+            else
+                QVERIFY(bytes.startsWith(kPdfStart) && bytes.trimmed().endsWith("%%EOF"));
             ++replaced;
         }
         QCOMPARE(
             QDir(scratch.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-            QStringList{u"report.pdf"_s});
+            QStringList{u"report"_s});
     }
     QVERIFY(keptOld > 0);
     qInfo("%d runs killed before the new file was in place, %d after", keptOld, replaced);
