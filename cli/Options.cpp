@@ -87,14 +87,20 @@ reported, as the error box shows it, on standard error, one a line.
   --open FILE --pdf OUT
               print the pages of the saved-report file FILE to the PDF file OUT;
               a FILE that is not a valid saved report gives one line on standard
-              error and exit status 2, and no OUT
+              error and exit status 2, and no OUT; one without pages, exit
+              status 1 and no OUT
   --help      show this text
 
-Exit status: 0 no fault, 1 a calculation or report fault was reported or the
-PDF or saved-report file could not be written (the results are still printed;
-no such file then), 2 a usage error (nothing printed on standard output,
-one line on standard error): an unknown option or NAME, an argument without
-"=", a TEXT that is not a number, a bounded input outside its range.
+A file is written only in place of a regular file or of none, whole or not at
+all: on any failure the old file stays as it was.
+
+Exit status: 0 no fault, 1 a calculation or report fault was reported, a PDF
+or saved-report file could not be written (the results are still printed; no
+such file then) or the results could not be written to standard output, 2 a
+usage error (nothing printed on standard output, one line on standard error):
+an unknown option or NAME, an argument without "=", a TEXT that is not a
+number, a bounded input outside its range, a FILE name not valid in the
+system's encoding, a SOURCE_DATE_EPOCH that is not a whole number of seconds.
 )";
 
 TOptions ParseOptions(const std::vector<std::string>& args) {
