@@ -60,6 +60,6 @@ public:
 
 private:
     engine::TPreviewWindowMaker makePreviewWindow_;
-    // every window a request made
+    // Every window a request made.
     std::vector<std::unique_ptr<engine::TPreviewWindow>> previewWindows_;
 };
