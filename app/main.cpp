@@ -44,7 +44,8 @@ int main(int argc, char* argv[]) {
     new TQuitWithWindow(&form1);
     // Never shown: the report form carries the report; the start-up preview window is replaced
     // by a new one at every preview request.
-    TIzvFrm izvFrm(feedback, [] { return QDateTime::currentDateTime(); });
+    TIzvFrm izvFrm([&feedback] { return std::make_unique<TfrmPrv>(feedback); },
+                   [] { return QDateTime::currentDateTime(); });
     TfrmPrv frmPrv(feedback);
     izvFrm.frmPrv = &frmPrv;
     QObject::connect(&form1, &TForm1::OnPrintRequested, &izvFrm,

@@ -52,7 +52,8 @@ protected:
 struct TProgram {
     TRecordingFeedback feedback;
     TForm1 form1{feedback, design::TNumberFormat{".", ","}};
-    TIzvFrm izvFrm{feedback, [] { return QDateTime::currentDateTime(); }};
+    TIzvFrm izvFrm{[this] { return std::make_unique<TfrmPrv>(feedback); },
+                   [] { return QDateTime::currentDateTime(); }};
     TEncartaButton* print = nullptr;
 
     TProgram() {
@@ -69,9 +70,9 @@ struct TProgram {
 
     // One click; returns once the new window has drawn the page that arrived in it.
     TfrmPrv* ClickAndWaitForPage() {
-        TfrmPrv* before = izvFrm.frmPrv;
+        auto* before = static_cast<TfrmPrv*>(izvFrm.frmPrv);
         print->click();
-        TfrmPrv* window = izvFrm.frmPrv;
+        auto* window = static_cast<TfrmPrv*>(izvFrm.frmPrv);
         if (window == before) return nullptr;
         bool arrived = false;
         QObject::connect(window->QRPreview1, &engine::TQRPreview::OnPageAvailable, window,

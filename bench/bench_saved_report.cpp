@@ -13,7 +13,6 @@
 #include "engine/TQRPrinter.h"
 #include "report/FillReport.h"
 #include "report/Izv_unit.h"
-#include "tests/support/RecordingFeedback.h"
 
 using Q = design::Quantity;
 
@@ -28,8 +27,7 @@ std::vector<engine::TPage> OnePageReport() {
                                   {Q::A, "2.5"},
                                   {Q::B, "2.5"}})
         state.Enter(q, text);
-    TRecordingFeedback feedback;
-    TIzvFrm form(feedback, [] { return QDateTime(QDate(2026, 12, 21), QTime(12, 0)); });
+    TIzvFrm form({}, [] { return QDateTime(QDate(2026, 12, 21), QTime(12, 0)); });
     FillReport(form, state);
     return form.QR1.ProducePages();
 }

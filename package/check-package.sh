@@ -26,6 +26,9 @@ for file in usr/bin/trafo usr/bin/trafo-calc usr/share/applications/trafo.deskto
   grep -qx "\./$file" <<<"$contents" || fail "$file is missing"
 done
 
+grep -qE '^\./usr/lib/(.*/)?trafo/trafo-calc-report\.so$' <<<"$contents" ||
+  fail "the companion's report module is missing"
+
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = trafo ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version), not $version"
@@ -42,6 +45,10 @@ dpkg-deb --extract "$deb" "$root"
 calc=$root/usr/bin/trafo-calc
 [ "$("$calc" --version)" = "trafo-calc $version" ] || fail "trafo-calc --version: $("$calc" --version)"
 LC_ALL=C "$calc" Us1=12 Is1=2 A=2.5 B=2.5 | grep -qx $'NpoV\t7.21' || fail "the packaged trafo-calc gives another design"
+# The report module is found where the package puts it.
+LC_ALL=C QT_QPA_PLATFORM=offscreen "$calc" --pdf "$scratch/report.pdf" Us1=12 Is1=2 >/dev/null ||
+  fail "the packaged trafo-calc cannot write its report"
+[ "$(head -c 5 "$scratch/report.pdf")" = "%PDF-" ] || fail "the packaged report is no PDF"
 for page in trafo trafo-calc; do
   zcat "$root/usr/share/man/man1/$page.1.gz" | grep -q "^\.TH .*\"$page $version\"" ||
     fail "the man page of $page does not carry version $version"

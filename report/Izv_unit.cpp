@@ -4,9 +4,7 @@
 
 #include <utility>
 
-#include "engine/TQRPreview.h"
 #include "engine/TQRPrinter.h"
-#include "preview/frmPrv_unit.h"
 #include "widgets/Fonts.h"
 #include "widgets/Maker.h"
 
@@ -35,22 +33,21 @@ QString FooterText() {
 // (closing detaches it): the pages go, the window stays.
 class TDocumentRelease : public QObject {
 public:
-    TDocumentRelease(TfrmPrv& window, engine::TQRPrinter& document)
+    TDocumentRelease(engine::TPreviewWindow& window, engine::TQRPrinter& document)
         : QObject(&window), window_(window), document_(&document) {
         window.installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide && document_ &&
-            window_.QRPreview1->Document() != document_) {
+        if (event->type() == QEvent::Hide && document_ && window_.Document() != document_) {
             document_->deleteLater();
         }
         return false;
     }
 
 private:
-    TfrmPrv& window_;
+    engine::TPreviewWindow& window_;
     QPointer<engine::TQRPrinter> document_;
 };
 
@@ -107,8 +104,9 @@ TWindingValues AddWinding(TQRBand& band, const QString& heading) {
 
 }  // namespace
 
-TIzvFrm::TIzvFrm(TFeedback& feedback, std::function<QDateTime()> clock, QWidget* parent)
-    : QWidget(parent), QR1(this), feedback_(feedback) {
+TIzvFrm::TIzvFrm(engine::TPreviewWindowMaker makePreviewWindow, std::function<QDateTime()> clock,
+                 QWidget* parent)
+    : QWidget(parent), QR1(this), makePreviewWindow_(std::move(makePreviewWindow)) {
     setObjectName(QStringLiteral("IzvFrm"));
     QR1.setObjectName(QStringLiteral("QR1"));
     QR1.PaperMm = {210, 297};
@@ -167,10 +165,10 @@ TIzvFrm::TIzvFrm(TFeedback& feedback, std::function<QDateTime()> clock, QWidget*
 TIzvFrm::~TIzvFrm() = default;
 
 void TIzvFrm::QR1Preview(engine::TQRPrinter* document) {
-    frmPrv = previewWindows_.emplace_back(std::make_unique<TfrmPrv>(feedback_)).get();
+    frmPrv = previewWindows_.emplace_back(makePreviewWindow_()).get();
     frmPrv->Report = &QR1;
     document->setParent(frmPrv);
-    frmPrv->QRPreview1->SetDocument(document);
+    frmPrv->SetDocument(document);
     new TDocumentRelease(*frmPrv, *document);
     frmPrv->show();
 }
