@@ -38,7 +38,7 @@ TStartUp::TApplicationSetup::TApplicationSetup() {
 TStartUp::TStartUp()
     : form1_(feedback_, SystemNumberFormat()),
       izvFrm_(feedback_, [] { return QDateTime::currentDateTime(); }),
-      frmPrv_(feedback_) {
+      frmPrv_(feedback_, TfrmPrv::TControlsWhenNeeded{}) {
     new TQuitWithWindow(&form1_);
     izvFrm_.frmPrv = &frmPrv_;
     QObject::connect(&form1_, &TForm1::OnPrintRequested, &izvFrm_,

@@ -32,7 +32,7 @@ private:
     TSystemFeedback feedback_;
     TForm1 form1_;
     // Never shown: the report form carries the report; the start-up preview window is replaced
-    // by a new one at every preview request.
+    // by a new one at every preview request, so its controls are left until they are needed.
     TIzvFrm izvFrm_;
     TfrmPrv frmPrv_;
 };

@@ -31,13 +31,18 @@ class TfrmPrv : public QWidget {
     Q_OBJECT
 public:
     explicit TfrmPrv(TFeedback& feedback, QWidget* parent = nullptr);
+    // The program's start-up window, which is never shown: made without its controls, which are
+    // built when they are first needed (when the window is shown or closed).
+    struct TControlsWhenNeeded {};
+    TfrmPrv(TFeedback& feedback, TControlsWhenNeeded, QWidget* parent = nullptr);
     ~TfrmPrv() override;
 
-    engine::TQuickRep* Report = nullptr;  // set by the report form before showing
-    engine::TQRPreview* const QRPreview1;
+    engine::TQuickRep* Report = nullptr;       // set by the report form before showing
+    engine::TQRPreview* QRPreview1 = nullptr;  // null until the controls are built
     // True from showing (and from a restore) until a page arrival has reset the page and zoom.
     bool ResetPending = false;
 
+    void setVisible(bool visible) override;
     void ManuseiaBotoes(bool enabled);
     void ResetPageAndZoom();
 
@@ -80,6 +85,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void BuildControls();
+    void EnsureControls();
     QLineEdit* MakeBox(const char* name, int x, int width, int maxLength, bool upperCase,
                        const QString& text);
     QLabel* MakeLabel(const char* name, int x, const QString& caption);
@@ -101,8 +108,8 @@ private:
     // activation on coming back from them is not the user's return to this window.
     bool operationRunning_ = false;
     bool returningFromOperation_ = false;
-    QWidget* pnlHeader_;
-    QWidget* pnlFooter_;
+    QWidget* pnlHeader_ = nullptr;
+    QWidget* pnlFooter_ = nullptr;
     QLineEdit* edtPgAtual_ = nullptr;
     QLineEdit* edtZoom_ = nullptr;
     QLineEdit* edtPgIni_ = nullptr;
