@@ -80,7 +80,10 @@ QString Family(Face face) {
 }
 
 QFont Font(Face face, int pixelSize) {
-    QFont font(Family(face));
+    // Asked for by the family that stands in for the face: a request for a family that is not
+    // installed has fontconfig sort every font on the system for fallbacks before the
+    // substitution is tried (a millisecond at start-up for "Arial").
+    QFont font(QFont::substitute(Family(face)));
     font.setPixelSize(pixelSize);
     return font;
 }
