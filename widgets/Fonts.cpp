@@ -56,13 +56,20 @@ bool LoadFiles(const Mapping& m) {
     return loaded;
 }
 
+// Whether fontconfig provides the family. QFontDatabase::hasFamily would also try the name as an
+// alias, which has fontconfig match it against every installed font (half a millisecond at
+// start-up for the two families asked about).
+bool IsInstalled(QLatin1StringView family) {
+    return !QFontDatabase::styles(QString(family)).isEmpty();
+}
+
 }  // namespace
 
 QList<Face> RegisterFonts() {
     QList<Face> missing;
     for (const Mapping& m : kMappings) {
         const bool hasFiles = !m.files.front().isEmpty();
-        const bool available = hasFiles ? LoadFiles(m) : QFontDatabase::hasFamily(m.substitute);
+        const bool available = hasFiles ? LoadFiles(m) : IsInstalled(m.substitute);
         const QString designed = m.designed;
         QFont::removeSubstitutions(designed);
         if (available) {
