@@ -15,8 +15,14 @@
 
 namespace bench {
 
-// One measurement in milliseconds; a negative value means that it failed.
-using TMeasure = std::function<double()>;
+// One measurement in milliseconds: the wall time (negative: it failed) and, where known, the CPU
+// time it took (user and system; negative: not known). On a machine shared with other work the
+// CPU time is the steadier figure; the goals are set on the wall time.
+struct TSample {
+    double ms = -1;
+    double cpuMs = -1;
+};
+using TMeasure = std::function<TSample()>;
 
 struct TSide {
     std::string key;          // short, for the counters: "trafo"
@@ -27,7 +33,8 @@ struct TSide {
 struct TSeries {
     std::string key;
     std::string description;
-    std::vector<double> ms;  // one per round
+    std::vector<double> ms;     // one per round
+    std::vector<double> cpuMs;  // one per round where known, else empty
 };
 
 struct TSpread {
@@ -43,13 +50,13 @@ TSpread SpreadOf(std::vector<double> values);
 std::optional<std::vector<TSeries>> Interleave(int rounds, const std::vector<TSide>& sides);
 
 // The figure: the ratio of the medians.
-double RatioOfMedians(const TSeries& ours, const TSeries& baseline);
+double RatioOfMedians(const std::vector<double>& ours, const std::vector<double>& baseline);
 // Its spread: the ratios within each round, as median and quartiles.
-TSpread PerRoundRatio(const TSeries& ours, const TSeries& baseline);
+TSpread PerRoundRatio(const std::vector<double>& ours, const std::vector<double>& baseline);
 
-// Wall time of one run of a program as a fresh process, from its start to its exit; negative when
-// it could not be started or did not exit with status 0. Its output is discarded.
-double ProcessMs(const std::string& program, const std::vector<std::string>& args = {});
+// One run of a program as a fresh process, from its start to its exit, with the CPU time it used;
+// failed when it could not be started or did not exit with status 0. Its output is discarded.
+TSample RunProcess(const std::string& program, const std::vector<std::string>& args = {});
 
 struct TComparison {
     std::size_t ours;  // indices into the series
@@ -57,8 +64,9 @@ struct TComparison {
     double goal = 0;  // the highest ratio allowed; 0: none
 };
 
-// Prints `title`, every series and every comparison (with whether its goal is met), and sets the
-// medians ("<key>_ms") and the ratios ("<ours>/<baseline>") as counters of `state`.
+// Prints `title`, every series and every comparison (with whether its goal is met), then the same
+// for the CPU times where they are known, and sets the medians ("<key>_ms") and the ratios
+// ("<ours>/<baseline>") of the wall times as counters of `state`.
 void Report(benchmark::State& state, const std::string& title, const std::vector<TSeries>& series,
             const std::vector<TComparison>& comparisons);
 

@@ -24,7 +24,7 @@ void BM_StartUp(benchmark::State& state) {
     const auto dir = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "startup";
     const auto side = [&dir](const char* key, const char* description, const char* program) {
         const std::string path = (dir / program).string();
-        return bench::TSide{key, description, [path] { return bench::ProcessMs(path); }};
+        return bench::TSide{key, description, [path] { return bench::RunProcess(path); }};
     };
     const char* env = std::getenv("QT_QPA_PLATFORM");
     const std::string platform = env ? env : "default";
