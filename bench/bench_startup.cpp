@@ -21,6 +21,10 @@ constexpr double kGoalOnDisplay = 1.10;
 constexpr double kGoalOffscreen = 1.25;
 
 void BM_StartUp(benchmark::State& state) {
+    // Where no session bus runs (xvfb-run, a bare shell), every Qt program on X starts dbus-launch
+    // in search of one (for accessibility) and waits for it: about 10 ms here, varying widely, part
+    // of neither side. The programs are told that there is none; a desktop's bus is measured.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
     const auto dir = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "startup";
     const auto side = [&dir](const char* key, const char* description, const char* program) {
         const std::string path = (dir / program).string();
