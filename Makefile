@@ -37,8 +37,13 @@ package: build
 	@cd $(BUILD) && cpack -G DEB >cpack.log 2>&1 || { cat cpack.log; exit 1; }
 	@ls $(BUILD)/trafo_*.deb
 
+# Every benchmark under the offscreen platform, then those whose figure is taken on an X display
+# (XBENCH) once more under Xvfb.
+XBENCH := bench_startup
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b; done
+	@for b in $(XBENCH); do echo "== $(BUILD)/bin/$$b (Xvfb)"; \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb $(BUILD)/bin/$$b; done
 
 # The saved-report reader under libFuzzer with AddressSanitizer and UBSan, from a seed corpus made
 # by our own writer: the reader alone, then the reader with the page painter, FUZZ_SECONDS each

@@ -1,72 +1,52 @@
-// Start-up to the main window shown and painted, against a bare Qt Widgets program that shows one
-// empty window of the same size. Both are started in turn as fresh processes, so the libraries'
-// loading counts as it does for a user; prints the medians and their ratio.
+// Start-up to the main window shown and painted, against two bare Qt Widgets programs with a window
+// of the same size: one with a single label (it pays for the font configuration and the first text
+// drawing too) and one empty. All three are started in turn as fresh processes, so that loading the
+// libraries counts as it does for a user. Under the platform in QT_QPA_PLATFORM (`make bench` runs
+// it offscreen and on an X display).
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <vector>
 
-extern char** environ;
+#include "bench/Ratio.h"
 
 namespace {
 
-// Wall time of one run in milliseconds, or a negative value when it failed.
-double RunOnce(const std::string& program) {
-    char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return -1;
-    }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
+constexpr int kRounds = 40;
+// The highest ratio against the one-label window: on an X display, and offscreen, where the bare
+// windows draw into memory only and so the share of our own work is larger.
+constexpr double kGoalOnDisplay = 1.10;
+constexpr double kGoalOffscreen = 1.25;
 
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+void BM_StartUp(benchmark::State& state) {
+    // Where no session bus runs (xvfb-run, a bare shell), every Qt program on X starts dbus-launch
+    // in search of one (for accessibility) and waits for it: about 10 ms here, varying widely, part
+    // of neither side. The programs are told that there is none; a desktop's bus is measured.
+    setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 0);
+    const auto dir = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "startup";
+    const auto side = [&dir](const char* key, const char* description, const char* program) {
+        const std::string path = (dir / program).string();
+        return bench::TSide{key, description, [path] { return bench::RunProcess(path); }};
+    };
+    const char* env = std::getenv("QT_QPA_PLATFORM");
+    const std::string platform = env ? env : "default";
+    for (auto _ : state) {
+        const auto series = bench::Interleave(
+            kRounds, {side("trafo", "trafo main window", "startup_trafo"),
+                      side("label", "bare Qt window with one label", "startup_label"),
+                      side("empty", "bare Qt window, empty", "startup_empty")});
+        if (!series) {
+            state.SkipWithError("a start-up program failed (is QT_QPA_PLATFORM set?)");
+            return;
+        }
+        bench::Report(state, "Start-up to the painted main window, 862 x 601, platform " + platform,
+                      *series,
+                      {{0, 1, platform == "offscreen" ? kGoalOffscreen : kGoalOnDisplay}, {0, 2}});
+    }
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 30;
-    const auto dir = std::filesystem::read_symlink("/proc/self/exe").parent_path();
-    const std::string bare = (dir / "startup" / "startup_bare").string();
-    const std::string trafo = (dir / "startup" / "startup_trafo").string();
-
-    // One warm-up each, so that both find the libraries in the page cache.
-    if (RunOnce(bare) < 0 || RunOnce(trafo) < 0) {
-        std::fprintf(stderr, "a start-up program failed (is QT_QPA_PLATFORM set?)\n");
-        return 1;
-    }
-    std::vector<double> bareTimes, trafoTimes;
-    for (int i = 0; i < runs; ++i) {
-        const double b = RunOnce(bare);
-        const double t = RunOnce(trafo);
-        if (b < 0 || t < 0) {
-            std::fprintf(stderr, "a start-up program failed\n");
-            return 1;
-        }
-        bareTimes.push_back(b);
-        trafoTimes.push_back(t);
-    }
-    const double bareMedian = Median(bareTimes);
-    const double trafoMedian = Median(trafoTimes);
-    std::printf("start-up to the window shown and painted, median of %d runs each:\n", runs);
-    std::printf("  bare Qt Widgets window  %8.2f ms\n", bareMedian);
-    std::printf("  trafo main window       %8.2f ms\n", trafoMedian);
-    std::printf("  ratio                   %8.2f (target: at most 1.30)\n",
-                trafoMedian / bareMedian);
-    return 0;
-}
+BENCHMARK(BM_StartUp)->Unit(benchmark::kMillisecond)->Iterations(1);

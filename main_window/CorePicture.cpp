@@ -1,5 +1,6 @@
 #include "main_window/CorePicture.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPolygon>
 
@@ -92,12 +93,18 @@ TCorePicture::TCorePicture(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TCorePicture::paintEvent(QPaintEvent*) {
+void TCorePicture::paintEvent(QPaintEvent* event) {
     const QSize deviceSize = size() * devicePixelRatioF();
     if (stretched_.size() != deviceSize) {
         stretched_ = DrawCoreLaminations(deviceSize);
         stretched_.setDevicePixelRatio(devicePixelRatioF());
     }
     QPainter p(this);
-    p.drawImage(QPoint(0, 0), stretched_);
+    // Rectangle by rectangle: the region to paint leaves out the opaque dimension marks that lie
+    // over the picture, and an image drawn into such a region goes through Qt's general path,
+    // which starts its thread pool; into a rectangle it is a plain copy.
+    for (const QRect& rect : event->region()) {
+        p.setClipRect(rect);
+        p.drawImage(QPoint(0, 0), stretched_);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFrame>
+#include <QHash>
 #include <QLabel>
 #include <QShowEvent>
 
@@ -153,14 +154,34 @@ const RowLabelLayout kRowLabels[] = {
     {u"m", 700, {35, 66, 98, 129}},
 };
 
-// A label as wide as its text and 16 px high, on an opaque background in the panel's colour.
-QLabel* MakeLabel(const QString& text, QWidget* panel, QPoint at) {
+// The widths of the labels' texts in the window font, each text measured once (most units and
+// row texts come several times).
+class TTextWidths {
+public:
+    explicit TTextWidths(const QFont& font) : metrics_(font) {}
+    int Of(const QString& text) {
+        auto known = widths_.constFind(text);
+        if (known == widths_.constEnd())
+            known = widths_.insert(text, metrics_.horizontalAdvance(text));
+        return *known;
+    }
+
+private:
+    QFontMetrics metrics_;
+    QHash<QString, int> widths_;
+};
+
+// A label as wide as its text and 16 px high, on a background in the panel's colour. Only a label
+// over another item fills its box itself (`opaque`); on the bare panel the panel's own fill is the
+// same colour, and a fill of every label would paint each box twice.
+QLabel* MakeLabel(const QString& text, QWidget* panel, QPoint at, TTextWidths& widths,
+                  bool opaque = false) {
     auto* label = new QLabel(text, panel);
     label->setTextFormat(Qt::PlainText);
-    label->setAutoFillBackground(true);
+    label->setAutoFillBackground(opaque);
     label->setBackgroundRole(QPalette::Button);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(at.x(), at.y(), label->fontMetrics().horizontalAdvance(text), kLabelHeight);
+    label->setGeometry(at.x(), at.y(), widths.Of(text), kLabelHeight);
     return label;
 }
 
@@ -186,8 +207,8 @@ TForm1::TForm1(TFeedback& feedback, design::TNumberFormat format, QWidget* paren
     setObjectName(u"Form1"_s);
     setWindowTitle(u"Proračun transformatora [1.1]"_s);
     setFont(fonts::Font(fonts::Face::Tahoma, kWindowFontPixels));
+    // The three panels fill the whole client area with the same colour: the window fills nothing.
     setBackgroundRole(QPalette::Button);
-    setAutoFillBackground(true);
     setFixedSize(kClientSize);
     move(kWindowPosition);
 
@@ -206,14 +227,15 @@ TForm1::TForm1(TFeedback& feedback, design::TNumberFormat format, QWidget* paren
 }
 
 void TForm1::BuildLabels(const std::array<QWidget*, 3>& panels) {
+    TTextWidths widths(font());
     for (const LabelLayout& item : kLabels) {
-        MakeLabel(QString::fromUtf16(item.text), panels[item.panel], {item.left, item.top});
+        MakeLabel(QString::fromUtf16(item.text), panels[item.panel], {item.left, item.top}, widths);
     }
     for (const RowLabelLayout& item : kRowLabels) {
         for (int row = 0; row < 4; ++row) {
             QString text = QString::fromUtf16(item.text);
             if (text.contains(u"%1"_s)) text = text.arg(row + 1);
-            MakeLabel(text, panels[kSekundar], {item.left, item.tops[row]});
+            MakeLabel(text, panels[kSekundar], {item.left, item.tops[row]}, widths);
         }
     }
 }
@@ -222,11 +244,10 @@ void TForm1::BuildFields(const std::array<QWidget*, 3>& panels) {
     for (const FieldLayout& item : kFields) {
         const design::QuantityInfo& info = design::Info(item.quantity);
         const bool editable = design::IsInput(item.quantity);
-        auto* field = new TPBNumEdit(feedback_, format_, panels[item.panel]);
+        auto* field =
+            new TPBNumEdit(feedback_, format_, info.decimals, info.startValue, panels[item.panel]);
         field->setObjectName(QString::fromUtf8(info.name.data(), info.name.size()));
-        field->SetDecimals(info.decimals);
         field->SetRange(info.minValue, info.maxValue);
-        field->SetValue(info.startValue);
         field->setEnabled(editable);
         field->setGeometry(item.left, item.top, item.width,
                            editable ? kEditableHeight : kReadOnlyHeight);
@@ -274,9 +295,10 @@ void TForm1::BuildCorePart(QWidget* panel) {
     picture->setObjectName(u"Image1"_s);
     picture->setGeometry(544, 176, 257, 153);
     MakeLine(u"Shape1"_s, panel, {545, 339, 235, 1});
-    MakeLabel(u" a "_s, panel, {656, 329});
+    TTextWidths widths(font());
+    MakeLabel(u" a "_s, panel, {656, 329}, widths, true);
     MakeLine(u"Shape2"_s, panel, {625, 258, 75, 1});
-    MakeLabel(u" A=a/3 "_s, panel, {641, 250});
+    MakeLabel(u" A=a/3 "_s, panel, {641, 250}, widths, true);
 }
 
 QString TForm1::FieldText(Quantity q) const {

@@ -57,24 +57,36 @@ QRect WholeDesktop() {
 }  // namespace
 
 engine::TQRPrinter* TfrmPrv::Document() const {
-    return QRPreview1->Document();
+    return QRPreview1 ? QRPreview1->Document() : nullptr;
 }
 
 void TfrmPrv::SetDocument(engine::TQRPrinter* document) {
+    EnsureControls();
     QRPreview1->SetDocument(document);
 }
 
 TfrmPrv::TfrmPrv(TFeedback& feedback, QWidget* parent)
+    : TfrmPrv(feedback, TControlsWhenNeeded{}, parent) {
+    BuildControls();
+}
+
+TfrmPrv::TfrmPrv(TFeedback& feedback, TControlsWhenNeeded, QWidget* parent)
     : engine::TPreviewWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      QRPreview1(new engine::TQRPreview(this)),
-      feedback_(feedback),
-      pnlHeader_(new QWidget(this)),
-      pnlFooter_(new QWidget(this)) {
+      feedback_(feedback) {
     setObjectName(u"frmPrv"_s);
     setWindowTitle(u"Print preview"_s);
     setFont(fonts::Font(fonts::Face::Tahoma, kEightPointPx));
     setFixedSize(1024, 712);
+}
 
+void TfrmPrv::EnsureControls() {
+    if (!QRPreview1) BuildControls();
+}
+
+void TfrmPrv::BuildControls() {
+    QRPreview1 = new engine::TQRPreview(this);
+    pnlHeader_ = new QWidget(this);
+    pnlFooter_ = new QWidget(this);
     pnlHeader_->setObjectName(u"pnlHeader"_s);
     pnlHeader_->setFixedHeight(kHeaderHeight);
     pnlFooter_->setObjectName(u"pnlFooter"_s);
@@ -231,6 +243,11 @@ int TfrmPrv::PageCount() const {
 
 // --- showing, activation, closing, keys, minimising ---
 
+void TfrmPrv::setVisible(bool visible) {
+    if (visible) EnsureControls();
+    QWidget::setVisible(visible);
+}
+
 void TfrmPrv::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous()) FormShow();
@@ -297,6 +314,7 @@ void TfrmPrv::bIzlazClick() {
 }
 
 void TfrmPrv::closeEvent(QCloseEvent* event) {
+    EnsureControls();
     FormClose();
     event->accept();  // hidden, not destroyed
     // A closed window is never shown again: its native window and desktop-sized back buffer go

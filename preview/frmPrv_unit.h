@@ -34,14 +34,19 @@ class TfrmPrv : public engine::TPreviewWindow {
     Q_OBJECT
 public:
     explicit TfrmPrv(TFeedback& feedback, QWidget* parent = nullptr);
+    // The program's start-up window, which is never shown: made without its controls, which are
+    // built when they are first needed (when the window is shown or closed).
+    struct TControlsWhenNeeded {};
+    TfrmPrv(TFeedback& feedback, TControlsWhenNeeded, QWidget* parent = nullptr);
     ~TfrmPrv() override;
 
-    engine::TQRPreview* const QRPreview1;
+    engine::TQRPreview* QRPreview1 = nullptr;  // null until the controls are built
     engine::TQRPrinter* Document() const override;
     void SetDocument(engine::TQRPrinter* document) override;
     // True from showing (and from a restore) until a page arrival has reset the page and zoom.
     bool ResetPending = false;
 
+    void setVisible(bool visible) override;
     void ManuseiaBotoes(bool enabled);
     void ResetPageAndZoom();
 
@@ -84,6 +89,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void BuildControls();
+    void EnsureControls();
     QLineEdit* MakeBox(const char* name, int x, int width, int maxLength, bool upperCase,
                        const QString& text);
     QLabel* MakeLabel(const char* name, int x, const QString& caption);
@@ -111,8 +118,8 @@ private:
     TFeedback& feedback_;
     bool ownDialogOpen_ = false;
     bool returningFromOwnDialog_ = false;  // deactivated by an own dialog, not yet back
-    QWidget* pnlHeader_;
-    QWidget* pnlFooter_;
+    QWidget* pnlHeader_ = nullptr;
+    QWidget* pnlFooter_ = nullptr;
     QLineEdit* edtPgAtual_ = nullptr;
     QLineEdit* edtZoom_ = nullptr;
     QLineEdit* edtPgIni_ = nullptr;

@@ -56,6 +56,13 @@ bool LoadFiles(const Mapping& m) {
     return loaded;
 }
 
+// Whether fontconfig provides the family. QFontDatabase::hasFamily would also try the name as an
+// alias, which has fontconfig match it against every installed font (half a millisecond at
+// start-up for the two families asked about).
+bool IsInstalled(QLatin1StringView family) {
+    return !QFontDatabase::styles(QString(family)).isEmpty();
+}
+
 }  // namespace
 
 QList<Face> RegisterFonts() {
@@ -69,7 +76,7 @@ QList<Face> RegisterFonts(const QList<Face>& faces) {
     for (const Mapping& m : kMappings) {
         if (!faces.contains(m.face)) continue;
         const bool hasFiles = !m.files.front().isEmpty();
-        const bool available = hasFiles ? LoadFiles(m) : QFontDatabase::hasFamily(m.substitute);
+        const bool available = hasFiles ? LoadFiles(m) : IsInstalled(m.substitute);
         const QString designed = m.designed;
         QFont::removeSubstitutions(designed);
         if (available) {
@@ -87,7 +94,10 @@ QString Family(Face face) {
 }
 
 QFont Font(Face face, int pixelSize) {
-    QFont font(Family(face));
+    // Asked for by the family that stands in for the face: a request for a family that is not
+    // installed has fontconfig sort every font on the system for fallbacks before the
+    // substitution is tried (a millisecond at start-up for "Arial").
+    QFont font(QFont::substitute(Family(face)));
     font.setPixelSize(pixelSize);
     return font;
 }

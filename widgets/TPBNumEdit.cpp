@@ -27,10 +27,15 @@ QChar SeparatorOf(const design::TNumberFormat& format) {
 }  // namespace
 
 TPBNumEdit::TPBNumEdit(TFeedback& feedback, design::TNumberFormat format, QWidget* parent)
+    : TPBNumEdit(feedback, std::move(format), 2, 0, parent) {}
+
+TPBNumEdit::TPBNumEdit(TFeedback& feedback, design::TNumberFormat format, int decimals,
+                       long double value, QWidget* parent)
     : QLineEdit(parent),
       feedback_(feedback),
       format_(std::move(format)),
       separator_(SeparatorOf(format_)),
+      decimals_(decimals),
       disabledColor_(QGuiApplication::palette().color(QPalette::Active, QPalette::Button)) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setFrame(false);  // paintEvent draws the border
@@ -39,7 +44,9 @@ TPBNumEdit::TPBNumEdit(TFeedback& feedback, design::TNumberFormat format, QWidge
     setContextMenuPolicy(Qt::NoContextMenu);
     setAcceptDrops(false);
     setAttribute(Qt::WA_InputMethodEnabled, false);
-    setText(ToQString(design::TextOfValue(0, decimals_, format_)));
+    // Set here and not handed to QLineEdit: it would lay the text out in the application's
+    // default font first, loading a font that no field uses.
+    setText(ToQString(design::TextOfValue(value, decimals_, format_)));
     UpdateLook();
 }
 

@@ -15,6 +15,10 @@ class TPBNumEdit : public QLineEdit {
     Q_OBJECT
 public:
     TPBNumEdit(TFeedback& feedback, design::TNumberFormat format, QWidget* parent = nullptr);
+    // With `decimals` and showing `value` from the start: the text is laid out once, not once for
+    // each setting (a window of many fields starts noticeably quicker).
+    TPBNumEdit(TFeedback& feedback, design::TNumberFormat format, int decimals, long double value,
+               QWidget* parent = nullptr);
 
     int Decimals() const { return decimals_; }
     void SetDecimals(int decimals);  // -1: free

@@ -1,5 +1,5 @@
 // A bare Qt Widgets program: one empty window of the main window's size, ending once it has been
-// shown and painted. Started by bench_startup as the yardstick.
+// shown and painted. Started by bench_startup as a yardstick that draws no text.
 
 #include <QApplication>
 #include <QWidget>

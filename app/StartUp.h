@@ -1,0 +1,38 @@
+#pragma once
+// TStartUp, the program's start-up: the application's names and fonts, then its windows in their
+// order of creation (the main window, the report form, the start-up preview window) with the quit
+// on closing the main window and the print button's wiring. Show() shows and activates the main
+// window; the message loop is the caller's. The windows live as long as this object.
+// Made by the program's entry and, step for step the same, by the start-up benchmark.
+
+#include "main_window/Main_unit.h"
+#include "preview/frmPrv_unit.h"
+#include "report/Izv_unit.h"
+#include "widgets/Feedback.h"
+
+class TStartUp {
+public:
+    // Needs the application object.
+    TStartUp();
+
+    TForm1& Form1() { return form1_; }
+    TIzvFrm& IzvFrm() { return izvFrm_; }
+    TfrmPrv& FrmPrv() { return frmPrv_; }
+
+    // The main window shown and made the active one.
+    void Show();
+
+private:
+    // Runs before the windows are made: they are built in the fonts it registers.
+    struct TApplicationSetup {
+        TApplicationSetup();
+    };
+
+    TApplicationSetup setup_;
+    TSystemFeedback feedback_;
+    TForm1 form1_;
+    // Never shown: the report form carries the report; the start-up preview window is replaced
+    // by a new one at every preview request, so its controls are left until they are needed.
+    TIzvFrm izvFrm_;
+    TfrmPrv frmPrv_;
+};
