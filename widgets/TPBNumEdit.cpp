@@ -145,12 +145,20 @@ void TPBNumEdit::keyPressEvent(QKeyEvent* event) {
         }
         case Qt::Key_Left:
         case Qt::Key_Right:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
         case Qt::Key_Home:
         case Qt::Key_End:
             QLineEdit::keyPressEvent(event);
             return;
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            // A single-line edit moves the caret up as left and down as right, Shift selecting.
+            QKeyEvent sideways(event->type(),
+                               event->key() == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right,
+                               event->modifiers());
+            QLineEdit::keyPressEvent(&sideways);
+            event->setAccepted(sideways.isAccepted());
+            return;
+        }
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
         case Qt::Key_Return:

@@ -194,6 +194,12 @@ void TestNumEdit::typing_data() {
     row("End then a digit", -1, dot, "12", 0, 0, "{end}3", "123", 3, 0, 1);
     row("Shift+Home selects, a digit replaces", -1, dot, "123", 3, 0, "{shift+home}4", "4", 1, 0,
         1);
+    row("Up moves like Left", -1, dot, "123", 3, 0, "{up}9", "1293", 3, 0, 1);
+    row("Down moves like Right", -1, dot, "123", 3, 0, "{home}{down}9", "1923", 2, 0, 1);
+    row("Shift+Up selects like Shift+Left", -1, dot, "123", 3, 0, "{shift+up}{shift+up}5", "15", 2,
+        0, 1);
+    row("Shift+Down selects like Shift+Right", -1, dot, "123", 0, 0, "{shift+down}{shift+down}5",
+        "53", 1, 0, 1);
 }
 
 void TestNumEdit::typing() {
