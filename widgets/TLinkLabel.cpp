@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -34,6 +35,12 @@ TLinkLabel::TLinkLabel(const QString& caption, const QUrl& address, TOpener open
 
     menu_->addAction(u"Copy Address"_s, this, &TLinkLabel::CopyAddress);
     menu_->addAction(u"Launch"_s, this, &TLinkLabel::Launch);
+    // While the menu is open the label sees no pointer movement and, on some platforms, no leave:
+    // once it closes the caption is bold only if the pointer is over it.
+    connect(menu_, &QMenu::aboutToHide, this, [this] {
+        hovered_ = rect().contains(mapFromGlobal(QCursor::pos()));
+        update();
+    });
 }
 
 QColor TLinkLabel::CaptionColor() const {
