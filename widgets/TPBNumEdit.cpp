@@ -103,9 +103,7 @@ void TPBNumEdit::Commit(const TNumEntryState& state) {
 }
 
 void TPBNumEdit::Feed(TNumEntryState& state, const QString& characters) {
-    const TNumEntry rules = Rules();
-    for (const QChar c : characters)
-        if (!rules.Type(state, c)) feedback_.Beep();
+    for (int refused = Rules().Type(state, characters); refused > 0; --refused) feedback_.Beep();
 }
 
 void TPBNumEdit::Copy() {

@@ -24,9 +24,13 @@ void TestNoCommandLine::qtOptionsAreIgnored_data() {
                                  << u"sheet.qss"_s;
     QTest::newRow("-style") << QStringList{u"-style"_s, u"no-such-style"_s} << u"no-such-style"_s;
     QTest::newRow("all of them with geometry and mirroring")
-        << QStringList{u"-qwindowgeometry"_s, u"400x300+10+10"_s, u"-reverse"_s,
-                       u"-stylesheet=/no/such/sheet.qss"_s, u"-style=no-such-style"_s,
-                       u"-platform"_s, u"no-such-platform"_s}
+        << QStringList{u"-qwindowgeometry"_s,
+                       u"400x300+10+10"_s,
+                       u"-reverse"_s,
+                       u"-stylesheet=/no/such/sheet.qss"_s,
+                       u"-style=no-such-style"_s,
+                       u"-platform"_s,
+                       u"no-such-platform"_s}
         << u"no-such"_s;
 }
 

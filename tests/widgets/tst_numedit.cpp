@@ -360,24 +360,23 @@ void TestNumEdit::longPastes_data() {
     row("sign removed at the limit makes room for a digit", -1, dot, 6, "-12345", 6, 0, s("-6-7"),
         s("123456"), 6, 2);
     row("exponent's sign at the limit", -1, dot, 5, "1E-23", 5, 0, s("-4-5"), s("1E234"), 5, 2);
-    row("E jumps in front of the exponent's minus", -1, dot, 0, "1E-5", 4, 0, s("E"), s("1E-5"),
-        2, 0);
-    row("a digit there goes behind the minus", -1, dot, 0, "1E-5", 0, 0, s("E3"), s("1E-35"), 4,
+    row("E jumps in front of the exponent's minus", -1, dot, 0, "1E-5", 4, 0, s("E"), s("1E-5"), 2,
         0);
+    row("a digit there goes behind the minus", -1, dot, 0, "1E-5", 0, 0, s("E3"), s("1E-35"), 4, 0);
     row("minus there removes the exponent's", -1, dot, 0, "1E-5", 0, 0, s("E-"), s("1E5"), 2, 0);
     row("all refused in front of a leading minus", -1, dot, 0, "-12", 0, 0, s("xy"), s("-12"), 0,
         2);
     row("digit in front of a leading minus", -1, dot, 0, "-12", 0, 0, s("5"), s("-512"), 2, 0);
     row("leading zero behind a minus, then inserted", -1, dot, 0, "-0", 2, 0, s("70"), s("-70"), 3,
         0);
-    row("separator at the caret of a decimals field", 2, dot, 0, "250", 1, 0, s(".5"), s("2.50"),
-        3, 0);
+    row("separator at the caret of a decimals field", 2, dot, 0, "250", 1, 0, s(".5"), s("2.50"), 3,
+        0);
     row("E at the end, then the separator in front of it", -1, dot, 0, "12", 1, 0, s("E5.3"),
         s("12.3E5"), 4, 0);
     const QString zeros(5000, u'0');
     row("exponent with 5000 leading zeros", -1, dot, 0, "1", 1, 0,
-        u'E' + zeros + QStringLiteral("49321"), QStringLiteral("1E") + zeros + QStringLiteral("4932"),
-        5006, 1);
+        u'E' + zeros + QStringLiteral("49321"),
+        QStringLiteral("1E") + zeros + QStringLiteral("4932"), 5006, 1);
     row("a million digits fill the field", -1, dot, 0, "0", 0, 1,
         Repeated(QStringLiteral("1234567890"), 1'000'000),
         Repeated(QStringLiteral("1234567890"), 32767), 32767, 1'000'000 - 32767);

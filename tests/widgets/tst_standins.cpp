@@ -296,8 +296,9 @@ void TestStandIns::linkLabelAfterItsMenu() {
     QList<QUrl> opened;
     QWidget window;
     window.resize(300, 200);
-    TLinkLabel link(u"Zelvon elektronik d.o.o."_s, QUrl(kAddress),
-                    [&opened](const QUrl& url) { opened.append(url); }, &window);
+    TLinkLabel link(
+        u"Zelvon elektronik d.o.o."_s, QUrl(kAddress),
+        [&opened](const QUrl& url) { opened.append(url); }, &window);
     link.move(20, 20);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
