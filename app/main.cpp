@@ -8,6 +8,7 @@
 #include "main_window/Main_unit.h"
 #include "preview/frmPrv_unit.h"
 #include "report/Izv_unit.h"
+#include "widgets/ActivationReturn.h"
 #include "widgets/Feedback.h"
 #include "widgets/Fonts.h"
 #include "widgets/SystemNumberFormat.h"
@@ -51,6 +52,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(u"Proračun transformatora"_s);
     QApplication::setDesktopFileName(u"trafo"_s);
     fonts::RegisterFonts();
+    const TActivationReturn activationReturn;
 
     TSystemFeedback feedback;
     TForm1 form1(feedback, SystemNumberFormat());

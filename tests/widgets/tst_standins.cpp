@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -311,6 +312,12 @@ void TestStandIns::linkLabelAfterItsMenu() {
     QApplication::sendEvent(&link, &menuEvent);
     QMenu* menu = link.PopupMenu();
     QVERIFY(QTest::qWaitForWindowExposed(menu));
+    // Under X the label sees no leave when its menu opens and keeps its hover; the offscreen
+    // platform sends one. A move sent to the label puts it back into the state it has under X.
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 5), link.mapToGlobal(QPointF(10, 5)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&link, &move);
+    QVERIFY(link.IsBold());
     const QPoint launch = menu->actionGeometry(menu->actions().at(1)).center();
     QCursor::setPos(pointerOver ? link.mapToGlobal(QPoint(12, 6)) : menu->mapToGlobal(launch));
     if (close == u"launch"_s)
