@@ -1,6 +1,5 @@
 #include "widgets/TPBNumEdit.h"
 
-#include <qdrawutil.h>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -293,13 +292,31 @@ void TPBNumEdit::UpdateLook() {
 }
 
 // Editable: the sunken two-pixel edge of a three-dimensional field; read-only: one flat line.
+// The lines are filled rather than stroked: on a screen scaled by a fraction a field may stand
+// half a device pixel off the grid, where a stroked line at its edge would fall outside it.
 void TPBNumEdit::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
     QPainter painter(this);
+    const int w = width(), h = height();
+    const QPalette& colours = palette();
     if (isEnabled()) {
-        qDrawWinPanel(&painter, rect(), palette(), true);
+        // Outer top and left, outer bottom and right, inner top and left, inner bottom and right.
+        const QColor dark = colours.color(QPalette::Dark), light = colours.color(QPalette::Light);
+        const QColor shadow = colours.color(QPalette::Shadow);
+        const QColor midlight = colours.color(QPalette::Midlight);
+        painter.fillRect(0, 0, 1, h - 1, dark);
+        painter.fillRect(0, 0, w - 1, 1, dark);
+        painter.fillRect(0, h - 1, w, 1, light);
+        painter.fillRect(w - 1, 0, 1, h, light);
+        painter.fillRect(1, 1, 1, h - 3, shadow);
+        painter.fillRect(1, 1, w - 3, 1, shadow);
+        painter.fillRect(1, h - 2, w - 2, 1, midlight);
+        painter.fillRect(w - 2, 1, 1, h - 2, midlight);
     } else {
-        painter.setPen(palette().color(QPalette::Active, QPalette::WindowText));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        const QColor line = colours.color(QPalette::Active, QPalette::WindowText);
+        painter.fillRect(0, 0, w, 1, line);
+        painter.fillRect(0, h - 1, w, 1, line);
+        painter.fillRect(0, 0, 1, h, line);
+        painter.fillRect(w - 1, 0, 1, h, line);
     }
 }

@@ -4,15 +4,20 @@
 // its 96-dpi size (a bitmap font that does not scale) shows as too small.
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QTest>
 
+#include <cmath>
+
 #include "design/Conversions.h"
+#include "design/Quantity.h"
 #include "main_window/Main_unit.h"
 #include "tests/widgets/RecordingFeedback.h"
 #include "widgets/Fonts.h"
 #include "widgets/TLinkLabel.h"
+#include "widgets/TPBNumEdit.h"
 
 using namespace Qt::StringLiterals;
 
@@ -46,6 +51,7 @@ private Q_SLOTS:
     void initTestCase();
     void windowInProportion();
     void textsInProportion();
+    void fieldEdgesWherever();
 
 private:
     TRecordingFeedback feedback_;
@@ -97,6 +103,42 @@ void TestHiDpi::textsInProportion() {
                      Near(two.top(), qRound(ratio * one.top()), height) &&
                      Near(two.bottom() + 1, qRound(ratio * (one.bottom() + 1)), height),
                  qPrintable(where));
+    }
+}
+
+// Every field shows the outer line of its edge on all four sides, also where it stands half a
+// device pixel off the grid (at 1.5 every field at an odd place).
+void TestHiDpi::fieldEdgesWherever() {
+    TForm1 form(feedback_, design::TNumberFormat{".", ","});
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    const QImage shot = form.grab().toImage();
+    // Whether a pixel of `colour` lies in the device pixels of the logical span [from, from + 1)
+    // across, at the logical place `along` the other way.
+    auto lineAt = [&](qreal from, qreal along, bool vertical, const QColor& colour) {
+        for (int d = int(std::floor(from * ratio)); d < int(std::ceil((from + 1) * ratio)); ++d) {
+            const QPoint at =
+                vertical ? QPoint(d, int(along * ratio)) : QPoint(int(along * ratio), d);
+            if (shot.pixel(at) == colour.rgb()) return true;
+        }
+        return false;
+    };
+    for (const design::QuantityInfo& info : design::kQuantities) {
+        const TPBNumEdit& field = form.Field(info.quantity);
+        const QRect box(field.mapTo(&form, QPoint(0, 0)), field.size());
+        const QPalette& colours = field.palette();
+        const QColor topLeft = field.isEnabled()
+                                   ? colours.color(QPalette::Dark)
+                                   : colours.color(QPalette::Active, QPalette::WindowText);
+        const QColor bottomRight = field.isEnabled()
+                                       ? colours.color(QPalette::Light)
+                                       : colours.color(QPalette::Active, QPalette::WindowText);
+        const qreal midX = box.x() + box.width() / 2.0, midY = box.y() + box.height() / 2.0;
+        QVERIFY2(lineAt(box.x(), midY, true, topLeft), info.name.data());
+        QVERIFY2(lineAt(box.x() + box.width() - 1, midY, true, bottomRight), info.name.data());
+        QVERIFY2(lineAt(box.y(), midX, false, topLeft), info.name.data());
+        QVERIFY2(lineAt(box.y() + box.height() - 1, midX, false, bottomRight), info.name.data());
     }
 }
 
