@@ -21,13 +21,14 @@ using Q = design::Quantity;
 
 namespace {
 
-// Clicks OK on every modal box that opens while it lives.
+// Clicks OK on every modal box that opens while it lives, once the box has the activation (as a
+// user can only click it then).
 class TBoxCloser {
 public:
     TBoxCloser() {
         QObject::connect(&poll_, &QTimer::timeout, &poll_, [this] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || box->buttons().isEmpty()) return;
+            if (!box || box != QApplication::activeWindow() || box->buttons().isEmpty()) return;
             ++closed;
             box->buttons().front()->click();
         });
