@@ -8,6 +8,7 @@
 #include "main_window/Main_unit.h"
 #include "preview/frmPrv_unit.h"
 #include "report/Izv_unit.h"
+#include "widgets/ActivationReturn.h"
 #include "widgets/Feedback.h"
 
 class TStartUp {
@@ -29,6 +30,9 @@ private:
     };
 
     TApplicationSetup setup_;
+    // Without a window manager, hiding the active window (a box, a preview) gives the activation
+    // back to the window below.
+    TActivationReturn activationReturn_;
     TSystemFeedback feedback_;
     TForm1 form1_;
     // Never shown: the report form carries the report; the start-up preview window is replaced

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QHash>
 #include <QLabel>
+#include <QPainter>
 #include <QShowEvent>
 
 #include "design/Faults.h"
@@ -127,14 +128,14 @@ const LabelLayout kLabels[] = {
 
     {kSekundar, u"Ps=", 19, 180},
     {kSekundar, u"A=", 271, 179},
-    {kSekundar, u"mm", 357, 178},
+    {kSekundar, u"cm", 357, 178},
     {kSekundar, u"Pp=", 19, 212},
     {kSekundar, u"B=", 272, 211},
-    {kSekundar, u"mm", 357, 209},
+    {kSekundar, u"cm", 357, 209},
     {kSekundar, u"Smin=", 4, 259},
-    {kSekundar, u"mm^2", 110, 257},
+    {kSekundar, u"cm^2", 110, 257},
     {kSekundar, u"Susv=", 250, 259},
-    {kSekundar, u"mm^2", 358, 257},
+    {kSekundar, u"cm^2", 358, 257},
     {kSekundar, u"Zav/V", 358, 288},
 };
 
@@ -196,6 +197,20 @@ void MakeLine(const QString& name, QWidget* panel, QRect box) {
     line->setPalette(palette);
     line->setGeometry(box);
 }
+
+// The lowered bevel drawn as the bottom line of its box: a shadow row over a highlight row, both
+// the box's full width (an etched frame line leaves the highlight one pixel short).
+class TBevel : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.fillRect(0, height() - 2, width(), 1, palette().color(QPalette::Dark));
+        painter.fillRect(0, height() - 1, width(), 1, palette().color(QPalette::Light));
+    }
+};
 
 }  // namespace
 
@@ -271,10 +286,8 @@ void TForm1::BuildFields(const std::array<QWidget*, 3>& panels) {
 }
 
 void TForm1::BuildCorePart(QWidget* panel) {
-    auto* bevel = new QFrame(panel);
+    auto* bevel = new TBevel(panel);
     bevel->setObjectName(u"Bevel1"_s);
-    bevel->setFrameShape(QFrame::HLine);
-    bevel->setFrameShadow(QFrame::Sunken);
     // The bottom line of the box (7, 159) 849 x 8.
     bevel->setGeometry(7, 159 + 8 - 2, 849, 2);
 

@@ -127,7 +127,7 @@ TIzvFrm::TIzvFrm(engine::TPreviewWindowMaker makePreviewWindow, std::function<QD
     LGs = AddRow(*TitleBand1, {0, 40.22, QStringLiteral("Gustina struje sekundara"), 40.22,
                                QStringLiteral("A/mm^2")});
     LSfe = AddRow(*TitleBand1, {0, 51.59, QStringLiteral("Usvojen poprečni presek"), 51.59,
-                                QStringLiteral("mm^2")});
+                                QStringLiteral("cm^2")});
     LKoef = AddRow(*TitleBand1, {1, 27.52, QStringLiteral("Koef.korisnog dejstva"), 27.52, {}});
     LFreq =
         AddRow(*TitleBand1, {1, 33.87, QStringLiteral("Frekvenca"), 33.87, QStringLiteral("Hz")});

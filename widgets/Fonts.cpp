@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <array>
@@ -23,17 +24,23 @@ struct Mapping {
     std::array<QLatin1StringView, 2> files;  // under kWineFonts; empty: known to fontconfig
     QLatin1StringView substitute;            // the family the files or fontconfig provide
     QLatin1StringView fallback;              // when the substitute is not there
+    // A substitute that is a bitmap font (drawn at its few sizes only) is replaced by this
+    // outline family on scaled screens, where it would be drawn at 96-dpi size; empty: it scales.
+    QLatin1StringView scaled;
 };
 
+// Wine's MS Sans Serif holds bitmaps of 13, 16 and 20 px only; Wine's Tahoma, an outline font of
+// the same family of designs, is within 2 % of its widths at 11 px.
 const std::array<Mapping, 4> kMappings = {{
-    {Face::Tahoma, "Tahoma"_L1, {"tahoma.ttf"_L1, {}}, "Tahoma"_L1, "Liberation Sans"_L1},
-    {Face::Arial, "Arial"_L1, {}, "Liberation Sans"_L1, "DejaVu Sans"_L1},
+    {Face::Tahoma, "Tahoma"_L1, {"tahoma.ttf"_L1, {}}, "Tahoma"_L1, "Liberation Sans"_L1, {}},
+    {Face::Arial, "Arial"_L1, {}, "Liberation Sans"_L1, "DejaVu Sans"_L1, {}},
     {Face::MsSansSerif,
      "MS Sans Serif"_L1,
      {"ms_sans_serif.ttf"_L1, {}},
      "MS Sans Serif"_L1,
-     "Liberation Sans"_L1},
-    {Face::Verdana, "Verdana"_L1, {}, "DejaVu Sans"_L1, "Liberation Sans"_L1},
+     "Liberation Sans"_L1,
+     "Tahoma"_L1},
+    {Face::Verdana, "Verdana"_L1, {}, "DejaVu Sans"_L1, "Liberation Sans"_L1, {}},
 }};
 
 const Mapping& MappingOf(Face face) {
@@ -72,13 +79,24 @@ QList<Face> RegisterFonts() {
 }
 
 QList<Face> RegisterFonts(const QList<Face>& faces) {
+    // Layouts scale with the screens' device pixel ratio (the highest of them): above 1, or at a
+    // fraction, the bitmap substitutes give way to outline ones.
+    const bool scaledScreens = qGuiApp->devicePixelRatio() != 1.0;
     QList<Face> missing;
     for (const Mapping& m : kMappings) {
         if (!faces.contains(m.face)) continue;
-        const bool hasFiles = !m.files.front().isEmpty();
-        const bool available = hasFiles ? LoadFiles(m) : IsInstalled(m.substitute);
         const QString designed = m.designed;
         QFont::removeSubstitutions(designed);
+        if (scaledScreens && !m.scaled.isEmpty()) {
+            // The scaled family's own mapping comes earlier in the table and has loaded it, when
+            // it was asked for too.
+            const bool available = IsInstalled(m.scaled);
+            QFont::insertSubstitution(designed, available ? m.scaled : m.fallback);
+            if (!available) missing.append(m.face);
+            continue;
+        }
+        const bool hasFiles = !m.files.front().isEmpty();
+        const bool available = hasFiles ? LoadFiles(m) : IsInstalled(m.substitute);
         if (available) {
             if (m.substitute != m.designed) QFont::insertSubstitution(designed, m.substitute);
         } else {

@@ -9,6 +9,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QStringView>
 
 struct TNumEntryState {
     QString text;
@@ -22,9 +23,11 @@ public:
     // `decimals` -1 is free; `zeroText` is 0 in the field's format; no text grows past `maxLength`.
     TNumEntry(int decimals, QChar separator, QString zeroText, int maxLength);
 
-    // One typed character. False when it is refused; a digit or "-" deletes the selection first,
-    // so the text may have changed even then.
-    bool Type(TNumEntryState& state, QChar c) const;
+    // The characters typed one after the other (a keystroke's, or a paste's whole text). Returns
+    // how many were refused, each a beep. The first accepted one meets the selection: a digit or
+    // "-" deletes it, so the text may have changed even when that character is refused. The work
+    // per character does not grow with the text: a paste of any length takes linear time.
+    int Type(TNumEntryState& state, QStringView characters) const;
     // Backspace (`backwards`) or Delete: the selection, else the character beside the caret.
     void Delete(TNumEntryState& state, bool backwards) const;
     void DeleteSelection(TNumEntryState& state) const;
@@ -36,12 +39,16 @@ private:
         int mantissaEnd = 0;  // the "E" or the end of the text
         int separator = -1;   // position of the decimal separator in the mantissa, -1 without
     };
+    struct TTyping;  // a text taken apart for typing into it
     TParts Split(const QString& text) const;
-    bool ToggleSign(TNumEntryState& state) const;
-    bool TypeSeparator(TNumEntryState& state) const;
-    bool TypeExponent(TNumEntryState& state) const;
-    bool TypeDigit(TNumEntryState& state, QChar digit) const;
-    bool Insert(TNumEntryState& state, int at, QChar c) const;
+    TTyping TakeApart(const TNumEntryState& state) const;
+    static void PutTogether(const TTyping& typing, TNumEntryState& state);
+    bool TypeOne(TTyping& typing, QChar c) const;
+    bool ToggleSign(TTyping& typing) const;
+    bool TypeSeparator(TTyping& typing) const;
+    bool TypeExponent(TTyping& typing) const;
+    bool TypeDigit(TTyping& typing, QChar digit) const;
+    bool Insert(TTyping& typing, int at, QChar c) const;
     void Repair(TNumEntryState& state) const;
 
     int decimals_;

@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMouseEvent>
@@ -12,8 +13,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// The box is this much higher than the caption's text.
-constexpr int kExtraHeight = 16;
+// The designed box height: the old dialog font's 13-px line and 16 px below it, whatever font
+// draws the caption.
+constexpr int kHeight = 29;
 }  // namespace
 
 TLinkLabel::TLinkLabel(const QString& caption, const QUrl& address, TOpener opener, QWidget* parent)
@@ -30,10 +32,16 @@ TLinkLabel::TLinkLabel(const QString& caption, const QUrl& address, TOpener open
     setFont(regular);
     setToolTip(u"Address:  "_s + address_.toString());
     const QFontMetrics metrics(regular);
-    setFixedSize(metrics.horizontalAdvance(caption_), metrics.height() + kExtraHeight);
+    setFixedSize(metrics.horizontalAdvance(caption_), kHeight);
 
     menu_->addAction(u"Copy Address"_s, this, &TLinkLabel::CopyAddress);
     menu_->addAction(u"Launch"_s, this, &TLinkLabel::Launch);
+    // While the menu is open the label sees no pointer movement and, on some platforms, no leave:
+    // once it closes the caption is bold only if the pointer is over it.
+    connect(menu_, &QMenu::aboutToHide, this, [this] {
+        hovered_ = rect().contains(mapFromGlobal(QCursor::pos()));
+        update();
+    });
 }
 
 QColor TLinkLabel::CaptionColor() const {

@@ -1,6 +1,5 @@
 #include "widgets/TPBNumEdit.h"
 
-#include <qdrawutil.h>
 #include <QClipboard>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -110,9 +109,7 @@ void TPBNumEdit::Commit(const TNumEntryState& state) {
 }
 
 void TPBNumEdit::Feed(TNumEntryState& state, const QString& characters) {
-    const TNumEntry rules = Rules();
-    for (const QChar c : characters)
-        if (!rules.Type(state, c)) feedback_.Beep();
+    for (int refused = Rules().Type(state, characters); refused > 0; --refused) feedback_.Beep();
 }
 
 void TPBNumEdit::Copy() {
@@ -152,12 +149,20 @@ void TPBNumEdit::keyPressEvent(QKeyEvent* event) {
         }
         case Qt::Key_Left:
         case Qt::Key_Right:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
         case Qt::Key_Home:
         case Qt::Key_End:
             QLineEdit::keyPressEvent(event);
             return;
+        case Qt::Key_Up:
+        case Qt::Key_Down: {
+            // A single-line edit moves the caret up as left and down as right, Shift selecting.
+            QKeyEvent sideways(event->type(),
+                               event->key() == Qt::Key_Up ? Qt::Key_Left : Qt::Key_Right,
+                               event->modifiers());
+            QLineEdit::keyPressEvent(&sideways);
+            event->setAccepted(sideways.isAccepted());
+            return;
+        }
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
         case Qt::Key_Return:
@@ -294,13 +299,31 @@ void TPBNumEdit::UpdateLook() {
 }
 
 // Editable: the sunken two-pixel edge of a three-dimensional field; read-only: one flat line.
+// The lines are filled rather than stroked: on a screen scaled by a fraction a field may stand
+// half a device pixel off the grid, where a stroked line at its edge would fall outside it.
 void TPBNumEdit::paintEvent(QPaintEvent* event) {
     QLineEdit::paintEvent(event);
     QPainter painter(this);
+    const int w = width(), h = height();
+    const QPalette& colours = palette();
     if (isEnabled()) {
-        qDrawWinPanel(&painter, rect(), palette(), true);
+        // Outer top and left, outer bottom and right, inner top and left, inner bottom and right.
+        const QColor dark = colours.color(QPalette::Dark), light = colours.color(QPalette::Light);
+        const QColor shadow = colours.color(QPalette::Shadow);
+        const QColor midlight = colours.color(QPalette::Midlight);
+        painter.fillRect(0, 0, 1, h - 1, dark);
+        painter.fillRect(0, 0, w - 1, 1, dark);
+        painter.fillRect(0, h - 1, w, 1, light);
+        painter.fillRect(w - 1, 0, 1, h, light);
+        painter.fillRect(1, 1, 1, h - 3, shadow);
+        painter.fillRect(1, 1, w - 3, 1, shadow);
+        painter.fillRect(1, h - 2, w - 2, 1, midlight);
+        painter.fillRect(w - 2, 1, 1, h - 2, midlight);
     } else {
-        painter.setPen(palette().color(QPalette::Active, QPalette::WindowText));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        const QColor line = colours.color(QPalette::Active, QPalette::WindowText);
+        painter.fillRect(0, 0, w, 1, line);
+        painter.fillRect(0, h - 1, w, 1, line);
+        painter.fillRect(0, 0, 1, h, line);
+        painter.fillRect(w - 1, 0, 1, h, line);
     }
 }

@@ -81,6 +81,10 @@ private Q_SLOTS:
     void workedDesignsTypedKeyByKey();
     void dimensionMarksOverThePicture();
     void labelsStayClearOfTheFields();
+    void unitLabels_data();
+    void unitLabels();
+    void bevelRowsAreEqual();
+    void upAndDownMoveTheCaret();
 
 private:
     TPBNumEdit& F(Quantity q) { return form_->Field(q); }
@@ -436,6 +440,69 @@ void TestMainWindow::labelsStayClearOfTheFields() {
                      qPrintable(label->text() + u" overlaps "_s + box->objectName()));
         }
     }
+}
+
+void TestMainWindow::unitLabels_data() {
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QString>("unit");
+    // The core's dimensions and areas are taken in centimetres by the calculation.
+    QTest::newRow("A") << u"GroupBox2"_s << QPoint(357, 178) << u"cm"_s;
+    QTest::newRow("B") << u"GroupBox2"_s << QPoint(357, 209) << u"cm"_s;
+    QTest::newRow("Smin") << u"GroupBox2"_s << QPoint(110, 257) << u"cm^2"_s;
+    QTest::newRow("Susv") << u"GroupBox2"_s << QPoint(358, 257) << u"cm^2"_s;
+    // The wire diameters stay in millimetres, the lengths in metres.
+    QTest::newRow("dp") << u"GroupBox1"_s << QPoint(540, 33) << u"mm"_s;
+    QTest::newRow("ds1") << u"GroupBox2"_s << QPoint(540, 35) << u"mm"_s;
+    QTest::newRow("ds4") << u"GroupBox2"_s << QPoint(540, 129) << u"mm"_s;
+    QTest::newRow("Lp") << u"GroupBox1"_s << QPoint(700, 33) << u"m"_s;
+}
+
+void TestMainWindow::unitLabels() {
+    QFETCH(QString, panel);
+    QFETCH(QPoint, at);
+    QFETCH(QString, unit);
+    auto* box = form_->findChild<QWidget*>(panel);
+    QVERIFY(box != nullptr);
+    const QLabel* found = nullptr;
+    for (const QLabel* label : box->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->pos() == at) found = label;
+    }
+    QVERIFY(found != nullptr);
+    QCOMPARE(found->text(), unit);
+    QCOMPARE(found->font(), form_->font());
+    QCOMPARE(found->size(), QSize(found->fontMetrics().horizontalAdvance(unit), 16));
+}
+
+// The etched line: a shadow row and a highlight row below it, both 849 px from x 7 of the panel.
+void TestMainWindow::bevelRowsAreEqual() {
+    const QImage window = form_->grab().toImage();
+    const int top = 250 + 159 + 8 - 2;
+    const QRgb face = form_->palette().color(QPalette::Button).rgb();
+    const QRgb rows[] = {form_->palette().color(QPalette::Dark).rgb(),
+                         form_->palette().color(QPalette::Light).rgb()};
+    for (int row = 0; row < 2; ++row) {
+        for (int x = 7; x < 7 + 849; ++x) {
+            QVERIFY2(window.pixel(x, top + row) == rows[row],
+                     qPrintable(u"row %1, x %2"_s.arg(row).arg(x)));
+        }
+        QCOMPARE(window.pixel(6, top + row), face);
+        QCOMPARE(window.pixel(7 + 849, top + row), face);
+    }
+}
+
+// Up moves the caret as Left does, Down as Right.
+void TestMainWindow::upAndDownMoveTheCaret() {
+    TypeAt(Q::Us1, u"123"_s);
+    QTest::keyClick(Focused(), Qt::Key_Up);
+    QTest::keyClick(Focused(), Qt::Key_9);
+    QCOMPARE(form_->FieldText(Q::Us1), u"1293"_s);
+    QTest::keyClick(Focused(), Qt::Key_Home);
+    QTest::keyClick(Focused(), Qt::Key_Down);
+    QTest::keyClick(Focused(), Qt::Key_9);
+    QCOMPARE(form_->FieldText(Q::Us1), u"19293"_s);
+    QCOMPARE(Focused(), &F(Q::Us1));
+    QCOMPARE(feedback_->beeps, 0);
 }
 
 QTEST_MAIN(TestMainWindow)

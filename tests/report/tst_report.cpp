@@ -162,7 +162,7 @@ void TstReport::captionsStandAtTheirPlaces_data() {
     QTest::newRow("title") << u"Proračun transformatora"_qs << 20.58 << 9.23;
     QTest::newRow("parameters heading") << u"Parametri proračuna"_qs << 20.58 << 25.37;
     QTest::newRow("Bmax caption") << u"Max magn.indukcija Bmax"_qs << 20.58 << 32.52;
-    QTest::newRow("area unit") << u"mm^2"_qs << 90.43 << 56.59;
+    QTest::newRow("area unit, centimetres") << u"cm^2"_qs << 90.43 << 56.59;
     QTest::newRow("efficiency, right column") << u"Koef.korisnog dejstva"_qs << 109.48 << 32.52;
     QTest::newRow("frequency unit") << u"Hz"_qs << 187.80 << 38.87;
     QTest::newRow("Primar") << u"Primar"_qs << 20.58 << 79.84;

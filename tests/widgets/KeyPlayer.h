@@ -28,6 +28,8 @@ inline const QHash<QString, TKey>& NamedKeys() {
         {QStringLiteral("shift+right"), {Qt::Key_Right, Qt::ShiftModifier}},
         {QStringLiteral("shift+home"), {Qt::Key_Home, Qt::ShiftModifier}},
         {QStringLiteral("shift+end"), {Qt::Key_End, Qt::ShiftModifier}},
+        {QStringLiteral("shift+up"), {Qt::Key_Up, Qt::ShiftModifier}},
+        {QStringLiteral("shift+down"), {Qt::Key_Down, Qt::ShiftModifier}},
         {QStringLiteral("esc"), {Qt::Key_Escape, Qt::NoModifier}},
         {QStringLiteral("enter"), {Qt::Key_Return, Qt::NoModifier}},
         {QStringLiteral("shift"), {Qt::Key_Shift, Qt::ShiftModifier}},

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCryptographicHash>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -67,6 +68,9 @@ private Q_SLOTS:
     void refusedCharacterKeepsSelection();
     void clipboard_data();
     void clipboard();
+    void longPastes_data();
+    void longPastes();
+    void pasteIsTypingEachCharacter();
     void writesRaiseOnChangeOnlyOnChange();
     void onChangeSeesFinishedKeystroke();
     void entering_data();
@@ -194,6 +198,12 @@ void TestNumEdit::typing_data() {
     row("End then a digit", -1, dot, "12", 0, 0, "{end}3", "123", 3, 0, 1);
     row("Shift+Home selects, a digit replaces", -1, dot, "123", 3, 0, "{shift+home}4", "4", 1, 0,
         1);
+    row("Up moves like Left", -1, dot, "123", 3, 0, "{up}9", "1293", 3, 0, 1);
+    row("Down moves like Right", -1, dot, "123", 3, 0, "{home}{down}9", "1923", 2, 0, 1);
+    row("Shift+Up selects like Shift+Left", -1, dot, "123", 3, 0, "{shift+up}{shift+up}5", "15", 2,
+        0, 1);
+    row("Shift+Down selects like Shift+Right", -1, dot, "123", 0, 0, "{shift+down}{shift+down}5",
+        "53", 1, 0, 1);
 }
 
 void TestNumEdit::typing() {
@@ -309,6 +319,158 @@ void TestNumEdit::clipboard() {
     QTEST(QGuiApplication::clipboard()->text(), "clipboardAfter");
     QTEST(feedback.beeps, "beeps");
     QTEST(int(changes.count()), "changes");
+}
+
+QString Repeated(const QString& pattern, int length) {
+    QString text;
+    while (text.size() < length) text += pattern;
+    text.truncate(length);
+    return text;
+}
+
+// Pastes that walk through every rule, at the field's length limit and a million characters long:
+// the text, caret and beeps the rules give character by character. Columns: decimals, separator,
+// length limit (0: the field's own), start text, caret, selection length, pasted text; then the
+// text (or, for the longest, its length and SHA-1), caret and beeps.
+void TestNumEdit::longPastes_data() {
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("separator");
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("selection");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caretAfter");
+    QTest::addColumn<int>("beeps");
+    const QString dot = QStringLiteral(".");
+    const QString comma = QStringLiteral(",");
+    auto row = [](const char* name, int decimals, const QString& separator, int maxLength,
+                  const char* start, int caret, int selection, const QString& pasted,
+                  const QString& text, int caretAfter, int beeps) {
+        QTest::newRow(name) << decimals << separator << maxLength << QString::fromUtf8(start)
+                            << caret << selection << pasted << text << caretAfter << beeps;
+    };
+    auto s = [](const char* text) { return QString::fromUtf8(text); };
+    row("signs, separator and exponent jumps", -1, dot, 0, "0", 0, 1, s("12-3.4E5x6,7e-8 90"),
+        s("-123.4E-0567"), 9, 5);
+    row("decimals overwritten, then refused", 2, dot, 0, "0.00", 0, 4, s("3.14159"), s("3.14"), 4,
+        3);
+    row("comma field", 1, comma, 0, "0,0", 0, 3, s("2,5.7"), s("2,5"), 3, 2);
+    row("sign removed at the limit makes room for a digit", -1, dot, 6, "-12345", 6, 0, s("-6-7"),
+        s("123456"), 6, 2);
+    row("exponent's sign at the limit", -1, dot, 5, "1E-23", 5, 0, s("-4-5"), s("1E234"), 5, 2);
+    row("E jumps in front of the exponent's minus", -1, dot, 0, "1E-5", 4, 0, s("E"), s("1E-5"), 2,
+        0);
+    row("a digit there goes behind the minus", -1, dot, 0, "1E-5", 0, 0, s("E3"), s("1E-35"), 4, 0);
+    row("minus there removes the exponent's", -1, dot, 0, "1E-5", 0, 0, s("E-"), s("1E5"), 2, 0);
+    row("all refused in front of a leading minus", -1, dot, 0, "-12", 0, 0, s("xy"), s("-12"), 0,
+        2);
+    row("digit in front of a leading minus", -1, dot, 0, "-12", 0, 0, s("5"), s("-512"), 2, 0);
+    row("leading zero behind a minus, then inserted", -1, dot, 0, "-0", 2, 0, s("70"), s("-70"), 3,
+        0);
+    row("separator at the caret of a decimals field", 2, dot, 0, "250", 1, 0, s(".5"), s("2.50"), 3,
+        0);
+    row("E at the end, then the separator in front of it", -1, dot, 0, "12", 1, 0, s("E5.3"),
+        s("12.3E5"), 4, 0);
+    const QString zeros(5000, u'0');
+    row("exponent with 5000 leading zeros", -1, dot, 0, "1", 1, 0,
+        u'E' + zeros + QStringLiteral("49321"),
+        QStringLiteral("1E") + zeros + QStringLiteral("4932"), 5006, 1);
+    row("a million digits fill the field", -1, dot, 0, "0", 0, 1,
+        Repeated(QStringLiteral("1234567890"), 1'000'000),
+        Repeated(QStringLiteral("1234567890"), 32767), 32767, 1'000'000 - 32767);
+    // The text as the character-by-character rules left it: its length and SHA-1.
+    row("a million mixed characters", -1, dot, 0, "0", 0, 1,
+        Repeated(QStringLiteral("12-3.4E5x6,7e-8 90"), 1'000'000),
+        QStringLiteral("32767 characters, SHA-1 0f34a62b9a9520e1099a21b968ac839668cf1d94"), 16385,
+        767812);
+}
+
+void TestNumEdit::longPastes() {
+    QFETCH(int, decimals);
+    QFETCH(QString, separator);
+    QFETCH(int, maxLength);
+    QFETCH(QString, start);
+    QFETCH(int, caret);
+    QFETCH(int, selection);
+    QFETCH(QString, pasted);
+    QFETCH(QString, text);
+    TRecordingFeedback feedback;
+    TPBNumEdit field(feedback, FormatWith(separator));
+    if (maxLength > 0) field.setMaxLength(maxLength);
+    field.SetDecimals(decimals);
+    field.SetText(start);
+    if (selection > 0)
+        field.setSelection(caret, selection);
+    else
+        field.setCursorPosition(caret);
+    QGuiApplication::clipboard()->setText(pasted);
+    QSignalSpy changes(&field, &TPBNumEdit::OnChange);
+
+    keyplayer::Play(&field, QStringLiteral("{paste}"));
+
+    const QString digest =
+        QStringLiteral("%1 characters, SHA-1 ")
+            .arg(field.text().size())
+            .append(QString::fromLatin1(
+                QCryptographicHash::hash(field.text().toUtf8(), QCryptographicHash::Sha1).toHex()));
+    const QString found = QStringLiteral("%1; caret %2, %3 beeps")
+                              .arg(digest)
+                              .arg(field.cursorPosition())
+                              .arg(feedback.beeps);
+    QVERIFY2((text.contains(u' ') ? digest : field.text()) == text, qPrintable(found));
+    QTEST(field.cursorPosition(), "caretAfter");
+    QTEST(feedback.beeps, "beeps");
+    QCOMPARE(int(changes.count()), field.text() != start ? 1 : 0);
+}
+
+// Ctrl+V feeds the clipboard's text through the rules as if each character were typed: random
+// texts into random fields give the text, caret and beeps that typing them does.
+void TestNumEdit::pasteIsTypingEachCharacter() {
+    QRandomGenerator random(20261222u);
+    const QString alphabet = QStringLiteral("0123456789-Ee.,x ");
+    for (int round = 0; round < 300; ++round) {
+        const int decimals = int(random.bounded(4)) - 1;
+        const QString separator = random.bounded(2) ? QStringLiteral(",") : QStringLiteral(".");
+        const int maxLength = random.bounded(2) ? 8 + int(random.bounded(8)) : 32767;
+        QString start, pasted;
+        // A start text made by typing, so that it is one the field can hold.
+        for (int n = int(random.bounded(10)); n > 0; --n)
+            start += alphabet.at(random.bounded(int(alphabet.size())));
+        for (int n = 1 + int(random.bounded(40)); n > 0; --n)
+            pasted += alphabet.at(random.bounded(int(alphabet.size())));
+
+        TRecordingFeedback feedback;
+        TPBNumEdit typedInto(feedback, FormatWith(separator));
+        TPBNumEdit pastedInto(feedback, FormatWith(separator));
+        for (TPBNumEdit* field : {&typedInto, &pastedInto}) {
+            field->setMaxLength(maxLength);
+            field->SetDecimals(decimals);
+            field->selectAll();
+            QTest::keyClicks(field, start);
+        }
+        const int caret = int(random.bounded(int(typedInto.text().size()) + 1));
+        typedInto.setCursorPosition(caret);
+        pastedInto.setCursorPosition(caret);
+        const QString where = QStringLiteral("round %1: '%2' into '%3' at %4, decimals %5")
+                                  .arg(round)
+                                  .arg(pasted, typedInto.text())
+                                  .arg(caret)
+                                  .arg(decimals);
+
+        feedback.beeps = 0;
+        QTest::keyClicks(&typedInto, pasted);
+        const int typedBeeps = feedback.beeps;
+        feedback.beeps = 0;
+        QGuiApplication::clipboard()->setText(pasted);
+        keyplayer::Play(&pastedInto, QStringLiteral("{paste}"));
+
+        QVERIFY2(pastedInto.text() == typedInto.text(),
+                 qPrintable(where + u' ' + pastedInto.text() + u' ' + typedInto.text()));
+        QVERIFY2(pastedInto.cursorPosition() == typedInto.cursorPosition(), qPrintable(where));
+        QVERIFY2(feedback.beeps == typedBeeps, qPrintable(where));
+    }
 }
 
 void TestNumEdit::writesRaiseOnChangeOnlyOnChange() {

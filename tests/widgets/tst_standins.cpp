@@ -7,6 +7,7 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -81,6 +82,8 @@ private Q_SLOTS:
     void linkLabelBoxAndHint();
     void linkLabelStates();
     void linkLabelMenu();
+    void linkLabelAfterItsMenu_data();
+    void linkLabelAfterItsMenu();
     void enterActsAsTab_data();
     void enterActsAsTab();
 };
@@ -277,6 +280,55 @@ void TestStandIns::linkLabelMenu() {
     actions[1]->trigger();
     QCOMPARE(opened, QList<QUrl>{QUrl(kAddress)});
     menu->hide();
+}
+
+// Columns: how the menu is closed, and whether the pointer is back over the label by then.
+void TestStandIns::linkLabelAfterItsMenu_data() {
+    QTest::addColumn<QString>("close");
+    QTest::addColumn<bool>("pointerOver");
+    QTest::newRow("Escape, pointer away") << u"escape"_s << false;
+    QTest::newRow("Launch below the label") << u"launch"_s << false;
+    QTest::newRow("Escape, pointer back on the label") << u"escape"_s << true;
+}
+
+void TestStandIns::linkLabelAfterItsMenu() {
+    QFETCH(QString, close);
+    QFETCH(bool, pointerOver);
+    QList<QUrl> opened;
+    QWidget window;
+    window.resize(300, 200);
+    TLinkLabel link(
+        u"Zelvon elektronik d.o.o."_s, QUrl(kAddress),
+        [&opened](const QUrl& url) { opened.append(url); }, &window);
+    link.move(20, 20);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int regularInk = InkPixels(link);
+    QCursor::setPos(link.mapToGlobal(QPoint(10, 5)));
+    QTest::mouseMove(&link, {10, 5});
+    QVERIFY(link.IsBold());
+
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, {10, 5}, link.mapToGlobal(QPoint(10, 5)));
+    QApplication::sendEvent(&link, &menuEvent);
+    QMenu* menu = link.PopupMenu();
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    // Under X the label sees no leave when its menu opens and keeps its hover; the offscreen
+    // platform sends one. A move sent to the label puts it back into the state it has under X.
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 5), link.mapToGlobal(QPointF(10, 5)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&link, &move);
+    QVERIFY(link.IsBold());
+    const QPoint launch = menu->actionGeometry(menu->actions().at(1)).center();
+    QCursor::setPos(pointerOver ? link.mapToGlobal(QPoint(12, 6)) : menu->mapToGlobal(launch));
+    if (close == u"launch"_s)
+        QTest::mouseClick(menu, Qt::LeftButton, {}, launch);
+    else
+        QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(opened.size(), close == u"launch"_s ? 1 : 0);
+
+    QCOMPARE(link.IsBold(), pointerOver);
+    QCOMPARE(InkPixels(link) > regularInk + regularInk / 5, pointerOver);
 }
 
 void TestStandIns::enterActsAsTab_data() {
