@@ -17,14 +17,14 @@ QRectF ToUnits(const QRectF& mm) {
 
 // Lines keep their width on fine devices (printer, PDF) and stay one sharp pixel where they
 // would be thinner than a device pixel (the screen at low zoom).
-QPen LinePen(const QPainter& painter, double widthMm) {
+QPen LinePen(const QPainter& painter, double widthMm, const QColor& color = Qt::black) {
     const double deviceWidth = widthMm * kUnitsPerMm * painter.transform().m11();
     if (deviceWidth < 1) {
-        QPen pen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+        QPen pen(color, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
         pen.setCosmetic(true);
         return pen;
     }
-    return QPen(Qt::black, widthMm * kUnitsPerMm, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    return QPen(color, widthMm * kUnitsPerMm, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
 }
 
 void Draw(QPainter& painter, TMetricsCache& fonts, const TTextRun& run) {
@@ -51,6 +51,16 @@ void Draw(QPainter& painter, TMetricsCache&, const TRectangle& rectangle) {
 void Draw(QPainter& painter, TMetricsCache&, const TLine& line) {
     painter.setPen(LinePen(painter, line.widthMm));
     painter.drawLine(ToUnits(line.fromMm), ToUnits(line.toMm));
+}
+
+void Draw(QPainter& painter, TMetricsCache&, const TFilledRectangle& rectangle) {
+    painter.fillRect(ToUnits(rectangle.rectMm), rectangle.color);
+}
+
+void Draw(QPainter& painter, TMetricsCache&, const TRectangleOutline& outline) {
+    painter.setPen(LinePen(painter, outline.lineWidthMm, outline.color));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(ToUnits(outline.rectMm));
 }
 
 }  // namespace

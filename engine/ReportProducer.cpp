@@ -81,6 +81,17 @@ private:
         page_.items.push_back(TTextRun{At(left, value.Top), shown, value.Font, {}});
     }
 
+    void Add(const TQRFilledRect& rect) {
+        page_.items.push_back(TFilledRectangle{
+            QRectF(At(rect.Left, rect.Top), QSizeF(rect.Width, rect.Height)), rect.Color});
+    }
+
+    void Add(const TQRRectOutline& outline) {
+        page_.items.push_back(TRectangleOutline{
+            QRectF(At(outline.Left, outline.Top), QSizeF(outline.Width, outline.Height)),
+            outline.Color, outline.LineWidth});
+    }
+
     const TReportLayout& layout_;
     TPage& page_;
     QPointF origin_;
