@@ -1,12 +1,9 @@
 #include "report/Izv_unit.h"
 
-#include <QEvent>
-
 #include <utility>
 
-#include "engine/TQRPreview.h"
-#include "engine/TQRPrinter.h"
 #include "preview/frmPrv_unit.h"
+#include "report/PreviewWindow.h"
 #include "widgets/Fonts.h"
 #include "widgets/Maker.h"
 
@@ -30,29 +27,6 @@ QString FooterText() {
     return FromUtf8(maker::kName) + QStringLiteral("   ") + FromUtf8(maker::kWebAddress) +
            QStringLiteral("    e-mail: ") + FromUtf8(maker::kEmailAddress);
 }
-
-// Frees a preview window's document once the window is hidden with the document detached
-// (closing detaches it): the pages go, the window stays.
-class TDocumentRelease : public QObject {
-public:
-    TDocumentRelease(TfrmPrv& window, engine::TQRPrinter& document)
-        : QObject(&window), window_(window), document_(&document) {
-        window.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide && document_ &&
-            window_.QRPreview1->Document() != document_) {
-            document_->deleteLater();
-        }
-        return false;
-    }
-
-private:
-    TfrmPrv& window_;
-    QPointer<engine::TQRPrinter> document_;
-};
 
 // The two columns of captions, cells and units shared by the title and the winding bands.
 constexpr double kCaptionLeft[] = {10.58, 99.48};
@@ -167,10 +141,5 @@ TIzvFrm::TIzvFrm(TFeedback& feedback, std::function<QDateTime()> clock, QWidget*
 TIzvFrm::~TIzvFrm() = default;
 
 void TIzvFrm::QR1Preview(engine::TQRPrinter* document) {
-    frmPrv = previewWindows_.emplace_back(std::make_unique<TfrmPrv>(feedback_)).get();
-    frmPrv->Report = &QR1;
-    document->setParent(frmPrv);
-    frmPrv->QRPreview1->SetDocument(document);
-    new TDocumentRelease(*frmPrv, *document);
-    frmPrv->show();
+    frmPrv = OpenPreviewWindow(feedback_, QR1, document, previewWindows_);
 }
