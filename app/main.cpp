@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 
+#include "check_window/CheckWindow.h"
 #include "main_window/EncartaButton1Click.h"
 #include "main_window/Main_unit.h"
 #include "preview/frmPrv_unit.h"
@@ -49,6 +50,8 @@ int main(int argc, char* argv[]) {
     izvFrm.frmPrv = &frmPrv;
     QObject::connect(&form1, &TForm1::OnPrintRequested, &izvFrm,
                      [&] { EncartaButton1Click(form1, izvFrm, feedback); });
+    // Shown on "Provera" or F2; it follows the design from then on.
+    TCheckWindow checkWindow(form1, feedback, [] { return QDateTime::currentDateTime(); });
 
     form1.show();
     // The shown main window is the active one, also where no window manager hands out the focus.
