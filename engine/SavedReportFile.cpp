@@ -1,7 +1,6 @@
 #include "engine/SavedReportFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 
@@ -11,6 +10,7 @@
 
 #include "engine/SavedReport.h"
 #include "engine/SavedReportMessages.h"
+#include "safefile/SafeFile.h"
 
 namespace engine {
 namespace {
@@ -22,27 +22,15 @@ constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
 }  // namespace
 
 std::optional<TFileFault> SaveReportFile(const QString& fullName, const std::vector<TPage>& pages) {
+    const QByteArray encoded = QFile::encodeName(fullName);
+    if (QFile::decodeName(encoded) != fullName)
+        return TFileFault{
+            saved_messages::CannotCreateFile(fullName, saved_messages::NameNotEncodable())};
     const QByteArray bytes = WriteSavedReport(pages);
-    QSaveFile file(fullName);
-    // Unbuffered: a buffered QSaveFile (Qt 6.4) commits a file cut short by a failed flush, which
-    // would replace the old file with part of the new one. Written directly, a short write shows.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return TFileFault{saved_messages::CannotCreateFile(fullName, file.errorString())};
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-        if (n <= 0) break;
-        written += n;
-    }
-    if (written != bytes.size()) {
-        const QString why = file.error() != QFileDevice::NoError
-                                ? file.errorString()
-                                : saved_messages::WriteIncomplete();
-        file.cancelWriting();
-        return TFileFault{saved_messages::CannotCreateFile(fullName, why)};
-    }
-    if (!file.commit())
-        return TFileFault{saved_messages::CannotCreateFile(fullName, file.errorString())};
+    if (const auto fault = safefile::WriteFileSafely(
+            encoded.toStdString(), std::string_view(bytes.constData(), std::size_t(bytes.size()))))
+        return TFileFault{
+            saved_messages::CannotCreateFile(fullName, QString::fromLocal8Bit(fault->explanation))};
     return std::nullopt;
 }
 

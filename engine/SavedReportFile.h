@@ -16,8 +16,9 @@ struct TFileFault {
     QString message;
 };
 
-// Writes `pages` to `fullName` atomically: the report goes to a temporary file beside it, which
-// replaces the old file only when it was written whole. After a fault the old file is unchanged.
+// Writes `pages` to `fullName` with the safe writer (safefile/SafeFile.h): only a regular file is
+// replaced, and only when the new one was written whole. After a fault the old file is unchanged.
+// A name the file system's encoding cannot hold exactly is refused.
 std::optional<TFileFault> SaveReportFile(const QString& fullName, const std::vector<TPage>& pages);
 
 // Reads and checks the whole file; `pages` is filled only when it is an intact saved report and

@@ -26,8 +26,9 @@ inline QString CannotRestoreMissing(const QString& fullName) {
 inline QString NotARegularFile() {
     return QStringLiteral("It is not a regular file");
 }
-inline QString WriteIncomplete() {
-    return QStringLiteral("Not all of the report could be written");
+// A name with characters the file system's encoding cannot hold would be written as another name.
+inline QString NameNotEncodable() {
+    return QStringLiteral("The file name cannot be written exactly in the system's encoding");
 }
 
 // A file that exists and opens but is not an intact saved report this program can read.
