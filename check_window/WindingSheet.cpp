@@ -5,6 +5,7 @@
 
 #include "check_window/CheckTexts.h"
 #include "check_window/WindingDrawing.h"
+#include "design/Faults.h"
 #include "engine/ReportProducer.h"
 #include "engine/TextMetrics.h"
 #include "preview/frmPrv_unit.h"
@@ -71,6 +72,7 @@ QString InputsLine(const check::TDesignTexts& d) {
            Shown(d, Quantity::Koef);
 }
 
+// The secondaries that are in use: a voltage and a current other than 0.
 QString SecondariesLine(const check::TDesignTexts& d) {
     const std::array<std::pair<Quantity, Quantity>, 4> secondaries{{
         {Quantity::Us1, Quantity::Is1},
@@ -78,12 +80,20 @@ QString SecondariesLine(const check::TDesignTexts& d) {
         {Quantity::Us3, Quantity::Is3},
         {Quantity::Us4, Quantity::Is4},
     }};
+    const auto unused = [&d](Quantity q) {
+        try {
+            return design::ValueOfText(design::TextIn(d.inputs, d.results, q), d.format) == 0;
+        } catch (const design::TCalcFault&) {
+            return false;  // shown as it stands
+        }
+    };
     QStringList parts;
     for (std::size_t k = 0; k < secondaries.size(); ++k) {
-        parts << u"S%1 "_s.arg(k + 1) + Shown(d, secondaries[k].first) + u" V "_s +
-                     Shown(d, secondaries[k].second) + u" A"_s;
+        const auto [voltage, current] = secondaries[k];
+        if (unused(voltage) && unused(current)) continue;
+        parts << u"S%1 "_s.arg(k + 1) + Shown(d, voltage) + u" V "_s + Shown(d, current) + u" A"_s;
     }
-    return u"Sekundari: "_s + parts.join(u", "_s);
+    return u"Sekundari: "_s + (parts.isEmpty() ? u"nijedan"_s : parts.join(u", "_s));
 }
 
 QString CoreLine(const check::TDesignTexts& d) {
@@ -216,8 +226,8 @@ void TWindingSheet::Fill(const check::TDesignTexts& design, const check::TCheck&
         }
 
         TQRBand& table = Report.AddBand(engine::TBandType::rbTitle, 0);
-        static constexpr std::array<double, 13> widths{12, 14, 22, 14, 12, 15, 16,
-                                                       14, 14, 13, 13, 19, 17};
+        static constexpr std::array<double, 13> widths{11, 13, 24, 13, 11, 14, 15,
+                                                       13, 13, 13, 13, 20, 18};
         const QStringList headings = check_window::WindingHeadings();
         const std::vector<QStringList> rows = check_window::WindingRows(check, format);
         const TFontSpec cellFont = Font(7);
@@ -225,19 +235,18 @@ void TWindingSheet::Fill(const check::TDesignTexts& design, const check::TCheck&
         double rowTop = 0;
         Caption(table, 0.5, rowTop, u"Namotaji"_s, Font(9, true));
         rowTop += kLine + 0.8;
-        // Headings of two words on two lines; the numbers right-justified under them.
+        // Headings broken into lines at blanks; the numbers right-justified under them.
         const auto addRow = [&](const QStringList& cells, bool heading) {
             double left = 0.5;
             int lines = 1;
             for (qsizetype c = 0; c < cells.size() && c < qsizetype(widths.size()); ++c) {
                 const double width = widths[std::size_t(c)];
                 const QStringList parts =
-                    heading ? Wrapped(cells[c], cellFont, width - 1) : QStringList{cells[c]};
+                    heading ? Wrapped(cells[c], cellFont, width - 2) : QStringList{cells[c]};
                 for (qsizetype p = 0; p < parts.size(); ++p) {
                     const double textLeft =
                         c == 0 ? left : left + width - 1 - metrics.WidthMm(parts[p]);
-                    Caption(table, textLeft, rowTop + double(p) * 3.4, parts[p],
-                            heading ? Font(7, true) : cellFont);
+                    Caption(table, textLeft, rowTop + double(p) * 3.4, parts[p], cellFont);
                 }
                 lines = std::max(lines, int(parts.size()));
                 left += width;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <sstream>
 
+#include "cli/CheckPdf.h"
 #include "cli/ReportPdf.h"
 #include "cli/SavedReports.h"
 #include "design/DesignState.h"
@@ -112,6 +113,8 @@ int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostr
     bool faulted = !state.Faults().empty();
     if (options.pdf && !WriteReportPdf(state, *options.pdf, printedAt, err)) faulted = true;
     if (options.qrp && !WriteReportFile(state, *options.qrp, printedAt, err)) faulted = true;
+    if (options.checkPdf && !WriteCheckPdf(state, {}, *options.checkPdf, printedAt, err))
+        faulted = true;
 
     if (!options.json) {
         PrintText(state, out, err);

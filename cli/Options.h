@@ -1,5 +1,6 @@
 #pragma once
-// The command line of trafo-calc: [--json] [--pdf FILE] [--qrp FILE] [NAME=TEXT ...], or
+// The command line of trafo-calc: [--json] [--pdf FILE] [--qrp FILE] [--check-pdf FILE]
+// [NAME=TEXT ...], or
 // --open FILE --pdf OUT.
 
 #include <optional>
@@ -21,6 +22,7 @@ struct TOptions {
     bool json = false;
     std::optional<std::string> pdf;
     std::optional<std::string> qrp;
+    std::optional<std::string> checkPdf;  // the winding sheet
     std::optional<std::string> open;       // a saved-report file to print to --pdf
     std::vector<TAssignment> assignments;  // in the order given
 };

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
         const cli::TOptions options =
             cli::ParseOptions(std::vector<std::string>(argv + 1, argv + argc));
         // --open comes with --pdf.
-        if (!options.pdf && !options.qrp)
+        if (!options.pdf && !options.qrp && !options.checkPdf)
             return cli::RunCompanion(options, format, std::cout, std::cerr);
 
         const std::optional<QDateTime> printedAt = PrintedAt();
