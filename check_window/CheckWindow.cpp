@@ -33,27 +33,24 @@ QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// One line of a rich-text table: a square in the colour, then the escaped text.
-QString MarkedLine(const QColor& color, const QString& text) {
-    return u"<tr><td width=\"12\" bgcolor=\"%1\">&nbsp;</td><td>&nbsp;%2</td></tr>"_s.arg(
-        color.name(), text.toHtmlEscaped());
-}
-
-QString TableOf(const std::vector<check_window::TLine>& lines) {
-    QString html = u"<table cellspacing=\"1\">"_s;
-    for (const check_window::TLine& line : lines) {
-        html += u"<tr><td>%1:&nbsp;&nbsp;</td><td>%2</td></tr>"_s.arg(line.caption.toHtmlEscaped(),
-                                                                     line.value.toHtmlEscaped());
+// The coloured square before a verdict.
+class TMark : public QWidget {
+public:
+    explicit TMark(QWidget* parent) : QWidget(parent) {
+        setFixedSize(12, 12);
+        setAutoFillBackground(true);
     }
-    return html + u"</table>"_s;
-}
+    void SetColor(const QColor& color) {
+        if (palette().color(QPalette::Window) == color) return;
+        QPalette look = palette();
+        look.setColor(QPalette::Window, color);
+        setPalette(look);
+    }
+};
 
-QLabel* RichLabel(const QString& name, QWidget* parent) {
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::RichText);
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+QLabel* PlainLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
     return label;
 }
 
@@ -87,7 +84,10 @@ TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback, std::function<QDa
     resize(kStartSize);
 
     auto* layout = new QVBoxLayout(this);
-    verdicts_ = RichLabel(u"Verdicts"_s, this);
+    verdicts_ = new QWidget(this);
+    verdicts_->setObjectName(u"Verdicts"_s);
+    verdictRows_ = new QVBoxLayout(verdicts_);
+    verdictRows_->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(verdicts_);
 
     auto* middle = new QHBoxLayout;
@@ -98,8 +98,17 @@ TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback, std::function<QDa
     auto* side = new QVBoxLayout;
     middle->addLayout(side, 2);
     auto* coreBox = new QGroupBox(u"Jezgro"_s, this);
-    core_ = RichLabel(u"CoreBlock"_s, coreBox);
-    (new QVBoxLayout(coreBox))->addWidget(core_);
+    core_ = coreBox;
+    core_->setObjectName(u"CoreBlock"_s);
+    auto* coreRows = new QFormLayout(coreBox);
+    // The captions are the same for every design.
+    for (const check_window::TLine& line :
+         check_window::CoreLines(check::TCheck{}, {}, form1_.Format())) {
+        QLabel* value = PlainLabel(u"–"_s, core_);
+        value->setWordWrap(true);
+        coreRows->addRow(PlainLabel(line.caption + u':', core_), value);
+        coreValues_.push_back(value);
+    }
     side->addWidget(coreBox);
     auto* assumptionsBox = new QGroupBox(u"Pretpostavke"_s, this);
     BuildAssumptions(assumptionsBox);
@@ -113,7 +122,7 @@ TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback, std::function<QDa
     windings_->verticalHeader()->hide();
     windings_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     windings_->setSelectionMode(QAbstractItemView::NoSelection);
-    windings_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    windings_->horizontalHeader()->setStretchLastSection(true);
     // Room for the primary and four secondaries without a scroll bar.
     windings_->setMinimumHeight(windings_->horizontalHeader()->sizeHint().height() +
                                 5 * windings_->verticalHeader()->defaultSectionSize() + 4);
@@ -159,10 +168,15 @@ void TCheckWindow::BuildAssumptions(QWidget* box) {
     for (const int grade : {1, 2}) wireGrade_->addItem(check_window::WireGradeText(grade), grade);
     wireGrade_->setCurrentIndex(wireGrade_->findData(assumptions_.wireGrade));
     form->addRow(u"Žica:"_s, wireGrade_);
-    fixedAssumptions_ = RichLabel(u"FixedAssumptions"_s, box);
-    fixedAssumptions_->setText(
-        TableOf(check_window::FixedAssumptionLines(assumptions_, form1_.Format())));
-    form->addRow(fixedAssumptions_);
+    auto* fixed = new QWidget(box);
+    fixed->setObjectName(u"FixedAssumptions"_s);
+    auto* fixedRows = new QFormLayout(fixed);
+    fixedRows->setContentsMargins(0, 0, 0, 0);
+    for (const check_window::TLine& line :
+         check_window::FixedAssumptionLines(assumptions_, form1_.Format())) {
+        fixedRows->addRow(PlainLabel(line.caption + u':', fixed), PlainLabel(line.value, fixed));
+    }
+    form->addRow(fixed);
 
     connect(steel_, &QComboBox::currentIndexChanged, this, &TCheckWindow::AssumptionsChosen);
     connect(wireGrade_, &QComboBox::currentIndexChanged, this, &TCheckWindow::AssumptionsChosen);
@@ -201,19 +215,38 @@ void TCheckWindow::Recompute() {
 }
 
 void TCheckWindow::ShowVerdicts() {
-    QString html = u"<table cellspacing=\"3\">"_s;
+    std::vector<std::pair<QColor, QString>> lines;
     if (!check_.possible && check_.reason) {
-        html += MarkedLine(check_window::SeverityColor(check::TSeverity::Bad),
+        lines.emplace_back(check_window::SeverityColor(check::TSeverity::Bad),
                            FromUtf8(check::ReasonText(*check_.reason)));
     }
     for (const check::TVerdict& verdict : check_.verdicts) {
-        html += MarkedLine(check_window::SeverityColor(verdict.severity), FromUtf8(verdict.text));
+        lines.emplace_back(check_window::SeverityColor(verdict.severity), FromUtf8(verdict.text));
     }
-    verdicts_->setText(html + u"</table>"_s);
+    while (verdictPool_.size() < lines.size()) {
+        auto* row = new QHBoxLayout;
+        auto* mark = new TMark(verdicts_);
+        auto* text = PlainLabel({}, verdicts_);
+        text->setWordWrap(true);
+        row->addWidget(mark, 0, Qt::AlignTop);
+        row->addWidget(text, 1);
+        verdictRows_->addLayout(row);
+        verdictPool_.push_back({mark, text});
+    }
+    for (std::size_t i = 0; i < verdictPool_.size(); ++i) {
+        const bool used = i < lines.size();
+        if (used) {
+            static_cast<TMark*>(verdictPool_[i].mark)->SetColor(lines[i].first);
+            verdictPool_[i].text->setText(lines[i].second);
+        }
+        verdictPool_[i].mark->setVisible(used);
+        verdictPool_[i].text->setVisible(used);
+    }
 }
 
 void TCheckWindow::ShowWindings() {
     const std::vector<QStringList> rows = check_window::WindingRows(check_, form1_.Format());
+    const bool newRows = windings_->rowCount() != int(rows.size());
     windings_->setRowCount(int(rows.size()));
     for (int r = 0; r < int(rows.size()); ++r) {
         for (int c = 0; c < int(rows[std::size_t(r)].size()); ++c) {
@@ -223,18 +256,20 @@ void TCheckWindow::ShowWindings() {
                 item->setTextAlignment(c == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
                 windings_->setItem(r, c, item);
             }
-            item->setText(rows[std::size_t(r)][c]);
+            if (item->text() != rows[std::size_t(r)][c]) item->setText(rows[std::size_t(r)][c]);
         }
     }
+    // Measuring every cell is slow: the columns are fitted when windings come or go.
+    if (newRows) windings_->resizeColumnsToContents();
 }
 
 void TCheckWindow::ShowCore() {
-    if (!check_.possible) {
-        core_->setText(u"–"_s);
-        return;
-    }
-    core_->setText(TableOf(check_window::CoreLines(
-        check_, form1_.FieldText(design::Quantity::Koef), form1_.Format())));
+    const std::vector<check_window::TLine> lines =
+        check_.possible ? check_window::CoreLines(
+                              check_, form1_.FieldText(design::Quantity::Koef), form1_.Format())
+                        : std::vector<check_window::TLine>{};
+    for (std::size_t i = 0; i < coreValues_.size(); ++i)
+        coreValues_[i]->setText(i < lines.size() ? lines[i].value : u"–"_s);
 }
 
 void TCheckWindow::ShowSuggestion() {

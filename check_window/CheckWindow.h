@@ -12,12 +12,15 @@
 #include <QWidget>
 
 #include <functional>
+#include <vector>
 
 #include "check/DesignCheck.h"
 #include "check_window/WindingSheet.h"
 
 class QComboBox;
+class QFormLayout;
 class QLabel;
+class QVBoxLayout;
 class QPushButton;
 class QTableWidget;
 class TFeedback;
@@ -62,13 +65,21 @@ private:
     check::TCheck check_;
     TWindingSheet sheet_;
 
-    QLabel* verdicts_ = nullptr;
+    // Plain-text labels made once and only given new texts: rich text would be parsed and laid
+    // out anew at every keystroke.
+    struct TVerdictRow {
+        QWidget* mark;
+        QLabel* text;
+    };
+    QWidget* verdicts_ = nullptr;
+    QVBoxLayout* verdictRows_ = nullptr;
+    std::vector<TVerdictRow> verdictPool_;
     TWindingView* drawing_ = nullptr;
     QTableWidget* windings_ = nullptr;
-    QLabel* core_ = nullptr;
+    QWidget* core_ = nullptr;
+    std::vector<QLabel*> coreValues_;
     QComboBox* steel_ = nullptr;
     QComboBox* wireGrade_ = nullptr;
-    QLabel* fixedAssumptions_ = nullptr;
     QLabel* suggestion_ = nullptr;
     QPushButton* apply_ = nullptr;
     QPushButton* print_ = nullptr;

@@ -74,7 +74,15 @@ struct TWindows {
         return texts;
     }
     QTableWidget& Table() { return *check.findChild<QTableWidget*>(u"Windings"_s); }
-    QString Verdicts() { return check.findChild<QLabel*>(u"Verdicts"_s)->text(); }
+    // The texts shown in one of the window's blocks, one a line.
+    QString Shown(const QString& block) {
+        QStringList texts;
+        for (QLabel* label : check.findChild<QWidget*>(block)->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(&check)) texts << label->text();
+        }
+        return texts.join(u'\n');
+    }
+    QString Verdicts() { return Shown(u"Verdicts"_s); }
 
     TRecordingFeedback feedback;
     TForm1 form;
@@ -195,7 +203,7 @@ void TestCheckWindow::typingIntoUs1UpdatesTableAndVerdict() {
         check_window::DesignTextsOf(w.form, w.form.CoreTooSmall()), w.check.Assumptions());
     QVERIFY(!fresh.verdicts.empty());
     for (const check::TVerdict& v : fresh.verdicts)
-        QVERIFY2(w.Verdicts().contains(FromUtf8(v.text).toHtmlEscaped()), v.text.c_str());
+        QVERIFY2(w.Verdicts().split(u'\n').contains(FromUtf8(v.text)), v.text.c_str());
     QVERIFY(w.Verdicts() != verdictsBefore);
 }
 
@@ -215,13 +223,13 @@ void TestCheckWindow::assumptionsRecomputeAtOnce() {
     w.Enter(kFits);
     w.check.ShowCheck();
     const double coreLoss = w.check.Check().coreLossW;
-    const QString coreBlock = w.check.findChild<QLabel*>(u"CoreBlock"_s)->text();
+    const QString coreBlock = w.Shown(u"CoreBlock"_s);
     auto* steel = w.check.findChild<QComboBox*>(u"SteelGrade"_s);
     QCOMPARE(steel->currentData().toString(), u"M400-50A"_s);
     steel->setCurrentIndex(steel->findData(u"M800-50A"_s));
     QCOMPARE(w.check.Assumptions().steel, std::string("M800-50A"));
     QCOMPARE(w.check.Check().coreLossW, coreLoss * 8.00 / 4.00);
-    QVERIFY(w.check.findChild<QLabel*>(u"CoreBlock"_s)->text() != coreBlock);
+    QVERIFY(w.Shown(u"CoreBlock"_s) != coreBlock);
 
     auto* grade = w.check.findChild<QComboBox*>(u"WireGrade"_s);
     const QString overall = w.Table().item(0, 2)->text();
@@ -280,8 +288,8 @@ void TestCheckWindow::systemDecimalSeparator() {
         }
     }
     QVERIFY(anyComma);
-    QVERIFY(w.check.findChild<QLabel*>(u"FixedAssumptions"_s)->text().contains(u"7,65"_s));
-    QVERIFY(w.check.findChild<QLabel*>(u"CoreBlock"_s)->text().contains(u"Koef 0,80"_s));
+    QVERIFY(w.Shown(u"FixedAssumptions"_s).contains(u"7,65 kg/dm³"_s));
+    QVERIFY(w.Shown(u"CoreBlock"_s).contains(u"Koef 0,80"_s));
 }
 
 void TestCheckWindow::drawingBandsAtTheBuildsProportions_data() {
