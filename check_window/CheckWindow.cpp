@@ -26,8 +26,7 @@ using check_window::Number;
 namespace {
 
 constexpr int kWindowFontPixels = 13;  // the main window's
-constexpr QSize kMinimumSize{760, 600};
-constexpr QSize kStartSize{980, 720};
+constexpr QSize kStartSize{980, 760};
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -80,7 +79,7 @@ TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback, std::function<QDa
     setObjectName(u"CheckWindow"_s);
     setWindowTitle(u"Provera konstrukcije"_s);
     setFont(fonts::Font(fonts::Face::Tahoma, kWindowFontPixels));
-    setMinimumSize(kMinimumSize);
+    // The smallest size is what the layout needs; the drawing grows with the window.
     resize(kStartSize);
 
     auto* layout = new QVBoxLayout(this);
@@ -105,7 +104,6 @@ TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback, std::function<QDa
     for (const check_window::TLine& line :
          check_window::CoreLines(check::TCheck{}, {}, form1_.Format())) {
         QLabel* value = PlainLabel(u"–"_s, core_);
-        value->setWordWrap(true);
         coreRows->addRow(PlainLabel(line.caption + u':', core_), value);
         coreValues_.push_back(value);
     }
@@ -123,9 +121,10 @@ TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback, std::function<QDa
     windings_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     windings_->setSelectionMode(QAbstractItemView::NoSelection);
     windings_->horizontalHeader()->setStretchLastSection(true);
-    // Room for the primary and four secondaries without a scroll bar.
-    windings_->setMinimumHeight(windings_->horizontalHeader()->sizeHint().height() +
-                                5 * windings_->verticalHeader()->defaultSectionSize() + 4);
+    // Room for the primary and four secondaries without a scroll bar; the drawing takes the rest.
+    windings_->setFixedHeight(windings_->horizontalHeader()->sizeHint().height() +
+                              5 * windings_->verticalHeader()->defaultSectionSize() +
+                              2 * windings_->frameWidth());
     (new QVBoxLayout(windingsBox))->addWidget(windings_);
     layout->addWidget(windingsBox);
 
