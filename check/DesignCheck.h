@@ -35,12 +35,24 @@ struct TAssumptions {
     double layerInsulation = 0.05;
     double windingInsulation = 0.30;  // after each winding, the outer wrap included
     double windingTemperatureC = 75;
-    double copperResistivity20 = 1.0 / 58;  // Ω·mm²/m at 20 °C
+    double copperResistivity20 = 1.0 / 58;          // Ω·mm²/m at 20 °C
     double copperTemperatureCoefficient = 0.00393;  // 1/K
 };
 
-// The reasons a check is not possible, in the order they are tested.
-enum class TReason { NoCore, NoPrimaryVoltage, CoreTooSmall, NoSecondary, WireTooThick, BobbinTooShort };
+// The reasons a check is not possible, in the order they are tested. NoFrequency (Freq not above
+// 0), and CoreTooSmall for a Susv not above 0, keep the flux and the core loss finite when a
+// calculation fault has left older results. The wire of every winding is chosen before any winding
+// is laid on the bobbin, so WireTooThick wins over BobbinTooShort whichever windings they concern.
+// BobbinTooShort also stands for a winding of more than 10^15 turns, which no bobbin holds.
+enum class TReason {
+    NoCore,
+    NoPrimaryVoltage,
+    NoFrequency,
+    CoreTooSmall,
+    NoSecondary,
+    WireTooThick,
+    BobbinTooShort
+};
 std::string_view ReasonCode(TReason reason);  // "no_core", ...
 std::string_view ReasonText(TReason reason);  // a plain Serbian sentence: what is wrong, what to do
 
@@ -58,7 +70,7 @@ struct TWindingCheck {
     double overall = 0;   // its maximum overall diameter for the grade
     long turnsPerLayer = 0;
     long layers = 0;
-    double build = 0;        // radial build of the winding
+    double build = 0;          // radial build of the winding
     double depthToMiddle = 0;  // from the bobbin's outside to the winding's middle
     double meanTurn = 0;
     double lengthM = 0;
@@ -124,7 +136,8 @@ const std::vector<int>& StandardLaminations();
 // sensible range), as one sentence; empty when all are usable.
 std::optional<std::string> AssumptionsFault(const TAssumptions& assumptions);
 
-// The whole check, with the suggestion when one is wanted. The assumptions must be usable.
+// The whole check, with the suggestion when one is wanted. The assumptions must be usable. A text
+// that is not a number throws design::TCalcFault (NotANumber), as the calculation would.
 TCheck CheckDesign(const TDesignTexts& design, const TAssumptions& assumptions);
 
 }  // namespace check

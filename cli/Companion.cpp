@@ -3,7 +3,9 @@
 #include <optional>
 #include <sstream>
 
+#include "cli/CheckOutput.h"
 #include "cli/CheckPdf.h"
+#include "cli/Json.h"
 #include "cli/ReportPdf.h"
 #include "cli/SavedReports.h"
 #include "design/DesignState.h"
@@ -36,25 +38,6 @@ void Enter(TDesignState& state, const TAssignment& a) {
     state.Enter(a.input, a.text);
 }
 
-std::string Json(std::string_view text) {
-    std::string quoted = "\"";
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (u < 0x20) {
-            static const char* const hex = "0123456789abcdef";
-            quoted += "\\u00";
-            quoted += hex[u >> 4];
-            quoted += hex[u & 0xF];
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + '"';
-}
-
 void PrintText(const TDesignState& state, std::ostream& out, std::ostream& err) {
     std::ostringstream text;
     for (const QuantityInfo& info : kQuantities)
@@ -64,8 +47,9 @@ void PrintText(const TDesignState& state, std::ostream& out, std::ostream& err) 
     for (const std::string& fault : state.Faults()) err << fault << '\n';
 }
 
+// `checkMember` is empty or the member `, "check": {...}`.
 void PrintJson(const TDesignState& state, const std::optional<TReportValues>& report,
-               const std::string& reportFault, std::ostream& out) {
+               const std::string& reportFault, const std::string& checkMember, std::ostream& out) {
     std::ostringstream json;
     const auto members = [&](bool inputs) {
         const char* separator = "";
@@ -94,7 +78,7 @@ void PrintJson(const TDesignState& state, const std::optional<TReportValues>& re
     } else {
         json << "\"fault\": " << Json(reportFault);
     }
-    json << "}}\n";
+    json << "}" << checkMember << "}\n";
     out << json.str();
 }
 
@@ -108,16 +92,21 @@ int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostr
     }
     if (options.open) return SavedReportToPdf(*options.open, *options.pdf, err);
 
+    const std::optional<check::TAssumptions> assumptions = CheckAssumptions(options, format);
     TDesignState state(format);
     for (const TAssignment& assignment : options.assignments) Enter(state, assignment);
     bool faulted = !state.Faults().empty();
     if (options.pdf && !WriteReportPdf(state, *options.pdf, printedAt, err)) faulted = true;
     if (options.qrp && !WriteReportFile(state, *options.qrp, printedAt, err)) faulted = true;
-    if (options.checkPdf && !WriteCheckPdf(state, {}, *options.checkPdf, printedAt, err))
+    if (options.checkPdf &&
+        !WriteCheckPdf(state, assumptions.value_or(check::TAssumptions{}), *options.checkPdf,
+                       printedAt, err))
         faulted = true;
 
     if (!options.json) {
+        const std::string table = assumptions ? CheckTable(state, *assumptions) : "";
         PrintText(state, out, err);
+        out << table;
         return faulted ? 1 : 0;
     }
     std::optional<TReportValues> report;
@@ -128,7 +117,9 @@ int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostr
         reportFault = ErrorBoxText(fault.Message());
         faulted = true;
     }
-    PrintJson(state, report, reportFault, out);
+    const std::string checkMember =
+        assumptions ? ", \"check\": " + CheckJson(state, *assumptions) : "";
+    PrintJson(state, report, reportFault, checkMember, out);
     return faulted ? 1 : 0;
 }
 

@@ -4,6 +4,8 @@
 #include <functional>
 #include <string_view>
 
+#include "cli/CheckOutput.h"
+
 namespace cli {
 
 namespace {
@@ -14,19 +16,32 @@ struct TOptionRule {
     std::string_view name;
     bool takesValue;
     std::function<void(TOptions&, const std::string&)> apply;
+    std::string_view value = "a FILE";  // what it takes, for the error when that is missing
 };
 
 const std::vector<TOptionRule>& OptionTable() {
-    static const std::vector<TOptionRule> table = {
-        {"--help", false, [](TOptions& o, const std::string&) { o.help = true; }},
-        {"-h", false, [](TOptions& o, const std::string&) { o.help = true; }},
-        {"--json", false, [](TOptions& o, const std::string&) { o.json = true; }},
-        {"--pdf", true, [](TOptions& o, const std::string& file) { o.pdf = file; }},
-        {"--qrp", true, [](TOptions& o, const std::string& file) { o.qrp = file; }},
-        {"--check-pdf", true,
-         [](TOptions& o, const std::string& file) { o.checkPdf = file; }},
-        {"--open", true, [](TOptions& o, const std::string& file) { o.open = file; }},
-    };
+    static const std::vector<TOptionRule> table = [] {
+        std::vector<TOptionRule> rules = {
+            {"--help", false, [](TOptions& o, const std::string&) { o.help = true; }},
+            {"-h", false, [](TOptions& o, const std::string&) { o.help = true; }},
+            {"--json", false, [](TOptions& o, const std::string&) { o.json = true; }},
+            {"--pdf", true, [](TOptions& o, const std::string& file) { o.pdf = file; }},
+            {"--qrp", true, [](TOptions& o, const std::string& file) { o.qrp = file; }},
+            {"--check-pdf", true,
+             [](TOptions& o, const std::string& file) { o.checkPdf = file; }},
+            {"--open", true, [](TOptions& o, const std::string& file) { o.open = file; }},
+            {"--check", false, [](TOptions& o, const std::string&) { o.check = true; }},
+        };
+        for (const TAssumptionOption& option : AssumptionOptions())
+            rules.push_back(
+                {option.name, true,
+                 [name = std::string(option.name)](TOptions& o, const std::string& text) {
+                     o.check = true;
+                     o.assumptions.push_back({name, text});
+                 },
+                 option.value});
+        return rules;
+    }();
     return table;
 }
 
@@ -55,7 +70,8 @@ TAssignment ParseAssignment(const std::string& arg) {
 }  // namespace
 
 const char* const kUsage =
-    R"(Usage: trafo-calc [--json] [--pdf FILE] [--qrp FILE] [--check-pdf FILE] [NAME=TEXT ...]
+    R"(Usage: trafo-calc [--json] [--pdf FILE] [--qrp FILE] [--check-pdf FILE]
+                  [--check [ASSUMPTION ...]] [NAME=TEXT ...]
        trafo-calc --open FILE --pdf OUT
 
 Runs a transformer design from the shell. It starts from the start texts and,
@@ -90,13 +106,31 @@ reported, as the error box shows it, on standard error, one a line.
               print the pages of the saved-report file FILE to the PDF file OUT;
               a FILE that is not a valid saved report gives one line on standard
               error and exit status 2, and no OUT
+  --check     also check the final design: will the windings fit in the core
+              window, how hot will it run, what voltage will each secondary give
+              under load; a table after the lines above, or with --json a "check"
+              member (numbers in millimetres unless named otherwise; A and B are
+              read in centimetres), with a standard core that passes when the
+              design does not
+  Assumptions of the check, each implying --check (numbers read as TEXT is):
+  --steel NAME                 M270-35A M330-50A M400-50A (default) M530-50A
+                               M800-50A
+  --wire-grade 1|2             enamel grade of the wire (default 1)
+  --density KG_PER_DM3         steel density, 7 to 8 (default 7.65)
+  --stacking F                 stacking factor, 0.8 to 1 (default 0.95)
+  --build-factor F             core loss increase, 1 to 2 (default 1.2)
+  --bobbin-wall MM             0 to 5 (default 1.0)
+  --layer-insulation MM        between layers, 0 to 1 (default 0.05)
+  --winding-insulation MM      after each winding, 0 to 3 (default 0.30)
+  --winding-temperature C      20 to 180 (default 75)
   --help      show this text
 
 Exit status: 0 no fault, 1 a calculation or report fault was reported or the
 PDF or saved-report file could not be written (the results are still printed;
 no such file then), 2 a usage error (nothing printed on standard output,
 one line on standard error): an unknown option or NAME, an argument without
-"=", a TEXT that is not a number, a bounded input outside its range.
+"=", a TEXT that is not a number, a bounded input outside its range, an
+assumption that is unknown, not a number or outside its range.
 )";
 
 TOptions ParseOptions(const std::vector<std::string>& args) {
@@ -110,7 +144,8 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             if (rule == table.end()) throw TUsageError("unknown option '" + arg + "' (see --help)");
             std::string value;
             if (rule->takesValue) {
-                if (++i == args.size()) throw TUsageError(arg + " needs a FILE");
+                if (++i == args.size())
+                    throw TUsageError(arg + " needs " + std::string(rule->value));
                 value = args[i];
             }
             rule->apply(options, value);
@@ -120,7 +155,8 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
     }
     if (options.open) {
         if (!options.pdf) throw TUsageError("--open needs --pdf OUT");
-        if (options.json || options.qrp || options.checkPdf || !options.assignments.empty())
+        if (options.json || options.qrp || options.checkPdf || options.check ||
+            !options.assignments.empty())
             throw TUsageError("--open FILE --pdf OUT takes nothing else");
     }
     return options;

@@ -1,7 +1,6 @@
 #pragma once
 // The command line of trafo-calc: [--json] [--pdf FILE] [--qrp FILE] [--check-pdf FILE]
-// [NAME=TEXT ...], or
-// --open FILE --pdf OUT.
+// [--check [ASSUMPTION ...]] [NAME=TEXT ...], or --open FILE --pdf OUT.
 
 #include <optional>
 #include <stdexcept>
@@ -17,14 +16,22 @@ struct TAssignment {
     std::string text;
 };
 
+// An assumption of the design check as given: the option ("--steel") and its text.
+struct TAssumptionSetting {
+    std::string option;
+    std::string text;
+};
+
 struct TOptions {
     bool help = false;
     bool json = false;
     std::optional<std::string> pdf;
     std::optional<std::string> qrp;
-    std::optional<std::string> checkPdf;  // the winding sheet
-    std::optional<std::string> open;       // a saved-report file to print to --pdf
-    std::vector<TAssignment> assignments;  // in the order given
+    std::optional<std::string> checkPdf;          // the winding sheet
+    std::optional<std::string> open;              // a saved-report file to print to --pdf
+    std::vector<TAssignment> assignments;         // in the order given
+    bool check = false;                           // --check, or any assumption option
+    std::vector<TAssumptionSetting> assumptions;  // in the order given
 };
 
 // A bad command line; its message is the one line for standard error.

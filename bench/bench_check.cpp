@@ -1,0 +1,136 @@
+// The design check: one check of the four-secondary design, the check that also looks for a
+// standard core, and a search in which every candidate fails, each against one full SnagaSek of
+// the same design measured in turn with it, so that they meet the same load of the machine.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "check/DesignCheck.h"
+#include "design/DesignState.h"
+
+namespace {
+
+using design::Quantity;
+using Q = Quantity;
+
+design::TDesignState Entered(std::initializer_list<std::pair<Quantity, const char*>> entries) {
+    design::TDesignState state;
+    for (const auto& [q, text] : entries) state.Enter(q, text);
+    return state;
+}
+
+design::TDesignState FourSecondaries(const char* a, const char* b) {
+    return Entered({{Q::Up, "230"},
+                    {Q::Us1, "12"},
+                    {Q::Is1, "1.5"},
+                    {Q::Us2, "24"},
+                    {Q::Is2, "0.5"},
+                    {Q::Us3, "6.3"},
+                    {Q::Is3, "3.0"},
+                    {Q::Us4, "5"},
+                    {Q::Is4, "0.2"},
+                    {Q::A, a},
+                    {Q::B, b}});
+}
+
+check::TDesignTexts Texts(const design::TDesignState& state) {
+    return {state.Inputs(), state.Results(), state.Format()};
+}
+
+// The four secondaries on 3.20 x 3.20 pass (fits "yes", 18 K), so the check looks for no other
+// core: the check alone. On 2.80 x 3.20 they do not fit, and the suggestion is EI-84 2.80 x 4.20,
+// the 38th candidate. 100 A needs a wire beyond the table on every core: all 70 candidates fail.
+struct TCases {
+    design::TDesignState previous =
+        Entered({{Q::Us1, "12"}, {Q::Is1, "2.0"}, {Q::A, "2.50"}, {Q::B, "2.50"}});
+    design::TDesignState four = FourSecondaries("2.80", "3.20");
+    check::TDesignTexts passes = Texts(FourSecondaries("3.20", "3.20"));
+    check::TDesignTexts suggested = Texts(four);
+    check::TDesignTexts hopeless =
+        Texts(Entered({{Q::Us1, "12"}, {Q::Is1, "100"}, {Q::A, "6.00"}, {Q::B, "7.00"}}));
+};
+
+bool Expected(const TCases& c) {
+    const check::TCheck alone = check::CheckDesign(c.passes, {});
+    const check::TCheck suggested = check::CheckDesign(c.suggested, {});
+    const check::TCheck hopeless = check::CheckDesign(c.hopeless, {});
+    return alone.possible && alone.fits == check::TFit::Yes && !alone.suggestion &&
+           suggested.suggestion && suggested.suggestion->B == "4.20" && !hopeless.possible &&
+           !hopeless.suggestion;
+}
+
+// The baseline, as bench_design runs it: the four-secondary design entered over the
+// one-secondary one, with all the nested runs its writes start.
+void SnagaSek(const TCases& c) {
+    design::TDesignState state(c.four.Inputs(), c.previous.Results());
+    state.Recalculate();
+    benchmark::DoNotOptimize(state.Results().Ls4);
+}
+
+void BM_Check(benchmark::State& bench) {
+    const TCases cases;
+    if (!Expected(cases)) bench.SkipWithError("the designs are not the ones described");
+    for (auto _ : bench) benchmark::DoNotOptimize(check::CheckDesign(cases.passes, {}));
+}
+BENCHMARK(BM_Check);
+
+void BM_CheckWithSuggestion(benchmark::State& bench) {
+    const TCases cases;
+    if (!Expected(cases)) bench.SkipWithError("the designs are not the ones described");
+    for (auto _ : bench) benchmark::DoNotOptimize(check::CheckDesign(cases.suggested, {}));
+}
+BENCHMARK(BM_CheckWithSuggestion)->Unit(benchmark::kMicrosecond);
+
+void BM_CheckWithNoSuggestionFound(benchmark::State& bench) {
+    const TCases cases;
+    if (!Expected(cases)) bench.SkipWithError("the designs are not the ones described");
+    for (auto _ : bench) benchmark::DoNotOptimize(check::CheckDesign(cases.hopeless, {}));
+}
+BENCHMARK(BM_CheckWithNoSuggestionFound)->Unit(benchmark::kMicrosecond);
+
+// In turn, round after round: the medians in µs and their ratios to one SnagaSek.
+void BM_InTurnWithSnagaSek(benchmark::State& bench) {
+    const TCases cases;
+    if (!Expected(cases)) bench.SkipWithError("the designs are not the ones described");
+    using TClock = std::chrono::steady_clock;
+    const auto us = [](TClock::duration d) {
+        return std::chrono::duration<double, std::micro>(d).count();
+    };
+    const auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    std::vector<double> snagaSek, alone, suggested, hopeless;
+    for (auto _ : bench) {
+        for (int round = 0; round < 400; ++round) {
+            auto start = TClock::now();
+            SnagaSek(cases);
+            snagaSek.push_back(us(TClock::now() - start));
+            start = TClock::now();
+            benchmark::DoNotOptimize(check::CheckDesign(cases.passes, {}));
+            alone.push_back(us(TClock::now() - start));
+            start = TClock::now();
+            benchmark::DoNotOptimize(check::CheckDesign(cases.suggested, {}));
+            suggested.push_back(us(TClock::now() - start));
+            start = TClock::now();
+            benchmark::DoNotOptimize(check::CheckDesign(cases.hopeless, {}));
+            hopeless.push_back(us(TClock::now() - start));
+        }
+    }
+    const double base = median(snagaSek);
+    bench.counters["snagasek_us"] = base;
+    bench.counters["check_us"] = median(alone);
+    bench.counters["check_ratio"] = median(alone) / base;
+    bench.counters["suggestion_us"] = median(suggested);
+    bench.counters["suggestion_ratio"] = median(suggested) / base;
+    bench.counters["none_found_us"] = median(hopeless);
+    bench.counters["none_found_ratio"] = median(hopeless) / base;
+}
+BENCHMARK(BM_InTurnWithSnagaSek)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

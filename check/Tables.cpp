@@ -1,0 +1,79 @@
+#include "check/Tables.h"
+
+#include <array>
+#include <string_view>
+
+#include "check/DesignCheck.h"
+
+namespace check {
+
+namespace {
+
+struct TWireRow {
+    double nominal, grade1, grade2;
+};
+constexpr TWireRow kWireRows[] = {
+#include "winding-wire.inc"
+};
+
+constexpr std::array<TWireSize, std::size(kWireRows)> WireSizes() {
+    std::array<TWireSize, std::size(kWireRows)> sizes{};
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        sizes[i] = {kWireRows[i].nominal, {kWireRows[i].grade1, kWireRows[i].grade2}};
+    return sizes;
+}
+constexpr std::array<TWireSize, std::size(kWireRows)> kWire = WireSizes();
+
+// The wire is chosen by a search that needs this order.
+constexpr bool WireInOrder() {
+    for (std::size_t i = 0; i < kWire.size(); ++i) {
+        const TWireSize& w = kWire[i];
+        if (!(w.nominal < w.overall[0] && w.overall[0] <= w.overall[1])) return false;
+        if (i > 0 && !(kWire[i - 1].nominal < w.nominal)) return false;
+    }
+    return true;
+}
+static_assert(WireInOrder(),
+              "winding-wire.csv: nominal diameters ascending, each overall above it");
+
+constexpr int kLaminationRows[] = {
+#include "laminations.inc"
+};
+
+constexpr bool LaminationsInOrder() {
+    for (std::size_t i = 1; i < std::size(kLaminationRows); ++i)
+        if (!(kLaminationRows[i - 1] < kLaminationRows[i])) return false;
+    return true;
+}
+static_assert(LaminationsInOrder(), "laminations.csv: smallest first, each once");
+
+struct TSteelRow {
+    std::string_view name;
+    double loss;
+};
+constexpr TSteelRow kSteelRows[] = {
+#include "steel-grades.inc"
+};
+
+}  // namespace
+
+std::span<const TWireSize> WindingWire() {
+    return kWire;
+}
+
+const std::vector<int>& StandardLaminations() {
+    static const std::vector<int> laminations(std::begin(kLaminationRows),
+                                              std::end(kLaminationRows));
+    return laminations;
+}
+
+const std::vector<TSteelGrade>& SteelGrades() {
+    static const std::vector<TSteelGrade> grades = [] {
+        std::vector<TSteelGrade> g;
+        for (const TSteelRow& row : kSteelRows) g.push_back({row.name, row.loss});
+        return g;
+    }();
+    return grades;
+}
+
+}  // namespace check

@@ -1,0 +1,278 @@
+#include "cli/CheckOutput.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "cli/Json.h"
+
+namespace cli {
+
+namespace {
+
+using check::TAssumptions;
+using check::TCheck;
+using check::TWindingCheck;
+
+// The numbers among the assumptions, by their option.
+struct TNumberOption {
+    std::string_view name;
+    double TAssumptions::*value;
+};
+constexpr TNumberOption kNumberOptions[] = {
+    {"--density", &TAssumptions::steelDensityKgPerDm3},
+    {"--stacking", &TAssumptions::stackingFactor},
+    {"--build-factor", &TAssumptions::buildFactor},
+    {"--bobbin-wall", &TAssumptions::bobbinWall},
+    {"--layer-insulation", &TAssumptions::layerInsulation},
+    {"--winding-insulation", &TAssumptions::windingInsulation},
+    {"--winding-temperature", &TAssumptions::windingTemperatureC},
+};
+
+void Apply(TAssumptions& a, const TAssumptionSetting& setting,
+           const design::TNumberFormat& format) {
+    if (setting.option == "--steel") {
+        a.steel = setting.text;
+        return;
+    }
+    long double value;
+    try {
+        value = design::ValueOfText(setting.text, format);
+    } catch (const design::TCalcFault& fault) {
+        throw TUsageError(setting.option + ": " + design::ErrorBoxText(fault.Message()));
+    }
+    if (setting.option == "--wire-grade") {
+        // Any other value, 1.5 included, is no grade.
+        a.wireGrade = value == 1 ? 1 : value == 2 ? 2 : 0;
+        return;
+    }
+    const auto number =
+        std::find_if(std::begin(kNumberOptions), std::end(kNumberOptions),
+                     [&](const TNumberOption& o) { return o.name == setting.option; });
+    a.*number->value = static_cast<double>(value);
+}
+
+// A number for the table: `decimals` fixed, the design's decimal separator.
+std::string Fixed(double value, int decimals, const design::TNumberFormat& format) {
+    if (!std::isfinite(value)) return "-";
+    char buffer[512];  // any double, fixed
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, ec == std::errc() ? end : buffer);
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos) text.replace(point, 1, format.decimal);
+    return text;
+}
+
+// Right-aligned in `width` characters (the texts here are ASCII but for the separator).
+std::string Cell(const std::string& text, std::size_t width) {
+    return text.size() >= width ? ' ' + text : std::string(width - text.size(), ' ') + text;
+}
+
+void WindingRows(std::ostringstream& out, const TCheck& c, const design::TNumberFormat& f) {
+    out << "Winding        N   I [A]  dmin  wire  over  /layer layers  build  MLT [mm]   L [m]"
+           "     R [ohm]  P [W]  V0 [V]   V [V]  reg. [%]\n";
+    for (const TWindingCheck& w : c.windings) {
+        std::string row = w.winding;
+        row.resize(11, ' ');
+        row += Cell(std::to_string(w.turns), 5) + Cell(Fixed(w.current, 3, f), 8) +
+               Cell(Fixed(w.wireMin, 3, f), 6) + Cell(Fixed(w.wire, 3, f), 6) +
+               Cell(Fixed(w.overall, 3, f), 6) + Cell(std::to_string(w.turnsPerLayer), 7) +
+               Cell(std::to_string(w.layers), 7) + Cell(Fixed(w.build, 2, f), 7) +
+               Cell(Fixed(w.meanTurn, 1, f), 10) + Cell(Fixed(w.lengthM, 2, f), 8) +
+               Cell(Fixed(w.resistanceOhm, 4, f), 12) + Cell(Fixed(w.lossW, 3, f), 7);
+        if (w.secondary != 0)
+            row += Cell(Fixed(*w.noLoadV, 2, f), 8) + Cell(Fixed(*w.loadV, 2, f), 8) +
+                   Cell(Fixed(*w.regulation * 100, 1, f), 10);
+        out << row << '\n';
+    }
+}
+
+std::string SuggestionLine(const TCheck& c) {
+    if (!c.suggestion) return "Suggestion   none\n";
+    return "Suggestion   " + c.suggestion->lamination + ": A=" + c.suggestion->A +
+           " B=" + c.suggestion->B + '\n';
+}
+
+check::TDesignTexts Texts(const design::TDesignState& state) {
+    return {state.Inputs(), state.Results(), state.Format()};
+}
+
+std::string Member(std::string_view name, const std::string& value) {
+    return Json(name) + ": " + value;
+}
+
+template <typename Members>
+std::string Object(const Members& members) {
+    std::string object = "{";
+    for (const std::string& member : members) {
+        if (object.size() > 1) object += ", ";
+        object += member;
+    }
+    return object + '}';
+}
+
+std::string WindingJson(const TWindingCheck& w) {
+    std::vector<std::string> m = {
+        Member("winding", Json(w.winding)),
+        Member("turns", std::to_string(w.turns)),
+        Member("current_A", JsonNumber(w.current)),
+        Member("wire_min_mm", JsonNumber(w.wireMin)),
+        Member("wire_mm", JsonNumber(w.wire)),
+        Member("overall_mm", JsonNumber(w.overall)),
+        Member("turns_per_layer", std::to_string(w.turnsPerLayer)),
+        Member("layers", std::to_string(w.layers)),
+        Member("build_mm", JsonNumber(w.build)),
+        Member("mean_turn_mm", JsonNumber(w.meanTurn)),
+        Member("length_m", JsonNumber(w.lengthM)),
+        Member("resistance_ohm", JsonNumber(w.resistanceOhm)),
+        Member("loss_W", JsonNumber(w.lossW)),
+    };
+    if (w.secondary != 0) {
+        m.push_back(Member("no_load_V", JsonNumber(*w.noLoadV)));
+        m.push_back(Member("load_V", JsonNumber(*w.loadV)));
+        m.push_back(Member("regulation", JsonNumber(*w.regulation)));
+    }
+    return Object(m);
+}
+
+std::string AssumptionsJson(const TAssumptions& a) {
+    return Object(std::vector<std::string>{
+        Member("steel", Json(a.steel)),
+        Member("wire_grade", std::to_string(a.wireGrade)),
+        Member("steel_density_kg_per_dm3", JsonNumber(a.steelDensityKgPerDm3)),
+        Member("stacking_factor", JsonNumber(a.stackingFactor)),
+        Member("build_factor", JsonNumber(a.buildFactor)),
+        Member("bobbin_wall_mm", JsonNumber(a.bobbinWall)),
+        Member("layer_insulation_mm", JsonNumber(a.layerInsulation)),
+        Member("winding_insulation_mm", JsonNumber(a.windingInsulation)),
+        Member("winding_temperature_C", JsonNumber(a.windingTemperatureC)),
+        Member("copper_resistivity_20_ohm_mm2_per_m", JsonNumber(a.copperResistivity20)),
+        Member("copper_temperature_coefficient_per_K", JsonNumber(a.copperTemperatureCoefficient)),
+    });
+}
+
+std::string SuggestionJson(const TCheck& c) {
+    if (!c.suggestion) return "null";
+    return Object(std::vector<std::string>{Member("lamination", Json(c.suggestion->lamination)),
+                                           Member("A", Json(c.suggestion->A)),
+                                           Member("B", Json(c.suggestion->B))});
+}
+
+}  // namespace
+
+const std::vector<TAssumptionOption>& AssumptionOptions() {
+    static const std::vector<TAssumptionOption> options = [] {
+        std::vector<TAssumptionOption> o = {{"--steel", "a steel grade"},
+                                            {"--wire-grade", "1 or 2"}};
+        for (const TNumberOption& number : kNumberOptions) o.push_back({number.name, "a number"});
+        return o;
+    }();
+    return options;
+}
+
+std::optional<TAssumptions> CheckAssumptions(const TOptions& options,
+                                             const design::TNumberFormat& format) {
+    if (!options.check) return std::nullopt;
+    TAssumptions a;
+    for (const TAssumptionSetting& setting : options.assumptions) {
+        Apply(a, setting, format);
+        // The earlier settings were usable: a fault now is this one's.
+        if (const std::optional<std::string> fault = check::AssumptionsFault(a))
+            throw TUsageError(setting.option + " " + setting.text + ": " + *fault);
+    }
+    return a;
+}
+
+std::string CheckTable(const design::TDesignState& state, const TAssumptions& a) {
+    const TCheck c = check::CheckDesign(Texts(state), a);
+    const design::TNumberFormat& f = state.Format();
+    std::ostringstream out;
+    out << "\nDesign check: steel " << a.steel << ", wire grade " << a.wireGrade << ", "
+        << Fixed(a.steelDensityKgPerDm3, 2, f) << " kg/dm3, stacking "
+        << Fixed(a.stackingFactor, 2, f) << ", build factor " << Fixed(a.buildFactor, 2, f)
+        << ", bobbin wall " << Fixed(a.bobbinWall, 2, f) << " mm, layer insulation "
+        << Fixed(a.layerInsulation, 2, f) << " mm, winding insulation "
+        << Fixed(a.windingInsulation, 2, f) << " mm, windings at "
+        << Fixed(a.windingTemperatureC, 0, f) << " C\n";
+    if (!c.possible) {
+        out << "Not possible " << check::ReasonCode(*c.reason) << ": "
+            << check::ReasonText(*c.reason) << '\n'
+            << SuggestionLine(c);
+        return out.str();
+    }
+    WindingRows(out, c, f);
+    const check::TCoreCheck& k = c.core;
+    out << "Core         " << k.lamination << (k.standard ? " (standard)" : " (not standard)")
+        << ": tongue " << Fixed(k.tongue, 1, f) << " mm, stack " << Fixed(k.stack, 1, f)
+        << " mm, window " << Fixed(k.windowWidth, 2, f) << " x " << Fixed(k.windowHeight, 2, f)
+        << " mm, winding length " << Fixed(k.windingLength, 2, f) << " mm\n"
+        << "Steel        " << Fixed(k.massKg, 3, f) << " kg, flux " << Fixed(k.fluxT, 3, f)
+        << " T (" << Fixed(k.fluxMainsPlus10T, 3, f) << " T at mains +10 %), loss "
+        << Fixed(k.lossW, 2, f) << " W\n"
+        << "Window       build " << Fixed(c.build, 2, f) << " of " << Fixed(k.windowWidth, 2, f)
+        << " mm, fill " << Fixed(c.fill, 3, f) << ", fits: " << check::FitCode(c.fits) << '\n'
+        << "Power        output " << Fixed(c.outputW, 2, f) << " W, copper loss "
+        << Fixed(c.copperLossW, 2, f) << " W, core loss " << Fixed(c.coreLossW, 2, f)
+        << " W, efficiency " << Fixed(c.efficiency, 3, f) << '\n'
+        << "Temperature  rise " << Fixed(c.temperatureRiseK, 1, f) << " K, surface "
+        << Fixed(c.surfaceCm2, 1, f) << " cm2\n";
+    for (const check::TVerdict& v : c.verdicts)
+        out << "Verdict      " << v.code << ": " << v.text << '\n';
+    out << SuggestionLine(c);
+    return out.str();
+}
+
+std::string CheckJson(const design::TDesignState& state, const TAssumptions& a) {
+    const TCheck c = check::CheckDesign(Texts(state), a);
+    if (!c.possible)
+        return Object(std::vector<std::string>{
+            Member("possible", "false"),
+            Member("reason", Json(check::ReasonCode(*c.reason))),
+            Member("suggestion", SuggestionJson(c)),
+        });
+    const check::TCoreCheck& k = c.core;
+    const std::string core = Object(std::vector<std::string>{
+        Member("lamination", Json(k.lamination)),
+        Member("standard", k.standard ? "true" : "false"),
+        Member("tongue_mm", JsonNumber(k.tongue)),
+        Member("stack_mm", JsonNumber(k.stack)),
+        Member("window_width_mm", JsonNumber(k.windowWidth)),
+        Member("window_height_mm", JsonNumber(k.windowHeight)),
+        Member("winding_length_mm", JsonNumber(k.windingLength)),
+        Member("mass_kg", JsonNumber(k.massKg)),
+        Member("flux_T", JsonNumber(k.fluxT)),
+        Member("flux_T_mains_plus_10", JsonNumber(k.fluxMainsPlus10T)),
+        Member("loss_W", JsonNumber(k.lossW)),
+    });
+    std::string windings = "[";
+    for (const TWindingCheck& w : c.windings)
+        windings += (windings.size() > 1 ? ", " : "") + WindingJson(w);
+    windings += ']';
+    std::string verdicts = "[";
+    for (const check::TVerdict& v : c.verdicts)
+        verdicts += (verdicts.size() > 1 ? ", " : "") +
+                    Object(std::vector<std::string>{Member("code", Json(v.code)),
+                                                    Member("text", Json(v.text))});
+    verdicts += ']';
+    return Object(std::vector<std::string>{
+        Member("possible", "true"),
+        Member("core", core),
+        Member("windings", windings),
+        Member("build_mm", JsonNumber(c.build)),
+        Member("fill", JsonNumber(c.fill)),
+        Member("fits", Json(check::FitCode(c.fits))),
+        Member("copper_loss_W", JsonNumber(c.copperLossW)),
+        Member("core_loss_W", JsonNumber(c.coreLossW)),
+        Member("output_W", JsonNumber(c.outputW)),
+        Member("efficiency", JsonNumber(c.efficiency)),
+        Member("surface_cm2", JsonNumber(c.surfaceCm2)),
+        Member("temperature_rise_K", JsonNumber(c.temperatureRiseK)),
+        Member("verdicts", verdicts),
+        Member("assumptions", AssumptionsJson(a)),
+        Member("suggestion", SuggestionJson(c)),
+    });
+}
+
+}  // namespace cli

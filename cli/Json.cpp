@@ -1,0 +1,36 @@
+#include "cli/Json.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace cli {
+
+std::string Json(std::string_view text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (u < 0x20) {
+            static const char* const hex = "0123456789abcdef";
+            quoted += "\\u00";
+            quoted += hex[u >> 4];
+            quoted += hex[u & 0xF];
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + '"';
+}
+
+std::string JsonNumber(double value) {
+    if (!std::isfinite(value)) return "null";
+    // to_chars ignores the C library's locale, which Qt sets from the environment.
+    char buffer[32];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc()) return "null";  // cannot happen: 32 bytes hold any double
+    return std::string(buffer, end);
+}
+
+}  // namespace cli

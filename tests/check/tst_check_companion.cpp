@@ -1,0 +1,381 @@
+// trafo-calc --check run as a user runs it: the table, the JSON "check" object and its keys, the
+// numbers at full precision (against the check run here on the same design), every assumption
+// option reaching the check, and refused values.
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+#include "check/DesignCheck.h"
+#include "design/DesignState.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct TRun {
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+TRun Run(const QStringList& args, const QString& locale = u"C"_s) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : env.keys())
+        if (name == u"LANG"_s || name == u"LANGUAGE"_s || name.startsWith(u"LC_"_s))
+            env.remove(name);
+    env.insert(u"LC_ALL"_s, locale);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TRAFO_CALC), args);
+    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit) return {};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QJsonObject JsonOf(const TRun& run) {
+    QJsonParseError error;
+    const QJsonObject json = QJsonDocument::fromJson(run.out, &error).object();
+    if (error.error != QJsonParseError::NoError) qWarning("%s", run.out.constData());
+    return json;
+}
+
+QStringList Sorted(QStringList keys) {
+    keys.sort();
+    return keys;
+}
+
+const QStringList kDoesNotFit{u"Us1=24"_s, u"Is1=2"_s, u"A=2.8"_s, u"B=2.8"_s};
+const QStringList kFourSecondaries{u"Up=230"_s,  u"Us1=12"_s,  u"Is1=1.5"_s, u"Us2=24"_s,
+                                   u"Is2=0.5"_s, u"Us3=6.3"_s, u"Is3=3.0"_s, u"Us4=5"_s,
+                                   u"Is4=0.2"_s, u"A=2.80"_s,  u"B=3.20"_s};
+
+}  // namespace
+
+class TestCheckCompanion : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void table();
+    void designUnchanged_data();
+    void designUnchanged();
+    void jsonKeys();
+    void jsonNumbersAtFullPrecision();
+    void assumptionOptions_data();
+    void assumptionOptions();
+    void refused_data();
+    void refused();
+    void serbianLocale();
+};
+
+void TestCheckCompanion::table() {
+    const TRun run = Run(QStringList{u"--check"_s} + kDoesNotFit);
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.err.isEmpty());
+    const QByteArrayList lines = run.out.split('\n');
+    QCOMPARE(lines[36], "CoreTooSmall\tfalse");
+    QCOMPARE(lines[37], "");
+    QVERIFY(lines[38].startsWith("Design check: steel M400-50A, wire grade 1, 7.65 kg/dm3"));
+    QVERIFY(lines[39].startsWith("Winding        N   I [A]"));
+    QCOMPARE(lines[40].simplified(),
+             "primary 1265 0.273 0.373 0.400 0.439 91 14 6.80 141.4 178.81 29.8357 2.219");
+    QCOMPARE(lines[41].simplified(),
+             "secondary 1 152 2.000 1.009 1.120 1.184 33 5 6.12 183.8 "
+             "27.94 0.5946 2.379 26.43 24.27 8.9");
+    QVERIFY(lines[42].startsWith("Core         EI-84 (standard): tongue 28.0 mm, stack 28.0 mm"));
+    QCOMPARE(lines[44], "Window       build 14.52 of 14.00 mm, fill 1.037, fits: no");
+    QCOMPARE(lines[47],
+             "Verdict      does_not_fit: Namotaji ne staju u prozor: treba im 14.5 mm, a prozor "
+             "je širok 14.0 mm. Uzmite deblji paket (veće B) ili veće jezgro (veće A).");
+    QCOMPARE(lines[48], "Suggestion   EI-84: A=2.80 B=3.50");
+    QCOMPARE(lines.size(), 50);
+
+    const TRun notPossible = Run({u"--check"_s, u"Us1=24"_s, u"Is1=2"_s});
+    QCOMPARE(notPossible.status, 0);
+    const QByteArrayList rest = notPossible.out.split('\n').mid(38);
+    QCOMPARE(rest.size(), 4);
+    QVERIFY(rest[1].startsWith("Not possible no_core: Jezgro nije zadato"));
+    QCOMPARE(rest[2], "Suggestion   EI-84: A=2.80 B=3.50");
+}
+
+void TestCheckCompanion::designUnchanged_data() {
+    QTest::addColumn<QStringList>("design");
+    QTest::newRow("does not fit") << kDoesNotFit;
+    QTest::newRow("four secondaries") << kFourSecondaries;
+    QTest::newRow("a fault, and no check possible") << kDoesNotFit + QStringList{u"Up=0"_s};
+}
+
+// The check and its suggestion leave every text, the flag, the faults and the exit status.
+void TestCheckCompanion::designUnchanged() {
+    QFETCH(QStringList, design);
+    const TRun plain = Run(QStringList{u"--json"_s} + design);
+    const TRun checked = Run(QStringList{u"--json"_s, u"--check"_s} + design);
+    QCOMPARE(checked.status, plain.status);
+    QCOMPARE(checked.err, plain.err);
+    QJsonObject withCheck = JsonOf(checked);
+    QVERIFY(withCheck.contains(u"check"_s));
+    withCheck.remove(u"check"_s);
+    QCOMPARE(withCheck, JsonOf(plain));
+
+    const TRun text = Run(QStringList{u"--check"_s} + design);
+    QVERIFY(text.out.startsWith(Run(design).out));
+}
+
+void TestCheckCompanion::jsonKeys() {
+    const QJsonObject check = JsonOf(Run(QStringList{u"--json"_s, u"--check"_s} + kDoesNotFit))
+                                  .value(u"check"_s)
+                                  .toObject();
+    QCOMPARE(Sorted(check.keys()),
+             Sorted({u"possible"_s, u"core"_s, u"windings"_s, u"build_mm"_s, u"fill"_s, u"fits"_s,
+                     u"copper_loss_W"_s, u"core_loss_W"_s, u"output_W"_s, u"efficiency"_s,
+                     u"surface_cm2"_s, u"temperature_rise_K"_s, u"verdicts"_s, u"assumptions"_s,
+                     u"suggestion"_s}));
+    QCOMPARE(check[u"possible"_s].toBool(false), true);
+    QCOMPARE(check[u"fits"_s].toString(), u"no"_s);
+    QCOMPARE(Sorted(check[u"core"_s].toObject().keys()),
+             Sorted({u"lamination"_s, u"standard"_s, u"tongue_mm"_s, u"stack_mm"_s,
+                     u"window_width_mm"_s, u"window_height_mm"_s, u"winding_length_mm"_s,
+                     u"mass_kg"_s, u"flux_T"_s, u"flux_T_mains_plus_10"_s, u"loss_W"_s}));
+    const QStringList windingKeys{
+        u"winding"_s,    u"turns"_s,           u"current_A"_s, u"wire_min_mm"_s, u"wire_mm"_s,
+        u"overall_mm"_s, u"turns_per_layer"_s, u"layers"_s,    u"build_mm"_s,    u"mean_turn_mm"_s,
+        u"length_m"_s,   u"resistance_ohm"_s,  u"loss_W"_s};
+    const QJsonArray windings = check[u"windings"_s].toArray();
+    QCOMPARE(windings.size(), 2);
+    QCOMPARE(windings[0][u"winding"_s].toString(), u"primary"_s);
+    QCOMPARE(Sorted(windings[0].toObject().keys()), Sorted(windingKeys));
+    QCOMPARE(windings[1][u"winding"_s].toString(), u"secondary 1"_s);
+    QCOMPARE(Sorted(windings[1].toObject().keys()),
+             Sorted(windingKeys + QStringList{u"no_load_V"_s, u"load_V"_s, u"regulation"_s}));
+    const QJsonArray verdicts = check[u"verdicts"_s].toArray();
+    QCOMPARE(verdicts.size(), 1);
+    QCOMPARE(Sorted(verdicts[0].toObject().keys()), Sorted({u"code"_s, u"text"_s}));
+    QCOMPARE(verdicts[0][u"code"_s].toString(), u"does_not_fit"_s);
+    QCOMPARE(check[u"assumptions"_s].toObject().size(), 11);
+    QCOMPARE(
+        check[u"suggestion"_s].toObject(),
+        (QJsonObject{{u"lamination"_s, u"EI-84"_s}, {u"A"_s, u"2.80"_s}, {u"B"_s, u"3.50"_s}}));
+
+    const QJsonObject passes =
+        JsonOf(Run({u"--json"_s, u"--check"_s, u"Us1=12"_s, u"Is1=2"_s, u"A=2.75"_s, u"B=2.5"_s}))
+            .value(u"check"_s)
+            .toObject();
+    QCOMPARE(passes[u"fits"_s].toString(), u"yes"_s);
+    QVERIFY(passes[u"suggestion"_s].isNull());
+
+    const QJsonObject notPossible =
+        JsonOf(Run({u"--json"_s, u"--check"_s, u"Us1=24"_s})).value(u"check"_s).toObject();
+    QCOMPARE(notPossible, (QJsonObject{{u"possible"_s, false},
+                                       {u"reason"_s, u"no_core"_s},
+                                       {u"suggestion"_s, QJsonValue::Null}}));
+}
+
+// Every number of the object reads back as the very double the check computes for the design.
+void TestCheckCompanion::jsonNumbersAtFullPrecision() {
+    const QJsonObject json = JsonOf(Run(QStringList{u"--json"_s, u"--check"_s} + kFourSecondaries));
+    const QJsonObject check = json[u"check"_s].toObject();
+
+    design::TDesignState state;
+    for (const QString& step : kFourSecondaries) {
+        const QStringList parts = step.split(u'=');
+        state.Enter(*design::QuantityNamed(parts[0].toStdString()), parts[1].toStdString());
+    }
+    const check::TCheck c =
+        check::CheckDesign({state.Inputs(), state.Results(), state.Format()}, {});
+    QVERIFY(c.possible);
+
+    const auto same = [](const QJsonValue& value, double expected) {
+        return value.isDouble() && value.toDouble() == expected;
+    };
+    const QJsonObject core = check[u"core"_s].toObject();
+    QVERIFY(same(core[u"mass_kg"_s], c.core.massKg));
+    QVERIFY(same(core[u"flux_T"_s], c.core.fluxT));
+    QVERIFY(same(core[u"flux_T_mains_plus_10"_s], c.core.fluxMainsPlus10T));
+    QVERIFY(same(core[u"loss_W"_s], c.core.lossW));
+    QVERIFY(same(core[u"winding_length_mm"_s], c.core.windingLength));
+    QVERIFY(same(check[u"build_mm"_s], c.build));
+    QVERIFY(same(check[u"fill"_s], c.fill));
+    QVERIFY(same(check[u"copper_loss_W"_s], c.copperLossW));
+    QVERIFY(same(check[u"core_loss_W"_s], c.coreLossW));
+    QVERIFY(same(check[u"output_W"_s], c.outputW));
+    QVERIFY(same(check[u"efficiency"_s], c.efficiency));
+    QVERIFY(same(check[u"surface_cm2"_s], c.surfaceCm2));
+    QVERIFY(same(check[u"temperature_rise_K"_s], c.temperatureRiseK));
+    const QJsonArray windings = check[u"windings"_s].toArray();
+    QCOMPARE(windings.size(), 5);
+    for (qsizetype i = 0; i < windings.size(); ++i) {
+        const QJsonObject w = windings[i].toObject();
+        const check::TWindingCheck& e = c.windings[static_cast<std::size_t>(i)];
+        QCOMPARE(w[u"winding"_s].toString().toStdString(), e.winding);
+        QVERIFY(same(w[u"turns"_s], static_cast<double>(e.turns)));
+        QVERIFY(same(w[u"current_A"_s], e.current));
+        QVERIFY(same(w[u"wire_min_mm"_s], e.wireMin));
+        QVERIFY(same(w[u"wire_mm"_s], e.wire));
+        QVERIFY(same(w[u"overall_mm"_s], e.overall));
+        QVERIFY(same(w[u"turns_per_layer"_s], static_cast<double>(e.turnsPerLayer)));
+        QVERIFY(same(w[u"layers"_s], static_cast<double>(e.layers)));
+        QVERIFY(same(w[u"build_mm"_s], e.build));
+        QVERIFY(same(w[u"mean_turn_mm"_s], e.meanTurn));
+        QVERIFY(same(w[u"length_m"_s], e.lengthM));
+        QVERIFY(same(w[u"resistance_ohm"_s], e.resistanceOhm));
+        QVERIFY(same(w[u"loss_W"_s], e.lossW));
+        if (e.secondary == 0) continue;
+        QVERIFY(same(w[u"no_load_V"_s], *e.noLoadV));
+        QVERIFY(same(w[u"load_V"_s], *e.loadV));
+        QVERIFY(same(w[u"regulation"_s], *e.regulation));
+    }
+}
+
+void TestCheckCompanion::assumptionOptions_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("key");  // in "assumptions"
+    QTest::addColumn<QJsonValue>("value");
+
+    QTest::newRow("steel") << u"--steel"_s << u"M800-50A"_s << u"steel"_s
+                           << QJsonValue(u"M800-50A"_s);
+    QTest::newRow("wire grade") << u"--wire-grade"_s << u"2"_s << u"wire_grade"_s << QJsonValue(2);
+    QTest::newRow("density") << u"--density"_s << u"7.8"_s << u"steel_density_kg_per_dm3"_s
+                             << QJsonValue(7.8);
+    QTest::newRow("stacking") << u"--stacking"_s << u"0.9"_s << u"stacking_factor"_s
+                              << QJsonValue(0.9);
+    QTest::newRow("build factor") << u"--build-factor"_s << u"1.5"_s << u"build_factor"_s
+                                  << QJsonValue(1.5);
+    QTest::newRow("bobbin wall, none")
+        << u"--bobbin-wall"_s << u"0"_s << u"bobbin_wall_mm"_s << QJsonValue(0);
+    QTest::newRow("layer insulation")
+        << u"--layer-insulation"_s << u"0.1"_s << u"layer_insulation_mm"_s << QJsonValue(0.1);
+    QTest::newRow("winding insulation")
+        << u"--winding-insulation"_s << u"0.5"_s << u"winding_insulation_mm"_s << QJsonValue(0.5);
+    QTest::newRow("winding temperature")
+        << u"--winding-temperature"_s << u"100"_s << u"winding_temperature_C"_s << QJsonValue(100);
+}
+
+// Without --check, each of them alone brings the check, and the check uses the value.
+void TestCheckCompanion::assumptionOptions() {
+    QFETCH(QString, option);
+    QFETCH(QString, text);
+    QFETCH(QString, key);
+    QFETCH(QJsonValue, value);
+
+    const TRun run = Run(QStringList{u"--json"_s, option, text} + kDoesNotFit);
+    QCOMPARE(run.status, 0);
+    const QJsonObject check = JsonOf(run)[u"check"_s].toObject();
+    QVERIFY(check[u"possible"_s].toBool(false));
+    const QJsonObject assumptions = check[u"assumptions"_s].toObject();
+    QCOMPARE(assumptions[key], value);
+
+    const QJsonObject defaults =
+        JsonOf(Run(QStringList{u"--json"_s, u"--check"_s} + kDoesNotFit))[u"check"_s].toObject();
+    QVERIFY(check != defaults);
+    QCOMPARE(assumptions.size(), 11);
+    for (const QString& other : assumptions.keys())
+        if (other != key)
+            QCOMPARE(assumptions[other], defaults[u"assumptions"_s].toObject()[other]);
+}
+
+void TestCheckCompanion::refused_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("err");
+
+    QTest::newRow("unknown steel")
+        << QStringList{u"--steel"_s, u"M400-65A"_s}
+        << QByteArray(
+               "trafo-calc: --steel M400-65A: unknown steel grade 'M400-65A'; the grades "
+               "are M270-35A M330-50A M400-50A M530-50A M800-50A\n");
+    QTest::newRow("wire grade 3") << QStringList{u"--wire-grade"_s, u"3"_s}
+                                  << QByteArray(
+                                         "trafo-calc: --wire-grade 3: the wire grade must "
+                                         "be 1 or 2\n");
+    QTest::newRow("wire grade between") << QStringList{u"--wire-grade"_s, u"1.5"_s}
+                                        << QByteArray(
+                                               "trafo-calc: --wire-grade 1.5: the wire "
+                                               "grade must be 1 or 2\n");
+    QTest::newRow("density not a number")
+        << QStringList{u"--density"_s, u"heavy"_s}
+        << QByteArray("trafo-calc: --density: 'heavy' is not a valid floating point value.\n");
+    QTest::newRow("density in kg/m3")
+        << QStringList{u"--density"_s, u"7650"_s}
+        << QByteArray(
+               "trafo-calc: --density 7650: the steel density (kg/dm³) must lie between "
+               "7 and 8\n");
+    QTest::newRow("stacking above 1")
+        << QStringList{u"--stacking"_s, u"1.2"_s}
+        << QByteArray(
+               "trafo-calc: --stacking 1.2: the stacking factor must lie between 0.8 and "
+               "1\n");
+    QTest::newRow("build factor below 1")
+        << QStringList{u"--build-factor"_s, u"0.5"_s}
+        << QByteArray(
+               "trafo-calc: --build-factor 0.5: the build factor must lie between 1 and "
+               "2\n");
+    QTest::newRow("negative bobbin wall")
+        << QStringList{u"--bobbin-wall"_s, u"-1"_s}
+        << QByteArray(
+               "trafo-calc: --bobbin-wall -1: the bobbin wall (mm) must lie between 0 and "
+               "5\n");
+    QTest::newRow("layer insulation")
+        << QStringList{u"--layer-insulation"_s, u"1.5"_s}
+        << QByteArray(
+               "trafo-calc: --layer-insulation 1.5: the layer insulation (mm) must lie "
+               "between 0 and 1\n");
+    QTest::newRow("winding insulation")
+        << QStringList{u"--winding-insulation"_s, u"4"_s}
+        << QByteArray(
+               "trafo-calc: --winding-insulation 4: the winding insulation (mm) must lie "
+               "between 0 and 3\n");
+    QTest::newRow("winding temperature")
+        << QStringList{u"--winding-temperature"_s, u"300"_s}
+        << QByteArray(
+               "trafo-calc: --winding-temperature 300: the winding temperature (°C) must "
+               "lie between 20 and 180\n");
+    QTest::newRow("a bad value before a good one")
+        << QStringList{u"--stacking"_s, u"2"_s, u"--stacking"_s, u"0.9"_s}
+        << QByteArray(
+               "trafo-calc: --stacking 2: the stacking factor must lie between 0.8 and "
+               "1\n");
+    QTest::newRow("a value missing") << QStringList{u"--check"_s, u"--steel"_s}
+                                     << QByteArray("trafo-calc: --steel needs a steel grade\n");
+    QTest::newRow("a number missing") << QStringList{u"--winding-temperature"_s}
+                                      << QByteArray(
+                                             "trafo-calc: --winding-temperature needs a "
+                                             "number\n");
+    QTest::newRow("with --open") << QStringList{u"--open"_s, u"in.qrp"_s, u"--pdf"_s, u"out.pdf"_s,
+                                                u"--check"_s}
+                                 << QByteArray(
+                                        "trafo-calc: --open FILE --pdf OUT takes nothing else\n");
+}
+
+// Exit status 2, nothing on standard output (no PDF either), one line on standard error.
+void TestCheckCompanion::refused() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, err);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"report.pdf"_s);
+    const bool opens = args.contains(u"--open"_s);
+    // Last, so that an option can miss its value.
+    const TRun run =
+        Run((opens ? QStringList{} : kDoesNotFit + QStringList{u"--pdf"_s, pdf}) + args);
+    QCOMPARE(run.status, 2);
+    QCOMPARE(run.out, QByteArray());
+    QCOMPARE(run.err, err);
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void TestCheckCompanion::serbianLocale() {
+    const QStringList design{u"Us1=24"_s, u"Is1=2"_s, u"A=2,8"_s, u"B=2,8"_s};
+    const TRun json =
+        Run(QStringList{u"--json"_s, u"--stacking"_s, u"0,9"_s} + design, u"sr_RS.UTF-8"_s);
+    QCOMPARE(json.status, 0);
+    const QJsonObject check = JsonOf(json)[u"check"_s].toObject();
+    QCOMPARE(check[u"assumptions"_s][u"stacking_factor"_s].toDouble(), 0.9);
+    QCOMPARE(check[u"suggestion"_s][u"B"_s].toString(), u"3,50"_s);
+
+    const TRun text = Run(QStringList{u"--check"_s} + design, u"sr_RS.UTF-8"_s);
+    QVERIFY(text.out.contains("Window       build 14,52 of 14,00 mm, fill 1,037, fits: no\n"));
+    QVERIFY(text.out.contains("Suggestion   EI-84: A=2,80 B=3,50\n"));
+}
+
+QTEST_GUILESS_MAIN(TestCheckCompanion)
+#include "tst_check_companion.moc"
