@@ -16,7 +16,9 @@
 #include "check_window/CheckTexts.h"
 #include "check_window/WindingDrawing.h"
 #include "check_window/WindingView.h"
+#include "design/Faults.h"
 #include "main_window/Main_unit.h"
+#include "widgets/Feedback.h"
 #include "widgets/Fonts.h"
 #include "widgets/TPBNumEdit.h"
 
@@ -75,7 +77,10 @@ void TypeAndLeave(TPBNumEdit& field, const QString& text) {
 
 TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback, std::function<QDateTime()> clock,
                            QWidget* parent)
-    : QWidget(parent, Qt::Window), form1_(form1), sheet_(feedback, std::move(clock), this) {
+    : QWidget(parent, Qt::Window),
+      form1_(form1),
+      feedback_(feedback),
+      sheet_(feedback, std::move(clock), this) {
     setObjectName(u"CheckWindow"_s);
     setWindowTitle(u"Provera konstrukcije"_s);
     setFont(fonts::Font(fonts::Face::Tahoma, kWindowFontPixels));
@@ -204,8 +209,14 @@ void TCheckWindow::showEvent(QShowEvent* event) {
 }
 
 void TCheckWindow::Recompute() {
-    check_ = check::CheckDesign(check_window::DesignTextsOf(form1_, form1_.CoreTooSmall()),
-                                assumptions_);
+    try {
+        check_ = check::CheckDesign(check_window::DesignTextsOf(form1_, form1_.CoreTooSmall()),
+                                    assumptions_);
+        fault_.reset();
+    } catch (const design::TCalcFault& fault) {
+        check_ = {};
+        fault_ = fault.Message();
+    }
     ShowVerdicts();
     drawing_->SetDrawing(check_window::DrawingOf(check_, assumptions_, form1_.Format()));
     ShowWindings();
@@ -215,6 +226,10 @@ void TCheckWindow::Recompute() {
 
 void TCheckWindow::ShowVerdicts() {
     std::vector<std::pair<QColor, QString>> lines;
+    if (fault_) {
+        lines.emplace_back(check_window::SeverityColor(check::TSeverity::Bad),
+                           QString::fromStdString(design::ErrorBoxText(*fault_)));
+    }
     if (!check_.possible && check_.reason) {
         lines.emplace_back(check_window::SeverityColor(check::TSeverity::Bad),
                            FromUtf8(check::ReasonText(*check_.reason)));
@@ -287,6 +302,10 @@ void TCheckWindow::ApplySuggestion() {
 }
 
 void TCheckWindow::PrintSheet() {
+    if (fault_) {
+        feedback_.Error(QString::fromStdString(*fault_));
+        return;
+    }
     sheet_.Preview(check_window::DesignTextsOf(form1_, form1_.CoreTooSmall()), check_,
                    assumptions_);
 }

@@ -12,6 +12,8 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "check/DesignCheck.h"
@@ -42,7 +44,8 @@ public:
     // Enters the suggestion's A and B into the main window's fields, as typing each one and
     // leaving its field would.
     void ApplySuggestion();
-    // The winding sheet of the current check in a new preview window.
+    // The winding sheet of the current check in a new preview window; when the design could not
+    // be read, the error box says why instead.
     void PrintSheet();
 
     const check::TCheck& Check() const { return check_; }
@@ -61,8 +64,11 @@ private:
     void ShowSuggestion();
 
     TForm1& form1_;
+    TFeedback& feedback_;
     check::TAssumptions assumptions_;
     check::TCheck check_;
+    // Why the latest check could not read the design (a text that is not a number), if so.
+    std::optional<std::string> fault_;
     TWindingSheet sheet_;
 
     // Plain-text labels made once and only given new texts: rich text would be parsed and laid

@@ -7,6 +7,7 @@
 #include "check_window/CheckTexts.h"
 #include "check_window/WindingSheet.h"
 #include "cli/StreamFeedback.h"
+#include "design/Faults.h"
 #include "engine/PagePainter.h"
 #include "safefile/SafeFile.h"
 
@@ -18,7 +19,12 @@ bool WriteCheckPdf(const design::TDesignState& design, const check::TAssumptions
     TWindingSheet sheet(feedback, [printedAt] { return printedAt; });
     const check::TDesignTexts texts =
         check_window::DesignTextsOf(design, design.Results().CoreTooSmall);
-    sheet.Fill(texts, check::CheckDesign(texts, assumptions), assumptions);
+    try {
+        sheet.Fill(texts, check::CheckDesign(texts, assumptions), assumptions);
+    } catch (const design::TCalcFault& fault) {
+        err << design::ErrorBoxText(fault.Message()) << '\n';
+        return false;
+    }
 
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);

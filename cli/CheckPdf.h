@@ -13,8 +13,8 @@
 namespace cli {
 
 // Checks `design` under `assumptions`, lays the sheet out and writes it to `file` through the
-// safe writer. When the file cannot be written, tells `err` why, leaves what was there and
-// returns false. `printedAt` is the date and time the sheet shows.
+// safe writer. When a text cannot be read or the file cannot be written, tells `err` why, leaves
+// what was there and returns false. `printedAt` is the date and time the sheet shows.
 bool WriteCheckPdf(const design::TDesignState& design, const check::TAssumptions& assumptions,
                    const std::string& file, const QDateTime& printedAt, std::ostream& err);
 

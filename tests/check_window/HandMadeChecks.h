@@ -7,11 +7,12 @@
 
 namespace handmade {
 
-inline check::TWindingCheck Winding(int secondary, double build, long layers, double overall) {
+inline check::TWindingCheck Winding(int secondary, const char* label, const char* winding,
+                                    double build, long layers, double overall) {
     check::TWindingCheck w;
     w.secondary = secondary;
-    w.label = secondary == 0 ? "P" : "S" + std::to_string(secondary);
-    w.winding = secondary == 0 ? "primary" : "secondary " + std::to_string(secondary);
+    w.label = label;
+    w.winding = winding;
     w.build = build;
     w.layers = layers;
     w.overall = overall;
@@ -35,8 +36,8 @@ inline check::TCheck TwoWindings(double primaryBuild, double secondaryBuild) {
     const auto overall = [&a](double build, long layers) {
         return (build - double(layers - 1) * a.layerInsulation) / double(layers);
     };
-    c.windings = {Winding(0, primaryBuild, 8, overall(primaryBuild, 8)),
-                  Winding(1, secondaryBuild, 3, overall(secondaryBuild, 3))};
+    c.windings = {Winding(0, "P", "primary", primaryBuild, 8, overall(primaryBuild, 8)),
+                  Winding(1, "S1", "secondary 1", secondaryBuild, 3, overall(secondaryBuild, 3))};
     c.build = a.bobbinWall + primaryBuild + secondaryBuild + 2 * a.windingInsulation;
     c.fill = c.build / c.core.windowWidth;
     c.fits = c.fill <= 0.9 ? check::TFit::Yes : c.fill <= 1 ? check::TFit::Tight : check::TFit::No;

@@ -39,7 +39,7 @@ struct TEntry {
 };
 using TEntries = QList<TEntry>;
 
-const TEntries kFits = {{Q::Us1, u"12"_s}, {Q::Is1, u"2"_s}, {Q::A, u"2.5"_s}, {Q::B, u"2.5"_s}};
+const TEntries kOneSecondary = {{Q::Us1, u"12"_s}, {Q::Is1, u"2"_s}, {Q::A, u"2.5"_s}, {Q::B, u"2.5"_s}};
 const TEntries kDoesNotFit = {
     {Q::Us1, u"24"_s}, {Q::Is1, u"2"_s}, {Q::A, u"2.8"_s}, {Q::B, u"2.8"_s}};
 
@@ -118,6 +118,7 @@ private Q_SLOTS:
     void hiddenWindowCatchesUpWhenShown();
     void assumptionsRecomputeAtOnce();
     void neverWritesTheFields();
+    void unreadableTextIsSaid();
     void applySuggestionLeavesTheTextsOfTyping();
     void systemDecimalSeparator();
     void drawingBandsAtTheBuildsProportions_data();
@@ -212,7 +213,7 @@ void TestCheckWindow::hiddenWindowCatchesUpWhenShown() {
     w.check.ShowCheck();
     w.check.hide();
     w.Activate();
-    w.Enter(kFits);
+    w.Enter(kOneSecondary);
     QCOMPARE(w.Table().rowCount(), 0);  // not followed while hidden
     w.check.ShowCheck();
     QCOMPARE(w.Table().rowCount(), 2);
@@ -220,7 +221,7 @@ void TestCheckWindow::hiddenWindowCatchesUpWhenShown() {
 
 void TestCheckWindow::assumptionsRecomputeAtOnce() {
     TWindows w;
-    w.Enter(kFits);
+    w.Enter(kOneSecondary);
     w.check.ShowCheck();
     const double coreLoss = w.check.Check().coreLossW;
     const QString coreBlock = w.Shown(u"CoreBlock"_s);
@@ -246,6 +247,23 @@ void TestCheckWindow::neverWritesTheFields() {
     w.check.findChild<QComboBox*>(u"SteelGrade"_s)->setCurrentIndex(0);
     w.check.Recompute();
     QCOMPARE(w.Texts(), texts);
+}
+
+// A text beyond the extended range cannot be checked: the window says why, and "Štampa" shows it
+// in the error box instead of a sheet.
+void TestCheckWindow::unreadableTextIsSaid() {
+    TWindows w;
+    w.Enter(kOneSecondary);
+    w.check.ShowCheck();
+    w.form.Field(Q::A).SetText(u"1e99999"_s);
+    QVERIFY(!w.check.Check().possible);
+    const QString said = w.Verdicts();
+    QVERIFY(!w.feedback.errors.isEmpty());  // the calculation's own fault
+    QVERIFY2(said.contains(w.feedback.errors.last()), qPrintable(said));
+    const qsizetype errors = w.feedback.errors.size();
+    w.check.findChild<QPushButton*>(u"PrintSheet"_s)->click();
+    QCOMPARE(w.feedback.errors.size(), errors + 1);
+    QCOMPARE(w.check.Sheet().LastPreview(), nullptr);
 }
 
 void TestCheckWindow::applySuggestionLeavesTheTextsOfTyping() {
@@ -362,7 +380,7 @@ void TestCheckWindow::drawingBandsAtTheBuildsProportions() {
 // gives.
 void TestCheckWindow::drawingFromTheModelFollowsTheTable() {
     TWindows w;
-    w.Enter(kFits);
+    w.Enter(kOneSecondary);
     w.check.resize(1000, 760);
     w.check.ShowCheck();
     QVERIFY(QTest::qWaitForWindowExposed(&w.check));

@@ -30,8 +30,8 @@ struct TAssignment {
     const char* text;
 };
 
-const QStringList kFitsArgs{u"Us1=12"_s, u"Is1=2"_s, u"Us2=6"_s, u"Is2=1"_s, u"A=2.5"_s,
-                            u"B=2.5"_s};
+const QStringList kFitsArgs{u"Us1=12"_s, u"Is1=2"_s, u"Us2=6"_s, u"Is2=1"_s, u"A=3.2"_s,
+                            u"B=3.2"_s};
 const QStringList kDoesNotFitArgs{u"Us1=24"_s, u"Is1=2"_s, u"A=2.8"_s, u"B=2.8"_s};
 
 // The design that trafo-calc makes from these NAME=TEXT arguments.
@@ -121,10 +121,10 @@ void TestWindingSheet::onePageWithTheDrawingToScale() {
     const double window = s.check.core.windowWidth;
     double x = s.assumptions.bobbinWall;
     for (const check::TWindingCheck& winding : s.check.windings) {
-        const auto found = filled.find(check_window::WindingColor(winding.secondary).rgb());
-        QVERIFY2(found != filled.end(), winding.label.c_str());
         // The part inside the window in the winding's colour, the rest in the overflow's.
+        const auto found = filled.find(check_window::WindingColor(winding.secondary).rgb());
         const double inside = std::clamp(window - x, 0.0, winding.build);
+        QCOMPARE(found != filled.end(), inside > 0);
         if (inside > 0) {
             QCOMPARE(found->second.size(), std::size_t(1));
             const QRectF band = found->second.front();
