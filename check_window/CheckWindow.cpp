@@ -5,15 +5,14 @@
 #include <QFocusEvent>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "check_window/CheckTexts.h"
+#include "check_window/TextGrid.h"
 #include "check_window/WindingDrawing.h"
 #include "check_window/WindingView.h"
 #include "design/Faults.h"
@@ -33,21 +32,6 @@ constexpr QSize kStartSize{980, 760};
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
-
-// The coloured square before a verdict.
-class TMark : public QWidget {
-public:
-    explicit TMark(QWidget* parent) : QWidget(parent) {
-        setFixedSize(12, 12);
-        setAutoFillBackground(true);
-    }
-    void SetColor(const QColor& color) {
-        if (palette().color(QPalette::Window) == color) return;
-        QPalette look = palette();
-        look.setColor(QPalette::Window, color);
-        setPalette(look);
-    }
-};
 
 QLabel* PlainLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -88,10 +72,8 @@ TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback, std::function<QDa
     resize(kStartSize);
 
     auto* layout = new QVBoxLayout(this);
-    verdicts_ = new QWidget(this);
+    verdicts_ = new TVerdictList(this);
     verdicts_->setObjectName(u"Verdicts"_s);
-    verdictRows_ = new QVBoxLayout(verdicts_);
-    verdictRows_->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(verdicts_);
 
     auto* middle = new QHBoxLayout;
@@ -102,16 +84,10 @@ TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback, std::function<QDa
     auto* side = new QVBoxLayout;
     middle->addLayout(side, 2);
     auto* coreBox = new QGroupBox(u"Jezgro"_s, this);
-    core_ = coreBox;
+    core_ = new TTextGrid({}, 2, coreBox);
     core_->setObjectName(u"CoreBlock"_s);
-    auto* coreRows = new QFormLayout(coreBox);
-    // The captions are the same for every design.
-    for (const check_window::TLine& line :
-         check_window::CoreLines(check::TCheck{}, {}, form1_.Format())) {
-        QLabel* value = PlainLabel(u"–"_s, core_);
-        coreRows->addRow(PlainLabel(line.caption + u':', core_), value);
-        coreValues_.push_back(value);
-    }
+    core_->ReserveRows(int(check_window::CoreLines(check::TCheck{}, {}, form1_.Format()).size()));
+    (new QVBoxLayout(coreBox))->addWidget(core_);
     side->addWidget(coreBox);
     auto* assumptionsBox = new QGroupBox(u"Pretpostavke"_s, this);
     BuildAssumptions(assumptionsBox);
@@ -119,17 +95,10 @@ TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback, std::function<QDa
     side->addStretch();
 
     auto* windingsBox = new QGroupBox(u"Namotaji"_s, this);
-    windings_ = new QTableWidget(0, int(check_window::WindingHeadings().size()), windingsBox);
+    windings_ = new TTextGrid(check_window::WindingHeadings(), 1, windingsBox);
     windings_->setObjectName(u"Windings"_s);
-    windings_->setHorizontalHeaderLabels(check_window::WindingHeadings());
-    windings_->verticalHeader()->hide();
-    windings_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    windings_->setSelectionMode(QAbstractItemView::NoSelection);
-    windings_->horizontalHeader()->setStretchLastSection(true);
-    // Room for the primary and four secondaries without a scroll bar; the drawing takes the rest.
-    windings_->setFixedHeight(windings_->horizontalHeader()->sizeHint().height() +
-                              5 * windings_->verticalHeader()->defaultSectionSize() +
-                              2 * windings_->frameWidth());
+    // Room for the primary and four secondaries; the drawing takes the rest.
+    windings_->ReserveRows(5);
     (new QVBoxLayout(windingsBox))->addWidget(windings_);
     layout->addWidget(windingsBox);
 
@@ -225,65 +194,30 @@ void TCheckWindow::Recompute() {
 }
 
 void TCheckWindow::ShowVerdicts() {
-    std::vector<std::pair<QColor, QString>> lines;
-    if (fault_) {
-        lines.emplace_back(check_window::SeverityColor(check::TSeverity::Bad),
-                           QString::fromStdString(design::ErrorBoxText(*fault_)));
-    }
-    if (!check_.possible && check_.reason) {
-        lines.emplace_back(check_window::SeverityColor(check::TSeverity::Bad),
-                           FromUtf8(check::ReasonText(*check_.reason)));
-    }
+    std::vector<TVerdictList::TLine> lines;
+    const QColor bad = check_window::SeverityColor(check::TSeverity::Bad);
+    if (fault_) lines.push_back({bad, QString::fromStdString(design::ErrorBoxText(*fault_))});
+    if (!check_.possible && check_.reason)
+        lines.push_back({bad, FromUtf8(check::ReasonText(*check_.reason))});
     for (const check::TVerdict& verdict : check_.verdicts) {
-        lines.emplace_back(check_window::SeverityColor(verdict.severity), FromUtf8(verdict.text));
+        lines.push_back({check_window::SeverityColor(verdict.severity), FromUtf8(verdict.text)});
     }
-    while (verdictPool_.size() < lines.size()) {
-        auto* row = new QHBoxLayout;
-        auto* mark = new TMark(verdicts_);
-        auto* text = PlainLabel({}, verdicts_);
-        text->setWordWrap(true);
-        row->addWidget(mark, 0, Qt::AlignTop);
-        row->addWidget(text, 1);
-        verdictRows_->addLayout(row);
-        verdictPool_.push_back({mark, text});
-    }
-    for (std::size_t i = 0; i < verdictPool_.size(); ++i) {
-        const bool used = i < lines.size();
-        if (used) {
-            static_cast<TMark*>(verdictPool_[i].mark)->SetColor(lines[i].first);
-            verdictPool_[i].text->setText(lines[i].second);
-        }
-        verdictPool_[i].mark->setVisible(used);
-        verdictPool_[i].text->setVisible(used);
-    }
+    verdicts_->SetLines(std::move(lines));
 }
 
 void TCheckWindow::ShowWindings() {
-    const std::vector<QStringList> rows = check_window::WindingRows(check_, form1_.Format());
-    const bool newRows = windings_->rowCount() != int(rows.size());
-    windings_->setRowCount(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r) {
-        for (int c = 0; c < int(rows[std::size_t(r)].size()); ++c) {
-            QTableWidgetItem* item = windings_->item(r, c);
-            if (item == nullptr) {
-                item = new QTableWidgetItem;
-                item->setTextAlignment(c == 0 ? Qt::AlignCenter : Qt::AlignRight | Qt::AlignVCenter);
-                windings_->setItem(r, c, item);
-            }
-            if (item->text() != rows[std::size_t(r)][c]) item->setText(rows[std::size_t(r)][c]);
-        }
-    }
-    // Measuring every cell is slow: the columns are fitted when windings come or go.
-    if (newRows) windings_->resizeColumnsToContents();
+    windings_->SetRows(check_window::WindingRows(check_, form1_.Format()));
 }
 
 void TCheckWindow::ShowCore() {
-    const std::vector<check_window::TLine> lines =
-        check_.possible ? check_window::CoreLines(
-                              check_, form1_.FieldText(design::Quantity::Koef), form1_.Format())
-                        : std::vector<check_window::TLine>{};
-    for (std::size_t i = 0; i < coreValues_.size(); ++i)
-        coreValues_[i]->setText(i < lines.size() ? lines[i].value : u"–"_s);
+    std::vector<QStringList> rows;
+    if (check_.possible) {
+        for (const check_window::TLine& line : check_window::CoreLines(
+                 check_, form1_.FieldText(design::Quantity::Koef), form1_.Format())) {
+            rows.push_back({line.caption + u':', line.value});
+        }
+    }
+    core_->SetRows(std::move(rows));
 }
 
 void TCheckWindow::ShowSuggestion() {

@@ -14,19 +14,17 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "check/DesignCheck.h"
 #include "check_window/WindingSheet.h"
 
 class QComboBox;
-class QFormLayout;
 class QLabel;
-class QVBoxLayout;
 class QPushButton;
-class QTableWidget;
 class TFeedback;
 class TForm1;
+class TTextGrid;
+class TVerdictList;
 class TWindingView;
 
 class TCheckWindow : public QWidget {
@@ -71,19 +69,10 @@ private:
     std::optional<std::string> fault_;
     TWindingSheet sheet_;
 
-    // Plain-text labels made once and only given new texts: rich text would be parsed and laid
-    // out anew at every keystroke.
-    struct TVerdictRow {
-        QWidget* mark;
-        QLabel* text;
-    };
-    QWidget* verdicts_ = nullptr;
-    QVBoxLayout* verdictRows_ = nullptr;
-    std::vector<TVerdictRow> verdictPool_;
+    TVerdictList* verdicts_ = nullptr;
     TWindingView* drawing_ = nullptr;
-    QTableWidget* windings_ = nullptr;
-    QWidget* core_ = nullptr;
-    std::vector<QLabel*> coreValues_;
+    TTextGrid* windings_ = nullptr;
+    TTextGrid* core_ = nullptr;
     QComboBox* steel_ = nullptr;
     QComboBox* wireGrade_ = nullptr;
     QLabel* suggestion_ = nullptr;

@@ -48,8 +48,7 @@ void Caption(TQRBand& band, double left, double top, const QString& text, TFontS
 }
 
 // Breaks `text` into lines no wider than `widthMm` at blanks.
-QStringList Wrapped(const QString& text, const TFontSpec& font, double widthMm) {
-    const engine::TTextMetrics metrics(font);
+QStringList Wrapped(const QString& text, const engine::TTextMetrics& metrics, double widthMm) {
     QStringList lines;
     QString line;
     for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
@@ -104,7 +103,7 @@ QString CoreLine(const check::TDesignTexts& d) {
 
 // The drawing as vector items, scaled to fit the box at (left, top).
 QTransform AddDrawing(TQRBand& band, const check_window::TWindingDrawing& drawing, double left,
-                      double top) {
+                      double top, const engine::TTextMetrics& labelMetrics) {
     const QRectF bounds = drawing.boundsMm;
     const double scale =
         std::min(kDrawingBoxSize / bounds.width(), kDrawingBoxSize / bounds.height());
@@ -133,12 +132,10 @@ QTransform AddDrawing(TQRBand& band, const check_window::TWindingDrawing& drawin
                                         overflow.height(), check_window::kOverflowColor.darker(130),
                                         0.4});
     }
-    const TFontSpec labelFont = Font(7);
-    const engine::TTextMetrics metrics(labelFont);
     for (const check_window::TDrawnLabel& label : drawing.labels) {
         const QPointF centre = toBand.map(label.centreMm);
-        Caption(band, centre.x() - metrics.WidthMm(label.text) / 2,
-                centre.y() - metrics.LineHeightMm() / 2, label.text, labelFont);
+        Caption(band, centre.x() - labelMetrics.WidthMm(label.text) / 2,
+                centre.y() - labelMetrics.LineHeightMm() / 2, label.text, Font(7));
     }
     return toBand;
 }
@@ -163,6 +160,9 @@ TWindingSheet::~TWindingSheet() = default;
 void TWindingSheet::Fill(const check::TDesignTexts& design, const check::TCheck& check,
                          const check::TAssumptions& assumptions) {
     const design::TNumberFormat& format = design.format;
+    // Made once for the whole sheet: making a font's measures costs more than measuring with them.
+    const engine::TTextMetrics text8(Font(8));
+    const engine::TTextMetrics text7(Font(7));
     Report.ClearBands();
 
     // Every band is a title band: the sheet is one page whatever it holds.
@@ -181,7 +181,7 @@ void TWindingSheet::Fill(const check::TDesignTexts& design, const check::TCheck&
     const auto addVerdict = [&](const QString& text, check::TSeverity severity) {
         verdicts.Add(engine::TQRFilledRect{0.5, top + 0.6, kMarkSize, kMarkSize,
                                            check_window::SeverityColor(severity)});
-        for (const QString& line : Wrapped(text, Font(8), kBodyWidth - 6)) {
+        for (const QString& line : Wrapped(text, text8, kBodyWidth - 6)) {
             Caption(verdicts, 5, top, line);
             top += kLine;
         }
@@ -206,7 +206,7 @@ void TWindingSheet::Fill(const check::TDesignTexts& design, const check::TCheck&
         TQRBand& drawing = Report.AddBand(engine::TBandType::rbTitle, kDrawingHeight);
         const double drawingTop = 2;
         const QTransform toBand = AddDrawing(
-            drawing, check_window::DrawingOf(check, assumptions, format), 0.5, drawingTop);
+            drawing, check_window::DrawingOf(check, assumptions, format), 0.5, drawingTop, text7);
         // The band's place on the page: its top is where the bands above it end.
         const double bandTop = kMarginTop + engine::AdvancedHeight(kTitleHeight) +
                                engine::AdvancedHeight(verdicts.Height);
@@ -219,7 +219,7 @@ void TWindingSheet::Fill(const check::TDesignTexts& design, const check::TCheck&
              check_window::CoreLines(check, FromUtf8(design.inputs.Koef), format)) {
             Caption(drawing, kCoreLeft, line, item.caption);
             for (const QString& part :
-                 Wrapped(item.value, Font(8), kBodyWidth - kValueLeft)) {
+                 Wrapped(item.value, text8, kBodyWidth - kValueLeft)) {
                 Caption(drawing, kValueLeft, line, part);
                 line += kLine;
             }
@@ -231,7 +231,6 @@ void TWindingSheet::Fill(const check::TDesignTexts& design, const check::TCheck&
         const QStringList headings = check_window::WindingHeadings();
         const std::vector<QStringList> rows = check_window::WindingRows(check, format);
         const TFontSpec cellFont = Font(7);
-        const engine::TTextMetrics metrics(cellFont);
         double rowTop = 0;
         Caption(table, 0.5, rowTop, u"Namotaji"_s, Font(9, true));
         rowTop += kLine + 0.8;
@@ -242,10 +241,10 @@ void TWindingSheet::Fill(const check::TDesignTexts& design, const check::TCheck&
             for (qsizetype c = 0; c < cells.size() && c < qsizetype(widths.size()); ++c) {
                 const double width = widths[std::size_t(c)];
                 const QStringList parts =
-                    heading ? Wrapped(cells[c], cellFont, width - 2) : QStringList{cells[c]};
+                    heading ? Wrapped(cells[c], text7, width - 2) : QStringList{cells[c]};
                 for (qsizetype p = 0; p < parts.size(); ++p) {
                     const double textLeft =
-                        c == 0 ? left : left + width - 1 - metrics.WidthMm(parts[p]);
+                        c == 0 ? left : left + width - 1 - text7.WidthMm(parts[p]);
                     Caption(table, textLeft, rowTop + double(p) * 3.4, parts[p], cellFont);
                 }
                 lines = std::max(lines, int(parts.size()));

@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTest>
 
 #include <cmath>
@@ -16,6 +15,7 @@
 
 #include "check_window/CheckTexts.h"
 #include "check_window/CheckWindow.h"
+#include "check_window/TextGrid.h"
 #include "check_window/WindingDrawing.h"
 #include "check_window/WindingView.h"
 #include "main_window/Main_unit.h"
@@ -73,17 +73,19 @@ struct TWindows {
         texts << (form.CoreTooSmall() ? u"core too small"_s : u"core large enough"_s);
         return texts;
     }
-    QTableWidget& Table() { return *check.findChild<QTableWidget*>(u"Windings"_s); }
+    TTextGrid& Table() { return *check.findChild<TTextGrid*>(u"Windings"_s); }
     // The texts shown in one of the window's blocks, one a line.
     QString Shown(const QString& block) {
         QStringList texts;
-        for (QLabel* label : check.findChild<QWidget*>(block)->findChildren<QLabel*>()) {
-            if (label->isVisibleTo(&check)) texts << label->text();
+        if (auto* grid = check.findChild<TTextGrid*>(block)) {
+            for (int r = 0; r < grid->RowCount(); ++r) texts << grid->Text(r, 0) + grid->Text(r, 1);
+        } else {
+            for (QLabel* label : check.findChild<QWidget*>(block)->findChildren<QLabel*>())
+                texts << label->text();
         }
         return texts.join(u'\n');
     }
-    QString Verdicts() { return Shown(u"Verdicts"_s); }
-
+    QString Verdicts() { return check.findChild<TVerdictList*>(u"Verdicts"_s)->Texts().join(u'\n'); }
     TRecordingFeedback feedback;
     TForm1 form;
     TCheckWindow check;
@@ -185,9 +187,9 @@ void TestCheckWindow::typingIntoUs1UpdatesTableAndVerdict() {
     w.Enter({{Q::Us1, u"12"_s}, {Q::Is1, u"2"_s}, {Q::A, u"2.8"_s}, {Q::B, u"2.8"_s}});
     w.check.ShowCheck();
     QVERIFY(w.check.Check().possible);
-    QCOMPARE(w.Table().rowCount(), 2);
+    QCOMPARE(w.Table().RowCount(), 2);
     const QString verdictsBefore = w.Verdicts();
-    const QString turnsBefore = w.Table().item(1, 1)->text();
+    const QString turnsBefore = w.Table().Text(1, 1);
     QCOMPARE(turnsBefore,
              QString::number(long(std::ceil(w.form.FieldText(Q::BrNS1).toDouble()))));
 
@@ -195,8 +197,8 @@ void TestCheckWindow::typingIntoUs1UpdatesTableAndVerdict() {
     w.Activate();
     w.Type(Q::Us1, u"24"_s, false);
     QVERIFY(w.check.Check().possible);
-    QCOMPARE(w.Table().rowCount(), 2);
-    const QString turnsAfter = w.Table().item(1, 1)->text();
+    QCOMPARE(w.Table().RowCount(), 2);
+    const QString turnsAfter = w.Table().Text(1, 1);
     QCOMPARE(turnsAfter, QString::number(long(std::ceil(w.form.FieldText(Q::BrNS1).toDouble()))));
     QVERIFY(turnsAfter != turnsBefore);
     // The verdicts are those of the design the fields now show.
@@ -214,9 +216,9 @@ void TestCheckWindow::hiddenWindowCatchesUpWhenShown() {
     w.check.hide();
     w.Activate();
     w.Enter(kOneSecondary);
-    QCOMPARE(w.Table().rowCount(), 0);  // not followed while hidden
+    QCOMPARE(w.Table().RowCount(), 0);  // not followed while hidden
     w.check.ShowCheck();
-    QCOMPARE(w.Table().rowCount(), 2);
+    QCOMPARE(w.Table().RowCount(), 2);
 }
 
 void TestCheckWindow::assumptionsRecomputeAtOnce() {
@@ -233,10 +235,10 @@ void TestCheckWindow::assumptionsRecomputeAtOnce() {
     QVERIFY(w.Shown(u"CoreBlock"_s) != coreBlock);
 
     auto* grade = w.check.findChild<QComboBox*>(u"WireGrade"_s);
-    const QString overall = w.Table().item(0, 2)->text();
+    const QString overall = w.Table().Text(0, 2);
     grade->setCurrentIndex(grade->findData(2));
     QCOMPARE(w.check.Assumptions().wireGrade, 2);
-    QVERIFY(w.Table().item(0, 2)->text() != overall);  // the thicker enamel of grade 2
+    QVERIFY(w.Table().Text(0, 2) != overall);  // the thicker enamel of grade 2
 }
 
 void TestCheckWindow::neverWritesTheFields() {
@@ -298,9 +300,9 @@ void TestCheckWindow::systemDecimalSeparator() {
     w.check.ShowCheck();
     QVERIFY(w.check.Check().possible);
     bool anyComma = false;
-    for (int r = 0; r < w.Table().rowCount(); ++r) {
-        for (int c = 0; c < w.Table().columnCount(); ++c) {
-            const QString text = w.Table().item(r, c)->text();
+    for (int r = 0; r < w.Table().RowCount(); ++r) {
+        for (int c = 0; c < int(check_window::WindingHeadings().size()); ++c) {
+            const QString text = w.Table().Text(r, c);
             QVERIFY2(!text.contains(u'.'), qPrintable(text));
             anyComma = anyComma || text.contains(u',');
         }
@@ -390,11 +392,11 @@ void TestCheckWindow::drawingFromTheModelFollowsTheTable() {
     const double scale = view->MmToWidget().m11() * ratio;
     const int y = int(view->MmToWidget().map(QPointF(0, w.check.Check().core.windowHeight / 2)).y() *
                       ratio);
-    for (int row = 0; row < w.Table().rowCount(); ++row) {
+    for (int row = 0; row < w.Table().RowCount(); ++row) {
         const check::TWindingCheck& winding = w.check.Check().windings[std::size_t(row)];
         const auto [first, last] = Extent(image, y, check_window::WindingColor(winding.secondary).rgb());
         QVERIFY(first >= 0);
-        const double build = w.Table().item(row, 5)->text().toDouble();
+        const double build = w.Table().Text(row, 5).toDouble();
         QVERIFY2(std::abs((last - first + 1) - build * scale) <= 2.5, winding.label.c_str());
     }
 }
