@@ -7,7 +7,9 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -15,9 +17,12 @@
 #include <memory>
 #include <vector>
 
+#include "check_window/CheckTexts.h"
 #include "check_window/CheckWindow.h"
 #include "check_window/WindingView.h"
+#include "engine/PagePainter.h"
 #include "engine/TQRPreview.h"
+#include "report/FillReport.h"
 #include "main_window/EncartaButton1Click.h"
 #include "main_window/Main_unit.h"
 #include "preview/frmPrv_unit.h"
@@ -230,5 +235,53 @@ void BM_SheetClickBesideReportClick(benchmark::State& state) {
     state.counters["ratio"] = Median(sheet) / Median(report);
 }
 BENCHMARK(BM_SheetClickBesideReportClick)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The parts of a click, each for the sheet (argument 1) and the report (0): filling the layout,
+// producing the page, drawing it at the preview's first zoom on a window-sized image.
+void BM_Fill(benchmark::State& state) {
+    TProgram program(true);
+    program.MakeCheckWindow();
+    program.check->ShowCheck();
+    const check::TDesignTexts texts =
+        check_window::DesignTextsOf(program.form1, program.form1.CoreTooSmall());
+    for (auto _ : state) {
+        if (state.range(0) == 1) {
+            program.check->Sheet().Fill(texts, program.check->Check(), program.check->Assumptions());
+        } else {
+            FillReport(program.izvFrm, program.form1);
+        }
+    }
+}
+BENCHMARK(BM_Fill)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+engine::TQuickRep& FilledReport(TProgram& program, bool sheet) {
+    program.MakeCheckWindow();
+    program.check->ShowCheck();
+    program.check->Sheet().Fill(
+        check_window::DesignTextsOf(program.form1, program.form1.CoreTooSmall()),
+        program.check->Check(), program.check->Assumptions());
+    FillReport(program.izvFrm, program.form1);
+    return sheet ? program.check->Sheet().Report : program.izvFrm.QR1;
+}
+
+void BM_Produce(benchmark::State& state) {
+    TProgram program(true);
+    engine::TQuickRep& report = FilledReport(program, state.range(0) == 1);
+    for (auto _ : state) benchmark::DoNotOptimize(report.ProducePages());
+}
+BENCHMARK(BM_Produce)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_Paint(benchmark::State& state) {
+    TProgram program(true);
+    const std::vector<engine::TPage> pages = FilledReport(program, state.range(0) == 1).ProducePages();
+    QImage image(QSize(1024, 1448), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        engine::PaintPage(pages.front(), painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
+    }
+    state.counters["items"] = double(pages.front().items.size());
+}
+BENCHMARK(BM_Paint)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "check_window/WindingSheet.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <array>
 
@@ -47,17 +49,54 @@ void Caption(TQRBand& band, double left, double top, const QString& text, TFontS
     band.Add(TQRLabel{left, top, text, std::move(font)});
 }
 
+}  // namespace
+
+// Text widths as the sum of their characters' advances, each character measured once for the
+// sheet's life: measuring whole texts at the engine's size loads every glyph from the font file
+// anew and made filling the sheet take longer than producing and drawing it. The sheet's fonts
+// have no kerning between digits, and a wrapped line keeps a margin for the rest.
+class TWindingSheet::TCharWidths {
+public:
+    explicit TCharWidths(const TFontSpec& font) : metrics_(font) {}
+    double WidthMm(const QString& text) {
+        double width = 0;
+        for (const QChar c : text) {
+            auto found = advances_.constFind(c.unicode());
+            if (found == advances_.constEnd())
+                found = advances_.insert(c.unicode(), metrics_.WidthMm(QString(c)));
+            width += *found;
+        }
+        return width;
+    }
+    double LineHeightMm() const { return metrics_.LineHeightMm(); }
+
+private:
+    engine::TTextMetrics metrics_;
+    QHash<char16_t, double> advances_;
+};
+
+namespace {
+
+using TCharWidths = TWindingSheet::TCharWidths;
+
 // Breaks `text` into lines no wider than `widthMm` at blanks.
-QStringList Wrapped(const QString& text, const engine::TTextMetrics& metrics, double widthMm) {
+QStringList Wrapped(const QString& text, TCharWidths& metrics, double widthMm) {
+    const double blank = metrics.WidthMm(QStringLiteral(" "));
     QStringList lines;
     QString line;
+    double lineWidth = 0;
     for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
-        const QString longer = line.isEmpty() ? word : line + u' ' + word;
-        if (!line.isEmpty() && metrics.WidthMm(longer) > widthMm) {
+        const double wordWidth = metrics.WidthMm(word);
+        if (!line.isEmpty() && lineWidth + blank + wordWidth > widthMm) {
             lines << line;
+            line.clear();
+        }
+        if (line.isEmpty()) {
             line = word;
+            lineWidth = wordWidth;
         } else {
-            line = longer;
+            line += u' ' + word;
+            lineWidth += blank + wordWidth;
         }
     }
     if (!line.isEmpty()) lines << line;
@@ -103,7 +142,7 @@ QString CoreLine(const check::TDesignTexts& d) {
 
 // The drawing as vector items, scaled to fit the box at (left, top).
 QTransform AddDrawing(TQRBand& band, const check_window::TWindingDrawing& drawing, double left,
-                      double top, const engine::TTextMetrics& labelMetrics) {
+                      double top, TCharWidths& labelMetrics) {
     const QRectF bounds = drawing.boundsMm;
     const double scale =
         std::min(kDrawingBoxSize / bounds.width(), kDrawingBoxSize / bounds.height());
@@ -160,9 +199,12 @@ TWindingSheet::~TWindingSheet() = default;
 void TWindingSheet::Fill(const check::TDesignTexts& design, const check::TCheck& check,
                          const check::TAssumptions& assumptions) {
     const design::TNumberFormat& format = design.format;
-    // Made once for the whole sheet: making a font's measures costs more than measuring with them.
-    const engine::TTextMetrics text8(Font(8));
-    const engine::TTextMetrics text7(Font(7));
+    if (!text8_) {
+        text8_ = std::make_unique<TCharWidths>(Font(8));
+        text7_ = std::make_unique<TCharWidths>(Font(7));
+    }
+    TCharWidths& text8 = *text8_;
+    TCharWidths& text7 = *text7_;
     Report.ClearBands();
 
     // Every band is a title band: the sheet is one page whatever it holds.

@@ -43,8 +43,11 @@ public:
     // From the drawing's millimetres to the page's, as the latest Fill placed the drawing.
     QTransform DrawingToPage() const { return drawingToPage_; }
 
+    class TCharWidths;
+
 private:
     TFeedback& feedback_;
     std::vector<std::unique_ptr<TfrmPrv>> windows_;  // every window a request made
     QTransform drawingToPage_;
+    std::unique_ptr<TCharWidths> text8_, text7_;  // made at the first fill
 };
