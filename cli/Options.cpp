@@ -100,8 +100,8 @@ reported, as the error box shows it, on standard error, one a line.
               preview window's "Save file" writes; date and time as for --pdf
   --check-pdf FILE
               also write the winding sheet of the final design (the design check
-              with the core window drawn to scale) as a one-page A4 PDF; date and
-              time as for --pdf
+              with the core window drawn to scale) as a one-page A4 PDF, under the
+              assumption options given; date and time as for --pdf
   --open FILE --pdf OUT
               print the pages of the saved-report file FILE to the PDF file OUT;
               a FILE that is not a valid saved report gives one line on standard

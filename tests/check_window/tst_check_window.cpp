@@ -116,6 +116,7 @@ private Q_SLOTS:
     void f2AndTheButtonOpenOneWindow();
     void closingHides();
     void theButtonSitsBelowPrintAndTakesNoFocus();
+    void calculationDoneOnceAfterTheNestedRuns();
     void typingIntoUs1UpdatesTableAndVerdict();
     void hiddenWindowCatchesUpWhenShown();
     void assumptionsRecomputeAtOnce();
@@ -180,6 +181,24 @@ void TestCheckWindow::theButtonSitsBelowPrintAndTakesNoFocus() {
     w.form.Field(Q::Us2).setFocus(Qt::TabFocusReason);
     QTest::mouseClick(check, Qt::LeftButton, {}, {40, 11});
     QCOMPARE(w.form.focusWidget(), &w.form.Field(Q::Us2));
+}
+
+// One keystroke starts SnagaSek, whose writes start nested runs: the signal comes once, when the
+// texts are final.
+void TestCheckWindow::calculationDoneOnceAfterTheNestedRuns() {
+    TWindows w;
+    w.Enter({{Q::Is1, u"2"_s}, {Q::A, u"2.5"_s}, {Q::B, u"2.5"_s}});
+    w.Type(Q::Us1, {}, false);  // leaving Bmax on the way runs the calculation too
+    QStringList seen;
+    int done = 0;
+    connect(&w.form, &TForm1::OnCalculationDone, this, [&] {
+        ++done;
+        seen = w.Texts();
+    });
+    QTest::keyClick(&w.form.Field(Q::Us1), Qt::Key_1);
+    QCOMPARE(done, 1);
+    QCOMPARE(seen, w.Texts());
+    QCOMPARE(w.form.FieldText(Q::Ps), u"2.00"_s);
 }
 
 void TestCheckWindow::typingIntoUs1UpdatesTableAndVerdict() {
