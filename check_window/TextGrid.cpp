@@ -1,6 +1,7 @@
 #include "check_window/TextGrid.h"
 
 #include <QEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
 
@@ -58,12 +59,43 @@ bool TTextGrid::Measure(const QStringList& texts, const QFontMetrics& metrics) {
 void TTextGrid::SetRows(std::vector<QStringList> rows) {
     bool grew = false;
     for (const QStringList& row : rows) grew = Measure(row, fontMetrics()) || grew;
-    rows_ = std::move(rows);
+    std::swap(rows_, rows);
     if (grew || RowCount() > reservedRows_) {
         reservedRows_ = std::max(reservedRows_, RowCount());
         updateGeometry();
+        update();
+        return;
     }
-    update();
+    // Only the cells whose text changed are painted again.
+    const std::size_t count = std::max(rows.size(), rows_.size());
+    for (std::size_t r = 0; r < count; ++r) {
+        for (std::size_t c = 0; c < widths_.size(); ++c) {
+            if (Text(rows, r, c) != Text(rows_, r, c)) update(CellRect(int(r), int(c)));
+        }
+    }
+}
+
+QString TTextGrid::Text(const std::vector<QStringList>& rows, std::size_t row, std::size_t column) {
+    if (row >= rows.size() || qsizetype(column) >= rows[row].size()) return {};
+    return rows[row][qsizetype(column)];
+}
+
+int TTextGrid::ColumnLeft(int column) const {
+    int left = 0;
+    for (int c = 0; c < column; ++c) left += ColumnWidth(c);
+    return left;
+}
+
+// The extra width goes to the first column.
+int TTextGrid::ColumnWidth(int column) const {
+    int extra = width();
+    for (const int w : widths_) extra -= w;
+    return widths_[std::size_t(column)] + (column == 0 ? std::max(0, extra) : 0);
+}
+
+QRect TTextGrid::CellRect(int row, int column) const {
+    const int top = (row + (heading_.isEmpty() ? 0 : 1)) * RowHeight();
+    return {ColumnLeft(column), top, ColumnWidth(column), RowHeight()};
 }
 
 void TTextGrid::ReserveRows(int rows) {
@@ -89,42 +121,28 @@ void TTextGrid::changeEvent(QEvent* event) {
     }
 }
 
-void TTextGrid::paintEvent(QPaintEvent*) {
+void TTextGrid::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(backgroundRole()));
-    const int rowHeight = RowHeight();
-    // The extra width goes to the first column.
-    int extra = width();
-    for (const int w : widths_) extra -= w;
-    const auto columnWidth = [&](std::size_t c) {
-        return widths_[c] + (c == 0 ? std::max(0, extra) : 0);
+    painter.fillRect(event->rect(), palette().color(backgroundRole()));
+    const auto drawCell = [&](const QString& text, QRect cell, int column) {
+        if (!event->region().intersects(cell)) return;
+        const Qt::Alignment align =
+            (column >= rightAligned_ ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+        painter.drawText(cell.adjusted(kPadding, 0, -kPadding, 0), int(align), text);
     };
-    const auto drawRow = [&](const QStringList& texts, int top) {
-        int left = 0;
-        for (std::size_t c = 0; c < widths_.size(); ++c) {
-            const QRect cell(left + kPadding, top, columnWidth(c) - 2 * kPadding, rowHeight);
-            if (qsizetype(c) < texts.size()) {
-                const Qt::Alignment align =
-                    (int(c) >= rightAligned_ ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-                painter.drawText(cell, int(align), texts[qsizetype(c)]);
-            }
-            left += columnWidth(c);
-        }
-    };
-    int top = 0;
     painter.setPen(palette().color(QPalette::WindowText));
     if (!heading_.isEmpty()) {
         painter.setFont(HeadingFont());
-        drawRow(heading_, top);
+        for (int c = 0; c < int(widths_.size()) && c < heading_.size(); ++c)
+            drawCell(heading_[c], {ColumnLeft(c), 0, ColumnWidth(c), RowHeight()}, c);
         painter.setFont(font());
-        top += rowHeight;
         painter.setPen(palette().color(QPalette::Mid));
-        painter.drawLine(0, top, width(), top);
+        painter.drawLine(0, RowHeight(), width(), RowHeight());
         painter.setPen(palette().color(QPalette::WindowText));
     }
-    for (const QStringList& row : rows_) {
-        drawRow(row, top);
-        top += rowHeight;
+    for (int r = 0; r < RowCount(); ++r) {
+        for (int c = 0; c < int(widths_.size()); ++c)
+            drawCell(Text(r, c), CellRect(r, c), c);
     }
 }
 
@@ -199,10 +217,10 @@ void TVerdictList::paintEvent(QPaintEvent*) {
     for (const TLine& line : lines_) {
         QRect box = TextBox(width());
         box.moveTop(top);
-        const QRect used = painter.boundingRect(box, Qt::TextWordWrap, line.text);
         painter.fillRect(QRect(0, top + (fontMetrics().height() - kMarkSize) / 2, kMarkSize, kMarkSize),
                          line.color);
-        painter.drawText(box, Qt::TextWordWrap, line.text);
+        QRect used;
+        painter.drawText(box, Qt::TextWordWrap, line.text, &used);
         top += std::max(kMarkSize, used.height()) + kLineGap;
     }
 }

@@ -36,6 +36,10 @@ protected:
 
 private:
     int RowHeight() const;
+    int ColumnLeft(int column) const;
+    int ColumnWidth(int column) const;
+    QRect CellRect(int row, int column) const;
+    static QString Text(const std::vector<QStringList>& rows, std::size_t row, std::size_t column);
     // Widens the columns for texts longer than the ones measured; true when any grew.
     bool Measure(const QStringList& texts, const QFontMetrics& metrics);
     QFont HeadingFont() const;

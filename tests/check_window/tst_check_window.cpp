@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <cmath>
@@ -124,6 +125,7 @@ private Q_SLOTS:
     void unreadableTextIsSaid();
     void applySuggestionLeavesTheTextsOfTyping();
     void systemDecimalSeparator();
+    void gridRepaintsWhatChanged();
     void drawingBandsAtTheBuildsProportions_data();
     void drawingBandsAtTheBuildsProportions();
     void drawingFromTheModelFollowsTheTable();
@@ -329,6 +331,32 @@ void TestCheckWindow::systemDecimalSeparator() {
     QVERIFY(anyComma);
     QVERIFY(w.Shown(u"FixedAssumptions"_s).contains(u"7,65 kg/dm³"_s));
     QVERIFY(w.Shown(u"CoreBlock"_s).contains(u"Koef 0,80"_s));
+}
+
+// The grid repaints only the cells whose text changed: what it then shows is what a grid given the
+// new rows at once shows.
+void TestCheckWindow::gridRepaintsWhatChanged() {
+    const QStringList heading{u"Namotaj"_s, u"Zavojaka"_s, u"Debljina mm"_s};
+    const std::vector<QStringList> before{{u"P"_s, u"1587"_s, u"5.65"_s}, {u"S1"_s, u"96"_s, u"4.77"_s}};
+    const std::vector<QStringList> after{{u"P"_s, u"1587"_s, u"5.60"_s}, {u"S1"_s, u"190"_s, u"9.1"_s}};
+    TTextGrid changed(heading, 1), fresh(heading, 1);
+    changed.SetRows(before);
+    fresh.SetRows(before);  // the same column widths
+    fresh.SetRows({});
+    fresh.SetRows(after);
+    for (TTextGrid* grid : {&changed, &fresh}) {
+        grid->resize(grid->sizeHint());
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid));
+    }
+    QCoreApplication::processEvents();
+    // What is on the screen, not a fresh rendering (as grab() would make).
+    const auto onScreen = [](QWidget& w) { return w.screen()->grabWindow(w.winId()).toImage(); };
+    const QImage stale = onScreen(changed);
+    changed.SetRows(after);
+    QCoreApplication::processEvents();
+    QVERIFY(onScreen(changed) != stale);
+    QCOMPARE(onScreen(changed), onScreen(fresh));
 }
 
 void TestCheckWindow::drawingBandsAtTheBuildsProportions_data() {
