@@ -22,10 +22,10 @@
 #include "check_window/WindingView.h"
 #include "engine/PagePainter.h"
 #include "engine/TQRPreview.h"
-#include "report/FillReport.h"
 #include "main_window/EncartaButton1Click.h"
 #include "main_window/Main_unit.h"
 #include "preview/frmPrv_unit.h"
+#include "report/FillReport.h"
 #include "report/Izv_unit.h"
 #include "widgets/Feedback.h"
 #include "widgets/TEncartaButton.h"
@@ -208,8 +208,9 @@ void BM_SheetClickBesideReportClick(benchmark::State& state) {
     for (auto _ : state) {
         for (int round = 0; round < 40; ++round) {
             auto start = TClock::now();
-            TfrmPrv* window = ClickAndWaitForPage([sheetButton] { sheetButton->click(); },
-                                                  [&] { return program.check->Sheet().LastPreview(); });
+            TfrmPrv* window =
+                ClickAndWaitForPage([sheetButton] { sheetButton->click(); },
+                                    [&] { return program.check->Sheet().LastPreview(); });
             sheet.push_back(Ms(TClock::now() - start));
             if (!window) {
                 state.SkipWithError("no preview window opened for the sheet");
@@ -246,7 +247,8 @@ void BM_Fill(benchmark::State& state) {
         check_window::DesignTextsOf(program.form1, program.form1.CoreTooSmall());
     for (auto _ : state) {
         if (state.range(0) == 1) {
-            program.check->Sheet().Fill(texts, program.check->Check(), program.check->Assumptions());
+            program.check->Sheet().Fill(texts, program.check->Check(),
+                                        program.check->Assumptions());
         } else {
             FillReport(program.izvFrm, program.form1);
         }
@@ -273,7 +275,8 @@ BENCHMARK(BM_Produce)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 void BM_Paint(benchmark::State& state) {
     TProgram program(true);
-    const std::vector<engine::TPage> pages = FilledReport(program, state.range(0) == 1).ProducePages();
+    const std::vector<engine::TPage> pages =
+        FilledReport(program, state.range(0) == 1).ProducePages();
     QImage image(QSize(1024, 1448), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         image.fill(Qt::white);

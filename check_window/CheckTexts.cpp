@@ -48,9 +48,10 @@ QColor SeverityColor(check::TSeverity severity) {
 }
 
 QStringList WindingHeadings() {
-    return {u"Namotaj"_s,        u"Zavojaka"_s,   u"Žica nom./spolj. mm"_s, u"Zav./sloju"_s,
-            u"Slojeva"_s,        u"Debljina mm"_s, u"Sr. zavojak mm"_s,    u"Dužina m"_s,
-            u"Otpor Ω"_s,        u"Struja A"_s,    u"Gubici W"_s,          u"Napon pod opt. V"_s,
+    return {u"Namotaj"_s,        u"Zavojaka"_s, u"Žica nom./spolj. mm"_s,
+            u"Zav./sloju"_s,     u"Slojeva"_s,  u"Debljina mm"_s,
+            u"Sr. zavojak mm"_s, u"Dužina m"_s, u"Otpor Ω"_s,
+            u"Struja A"_s,       u"Gubici W"_s, u"Napon pod opt. V"_s,
             u"Regulacija %"_s};
 }
 
@@ -60,19 +61,13 @@ std::vector<QStringList> WindingRows(const check::TCheck& check,
     for (const check::TWindingCheck& w : check.windings) {
         std::optional<double> regulationPercent;
         if (w.regulation) regulationPercent = *w.regulation * 100;
-        rows.push_back({FromUtf8(w.label),
-                        QString::number(w.turns),
+        rows.push_back({FromUtf8(w.label), QString::number(w.turns),
                         Number(w.wire, 2, format) + u" / "_s + Number(w.overall, 3, format),
-                        QString::number(w.turnsPerLayer),
-                        QString::number(w.layers),
-                        Number(w.build, 2, format),
-                        Number(w.meanTurn, 1, format),
-                        Number(w.lengthM, 2, format),
-                        Number(w.resistanceOhm, 3, format),
-                        Number(w.current, 3, format),
-                        Number(w.lossW, 2, format),
-                        Optional(w.loadV, 2, format),
-                        Optional(regulationPercent, 1, format)});
+                        QString::number(w.turnsPerLayer), QString::number(w.layers),
+                        Number(w.build, 2, format), Number(w.meanTurn, 1, format),
+                        Number(w.lengthM, 2, format), Number(w.resistanceOhm, 3, format),
+                        Number(w.current, 3, format), Number(w.lossW, 2, format),
+                        Optional(w.loadV, 2, format), Optional(regulationPercent, 1, format)});
     }
     return rows;
 }
@@ -88,17 +83,16 @@ std::vector<TLine> CoreLines(const check::TCheck& check, const QString& koefText
         {u"Prozor"_s, Number(core.windowWidth, 1, format) + u" × "_s + mm(core.windowHeight) +
                           u", dužina namotavanja "_s + mm(core.windingLength)},
         {u"Paket"_s, u"jezičak "_s + mm(core.tongue) + u", debljina "_s + mm(core.stack)},
-        {u"Popunjenost"_s, Number(check.fill * 100, 0, format) + u" % ("_s + mm(check.build) +
-                               (free >= 0 ? u", slobodno "_s + mm(free)
-                                          : u", višak "_s + mm(-free)) +
-                               u")"_s},
+        {u"Popunjenost"_s,
+         Number(check.fill * 100, 0, format) + u" % ("_s + mm(check.build) +
+             (free >= 0 ? u", slobodno "_s + mm(free) : u", višak "_s + mm(-free)) + u")"_s},
         {u"Masa gvožđa"_s, Number(core.massKg, 3, format) + u" kg"_s},
         {u"Indukcija"_s, Number(core.fluxT, 2, format) + u" T, pri mreži +10 %: "_s +
                              Number(core.fluxMainsPlus10T, 2, format) + u" T"_s},
         {u"Gubici"_s, u"u gvožđu "_s + Number(check.coreLossW, 2, format) + u" W, u bakru "_s +
                           Number(check.copperLossW, 2, format) + u" W"_s},
-        {u"Stepen iskorišćenja"_s, Number(check.efficiency, 2, format) + u" (Koef "_s +
-                                       koefText + u")"_s},
+        {u"Stepen iskorišćenja"_s,
+         Number(check.efficiency, 2, format) + u" (Koef "_s + koefText + u")"_s},
         {u"Porast temperature"_s, Number(check.temperatureRiseK, 0, format) + u" K"_s},
     };
 }
@@ -113,9 +107,9 @@ std::vector<TLine> FixedAssumptionLines(const check::TAssumptions& a,
         {u"Izolacija između slojeva"_s, Number(a.layerInsulation, 2, format) + u" mm"_s},
         {u"Izolacija posle namotaja"_s, Number(a.windingInsulation, 2, format) + u" mm"_s},
         {u"Temperatura namotaja"_s, Number(a.windingTemperatureC, 0, format) + u" °C"_s},
-        {u"Otpornost bakra (20 °C)"_s,
-         Number(a.copperResistivity20, 5, format) + u" Ω·mm²/m"_s},
-        {u"Temp. koeficijent bakra"_s, Number(a.copperTemperatureCoefficient, 5, format) + u" /K"_s},
+        {u"Otpornost bakra (20 °C)"_s, Number(a.copperResistivity20, 5, format) + u" Ω·mm²/m"_s},
+        {u"Temp. koeficijent bakra"_s,
+         Number(a.copperTemperatureCoefficient, 5, format) + u" /K"_s},
     };
 }
 
@@ -128,8 +122,8 @@ QString WireGradeText(int grade) {
 }
 
 QString SuggestionText(const check::TSuggestion& suggestion) {
-    return FromUtf8(suggestion.lamination) + u": A = "_s + FromUtf8(suggestion.A) +
-           u", B = "_s + FromUtf8(suggestion.B);
+    return FromUtf8(suggestion.lamination) + u": A = "_s + FromUtf8(suggestion.A) + u", B = "_s +
+           FromUtf8(suggestion.B);
 }
 
 }  // namespace check_window

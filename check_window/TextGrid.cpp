@@ -141,8 +141,7 @@ void TTextGrid::paintEvent(QPaintEvent* event) {
         painter.setPen(palette().color(QPalette::WindowText));
     }
     for (int r = 0; r < RowCount(); ++r) {
-        for (int c = 0; c < int(widths_.size()); ++c)
-            drawCell(Text(r, c), CellRect(r, c), c);
+        for (int c = 0; c < int(widths_.size()); ++c) drawCell(Text(r, c), CellRect(r, c), c);
     }
 }
 
@@ -174,10 +173,11 @@ QRect TVerdictList::TextBox(int width) const {
 int TVerdictList::ContentHeight(int width) const {
     int height = 0;
     for (const TLine& line : lines_) {
-        height += std::max(kMarkSize, fontMetrics()
-                                          .boundingRect(TextBox(width), Qt::TextWordWrap, line.text)
-                                          .height()) +
-                  kLineGap;
+        height +=
+            std::max(
+                kMarkSize,
+                fontMetrics().boundingRect(TextBox(width), Qt::TextWordWrap, line.text).height()) +
+            kLineGap;
     }
     return height;
 }
@@ -217,8 +217,9 @@ void TVerdictList::paintEvent(QPaintEvent*) {
     for (const TLine& line : lines_) {
         QRect box = TextBox(width());
         box.moveTop(top);
-        painter.fillRect(QRect(0, top + (fontMetrics().height() - kMarkSize) / 2, kMarkSize, kMarkSize),
-                         line.color);
+        painter.fillRect(
+            QRect(0, top + (fontMetrics().height() - kMarkSize) / 2, kMarkSize, kMarkSize),
+            line.color);
         QRect used;
         painter.drawText(box, Qt::TextWordWrap, line.text, &used);
         top += std::max(kMarkSize, used.height()) + kLineGap;

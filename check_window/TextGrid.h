@@ -47,7 +47,7 @@ private:
     QStringList heading_;
     int rightAligned_;
     std::vector<QStringList> rows_;
-    std::vector<int> widths_;     // per column, in pixels
+    std::vector<int> widths_;          // per column, in pixels
     std::vector<int> measuredLength_;  // the longest text measured so far per column, in characters
     int reservedRows_ = 0;
 };

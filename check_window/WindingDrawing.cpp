@@ -24,8 +24,8 @@ QColor LayerLineColor(const QColor& winding) {
 }  // namespace
 
 QColor WindingColor(int secondary) {
-    static const QColor colors[] = {{70, 130, 200}, {235, 125, 40}, {60, 170, 90},
-                                    {160, 95, 190}, {205, 175, 30}};
+    static const QColor colors[] = {
+        {70, 130, 200}, {235, 125, 40}, {60, 170, 90}, {160, 95, 190}, {205, 175, 30}};
     return colors[std::clamp(secondary, 0, 4)];
 }
 
@@ -75,11 +75,12 @@ TWindingDrawing DrawingOf(const check::TCheck& check, const check::TAssumptions&
                  LayerLineColor(color)});
         }
         // Staggered heights, so that the labels of thin neighbouring windings do not overlap.
-        drawing.labels.push_back({QPointF(x + winding.build / 2, top + length * (i % 2 ? 0.7 : 0.3)),
-                                  QString::fromStdString(winding.label)});
+        drawing.labels.push_back(
+            {QPointF(x + winding.build / 2, top + length * (i % 2 ? 0.7 : 0.3)),
+             QString::fromStdString(winding.label)});
         x += winding.build;
-        strip(TPart::Insulation, x, assumptions.windingInsulation, kInsulation,
-              kOverflowInsulation, index);
+        strip(TPart::Insulation, x, assumptions.windingInsulation, kInsulation, kOverflowInsulation,
+              index);
         x += assumptions.windingInsulation;
     }
     // The labels of the free or overflowing part stand in the top yoke.

@@ -46,9 +46,9 @@ struct TDrawnLabel {
 };
 
 struct TWindingDrawing {
-    QRectF boundsMm;      // everything drawn
-    QRectF windowMm;      // the window's opening, outlined last
-    QRectF overflowMm;    // empty when the windings fit in the window's width
+    QRectF boundsMm;                // everything drawn
+    QRectF windowMm;                // the window's opening, outlined last
+    QRectF overflowMm;              // empty when the windings fit in the window's width
     std::vector<TDrawnRect> rects;  // in drawing order
     std::vector<TLayerLine> layerLines;
     double layerTopMm = 0, layerBottomMm = 0;  // the lines' ends: the winding length

@@ -45,7 +45,8 @@ QString Shown(const check::TDesignTexts& design, Quantity q) {
     return FromUtf8(design::TextIn(design.inputs, design.results, q));
 }
 
-void Caption(TQRBand& band, double left, double top, const QString& text, TFontSpec font = Font(8)) {
+void Caption(TQRBand& band, double left, double top, const QString& text,
+             TFontSpec font = Font(8)) {
     band.Add(TQRLabel{left, top, text, std::move(font)});
 }
 
@@ -181,8 +182,7 @@ QTransform AddDrawing(TQRBand& band, const check_window::TWindingDrawing& drawin
 
 }  // namespace
 
-TWindingSheet::TWindingSheet(TFeedback& feedback, std::function<QDateTime()> clock,
-                             QObject* parent)
+TWindingSheet::TWindingSheet(TFeedback& feedback, std::function<QDateTime()> clock, QObject* parent)
     : QObject(parent), Report(this), feedback_(feedback) {
     Report.setObjectName(u"WindingSheet"_s);
     Report.PaperMm = {210, 297};
@@ -237,8 +237,8 @@ void TWindingSheet::Fill(const check::TDesignTexts& design, const check::TCheck&
         addVerdict(FromUtf8(verdict.text), verdict.severity);
     }
     if (check.suggestion) {
-        Caption(verdicts, 5, top,
-                u"Predlog: "_s + check_window::SuggestionText(*check.suggestion), Font(8, true));
+        Caption(verdicts, 5, top, u"Predlog: "_s + check_window::SuggestionText(*check.suggestion),
+                Font(8, true));
         top += kLine;
     }
     verdicts.Height = top + 2;
@@ -260,8 +260,7 @@ void TWindingSheet::Fill(const check::TDesignTexts& design, const check::TCheck&
         for (const check_window::TLine& item :
              check_window::CoreLines(check, FromUtf8(design.inputs.Koef), format)) {
             Caption(drawing, kCoreLeft, line, item.caption);
-            for (const QString& part :
-                 Wrapped(item.value, text8, kBodyWidth - kValueLeft)) {
+            for (const QString& part : Wrapped(item.value, text8, kBodyWidth - kValueLeft)) {
                 Caption(drawing, kValueLeft, line, part);
                 line += kLine;
             }

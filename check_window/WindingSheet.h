@@ -23,8 +23,7 @@ class TWindingSheet : public QObject {
     Q_OBJECT
 public:
     // `clock` gives the date and time printed on the sheet.
-    TWindingSheet(TFeedback& feedback, std::function<QDateTime()> clock,
-                  QObject* parent = nullptr);
+    TWindingSheet(TFeedback& feedback, std::function<QDateTime()> clock, QObject* parent = nullptr);
     ~TWindingSheet() override;
 
     engine::TQuickRep Report;

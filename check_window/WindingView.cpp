@@ -28,9 +28,10 @@ QTransform TWindingView::MmToWidget() const {
     const QRectF bounds = drawing_.boundsMm;
     if (bounds.isEmpty()) return {};
     const QRectF area = QRectF(rect()).adjusted(kMargin, kMargin, -kMargin, -kMargin);
-    const double scale = std::max(
-        0.0, std::min(area.width() / bounds.width(), area.height() / bounds.height()));
-    const QPointF offset = area.center() - QPointF(bounds.center().x(), bounds.center().y()) * scale;
+    const double scale =
+        std::max(0.0, std::min(area.width() / bounds.width(), area.height() / bounds.height()));
+    const QPointF offset =
+        area.center() - QPointF(bounds.center().x(), bounds.center().y()) * scale;
     return QTransform(scale, 0, 0, scale, offset.x(), offset.y());
 }
 

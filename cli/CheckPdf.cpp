@@ -45,8 +45,7 @@ bool WriteCheckPdf(const design::TDesignState& design, const check::TAssumptions
     const QByteArray& bytes = buffer.data();
     if (const auto fault = safefile::WriteFileSafely(
             file, std::string_view(bytes.constData(), std::size_t(bytes.size())))) {
-        err << "trafo-calc: Cannot create file \"" << file << "\". " << fault->explanation
-            << '\n';
+        err << "trafo-calc: Cannot create file \"" << file << "\". " << fault->explanation << '\n';
         return false;
     }
     return true;

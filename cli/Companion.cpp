@@ -98,9 +98,8 @@ int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostr
     bool faulted = !state.Faults().empty();
     if (options.pdf && !WriteReportPdf(state, *options.pdf, printedAt, err)) faulted = true;
     if (options.qrp && !WriteReportFile(state, *options.qrp, printedAt, err)) faulted = true;
-    if (options.checkPdf &&
-        !WriteCheckPdf(state, assumptions.value_or(check::TAssumptions{}), *options.checkPdf,
-                       printedAt, err))
+    if (options.checkPdf && !WriteCheckPdf(state, assumptions.value_or(check::TAssumptions{}),
+                                           *options.checkPdf, printedAt, err))
         faulted = true;
 
     if (!options.json) {

@@ -27,8 +27,7 @@ const std::vector<TOptionRule>& OptionTable() {
             {"--json", false, [](TOptions& o, const std::string&) { o.json = true; }},
             {"--pdf", true, [](TOptions& o, const std::string& file) { o.pdf = file; }},
             {"--qrp", true, [](TOptions& o, const std::string& file) { o.qrp = file; }},
-            {"--check-pdf", true,
-             [](TOptions& o, const std::string& file) { o.checkPdf = file; }},
+            {"--check-pdf", true, [](TOptions& o, const std::string& file) { o.checkPdf = file; }},
             {"--open", true, [](TOptions& o, const std::string& file) { o.open = file; }},
             {"--check", false, [](TOptions& o, const std::string&) { o.check = true; }},
         };

@@ -40,7 +40,8 @@ struct TEntry {
 };
 using TEntries = QList<TEntry>;
 
-const TEntries kOneSecondary = {{Q::Us1, u"12"_s}, {Q::Is1, u"2"_s}, {Q::A, u"2.5"_s}, {Q::B, u"2.5"_s}};
+const TEntries kOneSecondary = {
+    {Q::Us1, u"12"_s}, {Q::Is1, u"2"_s}, {Q::A, u"2.5"_s}, {Q::B, u"2.5"_s}};
 const TEntries kDoesNotFit = {
     {Q::Us1, u"24"_s}, {Q::Is1, u"2"_s}, {Q::A, u"2.8"_s}, {Q::B, u"2.8"_s}};
 
@@ -86,7 +87,9 @@ struct TWindows {
         }
         return texts.join(u'\n');
     }
-    QString Verdicts() { return check.findChild<TVerdictList*>(u"Verdicts"_s)->Texts().join(u'\n'); }
+    QString Verdicts() {
+        return check.findChild<TVerdictList*>(u"Verdicts"_s)->Texts().join(u'\n');
+    }
     TRecordingFeedback feedback;
     TForm1 form;
     TCheckWindow check;
@@ -175,7 +178,8 @@ void TestCheckWindow::theButtonSitsBelowPrintAndTakesNoFocus() {
     QCOMPARE(check->focusPolicy(), Qt::NoFocus);
     QCOMPARE(check->font(), print->font());
     // In free space: it covers none of the panel's other controls.
-    for (QWidget* other : check->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    for (QWidget* other :
+         check->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         if (other == check || !other->isVisible()) continue;
         QVERIFY2(!other->geometry().intersects(check->geometry()), qPrintable(other->objectName()));
     }
@@ -211,8 +215,7 @@ void TestCheckWindow::typingIntoUs1UpdatesTableAndVerdict() {
     QCOMPARE(w.Table().RowCount(), 2);
     const QString verdictsBefore = w.Verdicts();
     const QString turnsBefore = w.Table().Text(1, 1);
-    QCOMPARE(turnsBefore,
-             QString::number(long(std::ceil(w.form.FieldText(Q::BrNS1).toDouble()))));
+    QCOMPARE(turnsBefore, QString::number(long(std::ceil(w.form.FieldText(Q::BrNS1).toDouble()))));
 
     // Each keystroke runs the calculation; the window follows without the field being left.
     w.Activate();
@@ -337,8 +340,10 @@ void TestCheckWindow::systemDecimalSeparator() {
 // new rows at once shows.
 void TestCheckWindow::gridRepaintsWhatChanged() {
     const QStringList heading{u"Namotaj"_s, u"Zavojaka"_s, u"Debljina mm"_s};
-    const std::vector<QStringList> before{{u"P"_s, u"1587"_s, u"5.65"_s}, {u"S1"_s, u"96"_s, u"4.77"_s}};
-    const std::vector<QStringList> after{{u"P"_s, u"1587"_s, u"5.60"_s}, {u"S1"_s, u"190"_s, u"9.1"_s}};
+    const std::vector<QStringList> before{{u"P"_s, u"1587"_s, u"5.65"_s},
+                                          {u"S1"_s, u"96"_s, u"4.77"_s}};
+    const std::vector<QStringList> after{{u"P"_s, u"1587"_s, u"5.60"_s},
+                                         {u"S1"_s, u"190"_s, u"9.1"_s}};
     TTextGrid changed(heading, 1), fresh(heading, 1);
     changed.SetRows(before);
     fresh.SetRows(before);  // the same column widths
@@ -408,8 +413,7 @@ void TestCheckWindow::drawingBandsAtTheBuildsProportions() {
     } else {
         QVERIFY(freeFirst < 0 && redFirst >= 0);
         // The overflow, under its outline, starts at the window's edge.
-        const int outlined =
-            Extent(image, y, check_window::kOverflowColor.darker(130).rgb()).first;
+        const int outlined = Extent(image, y, check_window::kOverflowColor.darker(130).rgb()).first;
         QVERIFY(outlined >= 0);
         QVERIFY(std::abs(std::min(redFirst, outlined) - (x0 + window * scale)) <= 2);
         QVERIFY(std::abs((redLast - redFirst + 1) - (secondary - sInside) * scale) <= 3);
@@ -437,11 +441,12 @@ void TestCheckWindow::drawingFromTheModelFollowsTheTable() {
     const QImage image = view->grab().toImage();
     const double ratio = image.devicePixelRatio();
     const double scale = view->MmToWidget().m11() * ratio;
-    const int y = int(view->MmToWidget().map(QPointF(0, w.check.Check().core.windowHeight / 2)).y() *
-                      ratio);
+    const int y =
+        int(view->MmToWidget().map(QPointF(0, w.check.Check().core.windowHeight / 2)).y() * ratio);
     for (int row = 0; row < w.Table().RowCount(); ++row) {
         const check::TWindingCheck& winding = w.check.Check().windings[std::size_t(row)];
-        const auto [first, last] = Extent(image, y, check_window::WindingColor(winding.secondary).rgb());
+        const auto [first, last] =
+            Extent(image, y, check_window::WindingColor(winding.secondary).rgb());
         QVERIFY(first >= 0);
         const double build = w.Table().Text(row, 5).toDouble();
         QVERIFY2(std::abs((last - first + 1) - build * scale) <= 2.5, winding.label.c_str());

@@ -30,8 +30,8 @@ struct TAssignment {
     const char* text;
 };
 
-const QStringList kFitsArgs{u"Us1=12"_s, u"Is1=2"_s, u"Us2=6"_s, u"Is2=1"_s, u"A=3.2"_s,
-                            u"B=3.2"_s};
+const QStringList kFitsArgs{u"Us1=12"_s, u"Is1=2"_s, u"Us2=6"_s,
+                            u"Is2=1"_s,  u"A=3.2"_s, u"B=3.2"_s};
 const QStringList kDoesNotFitArgs{u"Us1=24"_s, u"Is1=2"_s, u"A=2.8"_s, u"B=2.8"_s};
 
 // The design that trafo-calc makes from these NAME=TEXT arguments.
@@ -136,7 +136,8 @@ void TestWindingSheet::onePageWithTheDrawingToScale() {
     }
     bool outlined = false;
     for (const engine::TPageItem& item : pages[0].items) {
-        if (const auto* o = std::get_if<engine::TRectangleOutline>(&item); o && o->color == Qt::black) {
+        if (const auto* o = std::get_if<engine::TRectangleOutline>(&item);
+            o && o->color == Qt::black) {
             outlined = std::abs(o->rectMm.width() - window * scale) < 1e-9 &&
                        std::abs(o->rectMm.height() - s.check.core.windowHeight * scale) < 1e-9;
         }
@@ -172,7 +173,8 @@ void TestWindingSheet::notPossibleStillOnePage() {
         if (const auto* run = std::get_if<engine::TTextRun>(&item)) all += run->text + u' ';
     }
     const std::string_view reason = check::ReasonText(*s.check.reason);
-    QVERIFY(all.contains(QString::fromUtf8(reason.data(), qsizetype(reason.size())).section(u' ', 0, 1)));
+    QVERIFY(all.contains(
+        QString::fromUtf8(reason.data(), qsizetype(reason.size())).section(u' ', 0, 1)));
 }
 
 // The coloured rectangles and outlines go through the saved-report format bit for bit.
@@ -210,7 +212,8 @@ void TestWindingSheet::pdfHasTheDrawingToScale() {
 
     constexpr int kDpi = 300;
     QVERIFY(QProcess::execute(u"pdftoppm"_s, {u"-r"_s, QString::number(kDpi), u"-png"_s,
-                                             u"-singlefile"_s, pdf, dir.filePath(u"page"_s)}) == 0);
+                                              u"-singlefile"_s, pdf, dir.filePath(u"page"_s)}) ==
+            0);
     const QImage page(dir.filePath(u"page.png"_s));
     QVERIFY(!page.isNull());
     const double pixelsPerMm = kDpi / 25.4;
@@ -228,10 +231,12 @@ void TestWindingSheet::pdfHasTheDrawingToScale() {
         // Count the pixels of the winding's colour (a few levels of rounding) across its band.
         const QColor color = check_window::WindingColor(winding.secondary);
         int first = -1, last = -1;
-        for (int px = int(left) - 5; px < int(left + inside * toPage.m11() * pixelsPerMm) + 6; ++px) {
+        for (int px = int(left) - 5; px < int(left + inside * toPage.m11() * pixelsPerMm) + 6;
+             ++px) {
             const QColor seen = page.pixelColor(px, y);
             if (std::abs(seen.red() - color.red()) + std::abs(seen.green() - color.green()) +
-                    std::abs(seen.blue() - color.blue()) > 12)
+                    std::abs(seen.blue() - color.blue()) >
+                12)
                 continue;
             if (first < 0) first = px;
             last = px;
