@@ -356,6 +356,9 @@ void TestCheckWindow::gridRepaintsWhatChanged() {
     }
     QCoreApplication::processEvents();
     // What is on the screen, not a fresh rendering (as grab() would make).
+    // The offscreen platform's window grab covers only part of a window above ratio 1; the cells
+    // are updated in logical coordinates, the same at every ratio.
+    if (qApp->devicePixelRatio() != 1) QSKIP("the window grab is partial above pixel ratio 1");
     const auto onScreen = [](QWidget& w) { return w.screen()->grabWindow(w.winId()).toImage(); };
     const QImage stale = onScreen(changed);
     changed.SetRows(after);
