@@ -84,11 +84,19 @@ const TSteelGrade* SteelNamed(std::string_view name) {
     return grade == grades.end() ? nullptr : &*grade;
 }
 
+// "navojak", "navojka" or "navojaka", as the count before it asks.
+std::string_view TurnsWord(double count) {
+    const double lastTwo = std::fmod(count, 100), last = std::fmod(count, 10);
+    if (lastTwo >= 11 && lastTwo <= 14) return "navojaka";
+    if (last == 1) return "navojak";
+    if (last >= 2 && last <= 4) return "navojka";
+    return "navojaka";
+}
+
 struct TWindingPlan {
     TWindingCheck check;
-    double turns = 0;      // the shown turns rounded up
-    double density = 0;    // A/mm²
-    std::size_t wire = 0;  // index in WindingWire()
+    double turns = 0;    // the shown turns rounded up
+    double density = 0;  // A/mm²
 };
 
 TCheck NotPossible(TReason reason) {
@@ -132,13 +140,13 @@ void AddVerdicts(TCheck& check, const TCoreCheck& core, double koef,
     const std::string rise = Number(check.temperatureRiseK, 0, f);
     if (check.temperatureRiseK > kTooHotK)
         AddVerdict(check, "too_hot",
-                   "Transformator će se pregrejati: zagreje se oko " + rise +
+                   "Transformator će se pregrejati: zagrejaće se za oko " + rise +
                        " K iznad okoline, a dozvoljeno je do " + Number(kTooHotK, 0, f) +
                        " K. Uzmite veće jezgro ili manju gustinu struje (Gp, Gs).",
                    TSeverity::Bad);
     else if (check.temperatureRiseK > kWarmK)
         AddVerdict(check, "warm",
-                   "Transformator će biti topao: zagreje se oko " + rise +
+                   "Transformator će biti topao: zagrejaće se za oko " + rise +
                        " K iznad okoline (više od " + Number(kWarmK, 0, f) +
                        " K). Za hladniji rad uzmite veće jezgro ili manju gustinu struje.",
                    TSeverity::Warning);
@@ -148,8 +156,9 @@ void AddVerdicts(TCheck& check, const TCoreCheck& core, double koef,
                    "Indukcija je previsoka: pri mrežnom naponu većem za 10 % iznosi " +
                        Number(core.fluxMainsPlus10T, 2, f) + " T, više od " +
                        Number(kFluxHighT, 1, f) +
-                       " T, i jezgro ulazi u zasićenje. Smanjite Bmax ili uzmite veći presek "
-                       "jezgra.",
+                       " T, i jezgro ulazi u zasićenje. Smanjite Bmax tako da indukcija i tada "
+                       "ostane ispod " +
+                       Number(kFluxHighT, 1, f) + " T.",
                    TSeverity::Bad);
 
     for (const TWindingCheck& w : check.windings) {
@@ -164,8 +173,8 @@ void AddVerdicts(TCheck& check, const TCoreCheck& core, double koef,
         // V grows in proportion to the turns on the same wire and mean turn.
         if (load > 0) {
             const double turns = std::ceil(w.turns * wanted / load);
-            text += " Za " + Number(wanted, 2, f) + " V namotajte " + Number(turns, 0, f) +
-                    " navojaka umesto " + std::to_string(w.turns) + ".";
+            text += " Za " + Number(wanted, 2, f) + " V namotajte " + Number(turns, 0, f) + " " +
+                    std::string(TurnsWord(turns)) + " umesto " + std::to_string(w.turns) + ".";
         } else {
             text += " Namotaj ima preveliki otpor: uzmite manju gustinu struje (Gs).";
         }
@@ -232,7 +241,6 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a) {
         const auto size = std::find_if(wire.begin(), wire.end(),
                                        [&](const TWireSize& s) { return s.nominal >= w.wireMin; });
         if (size == wire.end()) return NotPossible(TReason::WireTooThick);
-        p.wire = static_cast<std::size_t>(size - wire.begin());
         w.wire = size->nominal;
         w.overall = size->overall[grade];
     }

@@ -608,7 +608,7 @@ void TestDesignCheck::verdicts_data() {
     QTest::newRow("tight, voltage low")
         << QByteArrayList{"Us1=3", "Is1=0.5", "A=1.4", "B=1.4"} << QByteArrayList{}
         << QByteArrayList{"tight", "voltage_low_1", "efficiency_optimistic"}
-        << u"Za 3.00 V namotajte 83 navojaka umesto 76."_qs;
+        << u"Za 3.00 V namotajte 83 navojka umesto 76."_qs;
     QTest::newRow("does not fit") << QByteArrayList{"Us1=24", "Is1=2", "A=2.8", "B=2.8"}
                                   << QByteArrayList{} << QByteArrayList{"does_not_fit"}
                                   << u"treba im 14.5 mm, a prozor je širok 14.0 mm"_qs;
@@ -616,7 +616,7 @@ void TestDesignCheck::verdicts_data() {
     QTest::newRow("flux high, voltage high")
         << QByteArrayList{"Bmax=1.8", "Us1=3", "Is1=0.1", "A=1.4", "B=1.4"} << QByteArrayList{}
         << QByteArrayList{"fits", "flux_high", "voltage_high_1", "efficiency_optimistic"}
-        << u"namotajte 41 navojaka umesto 43."_qs;
+        << u"namotajte 41 navojak umesto 43."_qs;
     // ΔT = 50.71 K and 72.74 K.
     QTest::newRow("warm") << QByteArrayList{"Bmax=2", "Gp=3.5", "Gs=3.5", "Us1=12",
                                             "Is1=1",  "A=1.4",  "B=6"}
@@ -634,7 +634,7 @@ void TestDesignCheck::verdicts_data() {
                           "Is3=3.0", "Us4=5",  "Is4=0.2", "A=3.2",  "B=3.2"}
         << QByteArrayList{} << QByteArrayList{"fits", "voltage_high_4"}
         << u"Sekundar 4 pod opterećenjem daje previše: 5.29 V umesto 5.00 V. Za 5.00 V "
-           u"namotajte 24 navojaka umesto 25."_qs;
+           u"namotajte 24 navojka umesto 25."_qs;
     QTest::newRow("nothing to say but fits")
         << QByteArrayList{"Us1=12", "Is1=2", "A=2.75", "B=2.5"} << QByteArrayList{}
         << QByteArrayList{"fits"} << u"zauzimaju 69 % njegove širine"_qs;
