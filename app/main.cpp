@@ -45,13 +45,17 @@ int main(int argc, char* argv[]) {
     new TQuitWithWindow(&form1);
     // Never shown: the report form carries the report; the start-up preview window is replaced
     // by a new one at every preview request.
-    TIzvFrm izvFrm(feedback, [] { return QDateTime::currentDateTime(); });
+    const engine::TPreviewWindowMaker makePreviewWindow = [&feedback] {
+        return std::make_unique<TfrmPrv>(feedback);
+    };
+    TIzvFrm izvFrm(makePreviewWindow, [] { return QDateTime::currentDateTime(); });
     TfrmPrv frmPrv(feedback);
     izvFrm.frmPrv = &frmPrv;
     QObject::connect(&form1, &TForm1::OnPrintRequested, &izvFrm,
                      [&] { EncartaButton1Click(form1, izvFrm, feedback); });
     // Shown on "Provera" or F2; it follows the design from then on.
-    TCheckWindow checkWindow(form1, feedback, [] { return QDateTime::currentDateTime(); });
+    TCheckWindow checkWindow(form1, feedback, makePreviewWindow,
+                             [] { return QDateTime::currentDateTime(); });
 
     form1.show();
     // The shown main window is the active one, also where no window manager hands out the focus.

@@ -80,7 +80,10 @@ void SendKey(QWidget* target, int key, const QString& text) {
 struct TProgram {
     TCountingFeedback feedback;
     TForm1 form1{feedback, design::TNumberFormat{".", ","}};
-    TIzvFrm izvFrm{feedback, [] { return QDateTime::currentDateTime(); }};
+    engine::TPreviewWindowMaker makePreviewWindow = [this] {
+        return std::make_unique<TfrmPrv>(feedback);
+    };
+    TIzvFrm izvFrm{makePreviewWindow, [] { return QDateTime::currentDateTime(); }};
     std::unique_ptr<TCheckWindow> check;
 
     explicit TProgram(bool fourSecondaries) {
@@ -98,7 +101,7 @@ struct TProgram {
         QCoreApplication::processEvents();
     }
     void MakeCheckWindow() {
-        check = std::make_unique<TCheckWindow>(form1, feedback,
+        check = std::make_unique<TCheckWindow>(form1, feedback, makePreviewWindow,
                                                [] { return QDateTime::currentDateTime(); });
     }
     TWindingView* Drawing() const { return check->findChild<TWindingView*>(u"Drawing"_s); }
@@ -179,10 +182,10 @@ BENCHMARK(BM_OpenCheckWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->It
 
 // A click until the new preview window has drawn the page that arrived in it.
 TfrmPrv* ClickAndWaitForPage(const std::function<void()>& click,
-                             const std::function<TfrmPrv*()>& newest) {
-    TfrmPrv* before = newest();
+                             const std::function<engine::TPreviewWindow*()>& newest) {
+    engine::TPreviewWindow* before = newest();
     click();
-    TfrmPrv* window = newest();
+    auto* window = static_cast<TfrmPrv*>(newest());
     if (window == before || window == nullptr) return nullptr;
     bool arrived = false;
     QObject::connect(window->QRPreview1, &engine::TQRPreview::OnPageAvailable, window,

@@ -59,7 +59,8 @@ protected:
 struct TProgram {
     TCountingFeedback feedback;
     TForm1 form1{feedback, design::TNumberFormat{".", ","}};
-    TIzvFrm izvFrm{feedback, [] { return QDateTime::currentDateTime(); }};
+    TIzvFrm izvFrm{[this] { return std::make_unique<TfrmPrv>(feedback); },
+                   [] { return QDateTime::currentDateTime(); }};
     TEncartaButton* print = nullptr;
 
     TProgram() {
@@ -76,9 +77,9 @@ struct TProgram {
 
     // One click; returns once the new window has drawn the page that arrived in it.
     TfrmPrv* ClickAndWaitForPage() {
-        TfrmPrv* before = izvFrm.frmPrv;
+        auto* before = static_cast<TfrmPrv*>(izvFrm.frmPrv);
         print->click();
-        TfrmPrv* window = izvFrm.frmPrv;
+        auto* window = static_cast<TfrmPrv*>(izvFrm.frmPrv);
         if (window == before) return nullptr;
         bool arrived = false;
         QObject::connect(window->QRPreview1, &engine::TQRPreview::OnPageAvailable, window,

@@ -13,18 +13,10 @@
 #include "engine/TQRPrinter.h"
 #include "report/FillReport.h"
 #include "report/Izv_unit.h"
-#include "widgets/Feedback.h"
 
 using Q = design::Quantity;
 
 namespace {
-
-class TSilentFeedback final : public TFeedback {
-public:
-    void ShowErrorBox(const QString&) override {}
-    void ShowMessage(const QString&) override {}
-    void Beep() override {}
-};
 
 std::vector<engine::TPage> OnePageReport() {
     design::TDesignState state;
@@ -35,8 +27,7 @@ std::vector<engine::TPage> OnePageReport() {
                                   {Q::A, "2.5"},
                                   {Q::B, "2.5"}})
         state.Enter(q, text);
-    TSilentFeedback feedback;
-    TIzvFrm form(feedback, [] { return QDateTime(QDate(2026, 12, 21), QTime(12, 0)); });
+    TIzvFrm form({}, [] { return QDateTime(QDate(2026, 12, 21), QTime(12, 0)); });
     FillReport(form, state);
     return form.QR1.ProducePages();
 }

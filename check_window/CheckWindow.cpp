@@ -59,12 +59,13 @@ void TypeAndLeave(TPBNumEdit& field, const QString& text) {
 
 }  // namespace
 
-TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback, std::function<QDateTime()> clock,
-                           QWidget* parent)
+TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback,
+                           engine::TPreviewWindowMaker makePreviewWindow,
+                           std::function<QDateTime()> clock, QWidget* parent)
     : QWidget(parent, Qt::Window),
       form1_(form1),
       feedback_(feedback),
-      sheet_(feedback, std::move(clock), this) {
+      sheet_(std::move(makePreviewWindow), std::move(clock), this) {
     setObjectName(u"CheckWindow"_s);
     setWindowTitle(u"Provera konstrukcije"_s);
     setFont(fonts::Font(fonts::Face::Tahoma, kWindowFontPixels));

@@ -30,9 +30,10 @@ class TWindingView;
 class TCheckWindow : public QWidget {
     Q_OBJECT
 public:
-    // `clock` gives the date and time printed on the winding sheet.
-    TCheckWindow(TForm1& form1, TFeedback& feedback, std::function<QDateTime()> clock,
-                 QWidget* parent = nullptr);
+    // `makePreviewWindow` makes the preview window of each winding sheet; `clock` gives the date
+    // and time printed on it.
+    TCheckWindow(TForm1& form1, TFeedback& feedback, engine::TPreviewWindowMaker makePreviewWindow,
+                 std::function<QDateTime()> clock, QWidget* parent = nullptr);
     ~TCheckWindow() override;
 
     // Shows the window, or raises it when it is shown.

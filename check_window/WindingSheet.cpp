@@ -10,8 +10,6 @@
 #include "design/Faults.h"
 #include "engine/ReportProducer.h"
 #include "engine/TextMetrics.h"
-#include "preview/frmPrv_unit.h"
-#include "report/PreviewWindow.h"
 #include "widgets/Fonts.h"
 
 using namespace Qt::StringLiterals;
@@ -182,15 +180,16 @@ QTransform AddDrawing(TQRBand& band, const check_window::TWindingDrawing& drawin
 
 }  // namespace
 
-TWindingSheet::TWindingSheet(TFeedback& feedback, std::function<QDateTime()> clock, QObject* parent)
-    : QObject(parent), Report(this), feedback_(feedback) {
+TWindingSheet::TWindingSheet(engine::TPreviewWindowMaker makePreviewWindow,
+                             std::function<QDateTime()> clock, QObject* parent)
+    : QObject(parent), Report(this), makePreviewWindow_(std::move(makePreviewWindow)) {
     Report.setObjectName(u"WindingSheet"_s);
     Report.PaperMm = {210, 297};
     Report.Orientation = QPageLayout::Portrait;
     Report.MarginsMm = {kMarginLeft, kMarginTop, 5.0, 5.0};
     Report.Clock = std::move(clock);
     Report.OnPreview = [this](engine::TQRPrinter* document) {
-        OpenPreviewWindow(feedback_, Report, document, windows_);
+        engine::OpenPreviewWindow(makePreviewWindow_, Report, document, windows_);
     };
 }
 

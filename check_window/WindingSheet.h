@@ -14,16 +14,16 @@
 #include <vector>
 
 #include "check/DesignCheck.h"
+#include "engine/PreviewWindow.h"
 #include "engine/TQuickRep.h"
-
-class TFeedback;
-class TfrmPrv;
 
 class TWindingSheet : public QObject {
     Q_OBJECT
 public:
-    // `clock` gives the date and time printed on the sheet.
-    TWindingSheet(TFeedback& feedback, std::function<QDateTime()> clock, QObject* parent = nullptr);
+    // `makePreviewWindow` makes the window of each preview request (none where the sheet is never
+    // previewed, as in the companion); `clock` gives the date and time printed on the sheet.
+    TWindingSheet(engine::TPreviewWindowMaker makePreviewWindow, std::function<QDateTime()> clock,
+                  QObject* parent = nullptr);
     ~TWindingSheet() override;
 
     engine::TQuickRep Report;
@@ -37,7 +37,9 @@ public:
                  const check::TAssumptions& assumptions);
 
     // The newest preview window, if any.
-    TfrmPrv* LastPreview() const { return windows_.empty() ? nullptr : windows_.back().get(); }
+    engine::TPreviewWindow* LastPreview() const {
+        return windows_.empty() ? nullptr : windows_.back().get();
+    }
 
     // From the drawing's millimetres to the page's, as the latest Fill placed the drawing.
     QTransform DrawingToPage() const { return drawingToPage_; }
@@ -45,8 +47,8 @@ public:
     class TCharWidths;
 
 private:
-    TFeedback& feedback_;
-    std::vector<std::unique_ptr<TfrmPrv>> windows_;  // every window a request made
+    engine::TPreviewWindowMaker makePreviewWindow_;
+    std::vector<std::unique_ptr<engine::TPreviewWindow>> windows_;  // every window a request made
     QTransform drawingToPage_;
     std::unique_ptr<TCharWidths> text8_, text7_;  // made at the first fill
 };

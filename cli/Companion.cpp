@@ -4,10 +4,7 @@
 #include <sstream>
 
 #include "cli/CheckOutput.h"
-#include "cli/CheckPdf.h"
 #include "cli/Json.h"
-#include "cli/ReportPdf.h"
-#include "cli/SavedReports.h"
 #include "design/DesignState.h"
 #include "design/ReportValues.h"
 
@@ -24,7 +21,8 @@ void Enter(TDesignState& state, const TAssignment& a) {
     try {
         value = ValueOfText(a.text, state.Format());
     } catch (const TCalcFault& fault) {
-        throw TUsageError(name + ": " + ErrorBoxText(fault.Message()));
+        // The text as a usage error shows an argument (cut short, control bytes escaped).
+        throw TUsageError(name + ": " + ErrorBoxText(NotAFloatMessage(ShownArgument(a.text))));
     }
     if (HasRange(info)) {
         // Judged on the value as the field shows it, as the window does when the field is left.
@@ -85,21 +83,20 @@ void PrintJson(const TDesignState& state, const std::optional<TReportValues>& re
 }  // namespace
 
 int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostream& out,
-                 std::ostream& err, const QDateTime& printedAt) {
+                 std::ostream& err, const TReportModule* reports, const TReportRequest& request) {
     if (options.help) {
         out << kUsage;
         return 0;
     }
-    if (options.open) return SavedReportToPdf(*options.open, *options.pdf, err);
+    if (options.open) return reports->savedReportToPdf(*request.open, *request.pdf, err);
 
     const std::optional<check::TAssumptions> assumptions = CheckAssumptions(options, format);
     TDesignState state(format);
     for (const TAssignment& assignment : options.assignments) Enter(state, assignment);
     bool faulted = !state.Faults().empty();
-    if (options.pdf && !WriteReportPdf(state, *options.pdf, printedAt, err)) faulted = true;
-    if (options.qrp && !WriteReportFile(state, *options.qrp, printedAt, err)) faulted = true;
-    if (options.checkPdf && !WriteCheckPdf(state, assumptions.value_or(check::TAssumptions{}),
-                                           *options.checkPdf, printedAt, err))
+    if ((request.pdf || request.qrp) && !reports->writeReports(state, request, err)) faulted = true;
+    if (request.checkPdf &&
+        !reports->writeCheckSheet(state, assumptions.value_or(check::TAssumptions{}), request, err))
         faulted = true;
 
     if (!options.json) {

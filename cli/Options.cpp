@@ -54,13 +54,17 @@ std::string InputNames() {
     return names;
 }
 
+std::string Quoted(std::string_view arg) {
+    return "'" + ShownArgument(arg) + "'";
+}
+
 TAssignment ParseAssignment(const std::string& arg) {
     const std::size_t eq = arg.find('=');
     if (eq == std::string::npos)
-        throw TUsageError("'" + arg + "' is neither an option nor NAME=TEXT (see --help)");
+        throw TUsageError(Quoted(arg) + " is neither an option nor NAME=TEXT (see --help)");
     const std::string name = arg.substr(0, eq);
     const std::optional<Quantity> q = design::QuantityNamed(name);
-    if (!q) throw TUsageError("unknown input '" + name + "'; the inputs are " + InputNames());
+    if (!q) throw TUsageError("unknown input " + Quoted(name) + "; the inputs are " + InputNames());
     if (!design::IsInput(*q))
         throw TUsageError(name + " is computed, not entered; the inputs are " + InputNames());
     return {*q, arg.substr(eq + 1)};
@@ -104,7 +108,8 @@ reported, as the error box shows it, on standard error, one a line.
   --open FILE --pdf OUT
               print the pages of the saved-report file FILE to the PDF file OUT;
               a FILE that is not a valid saved report gives one line on standard
-              error and exit status 2, and no OUT
+              error and exit status 2, and no OUT; one without pages, exit
+              status 1 and no OUT
   --check     also check the final design: will the windings fit in the core
               window, how hot will it run, what voltage will each secondary give
               under load; a table after the lines above, or with --json a "check"
@@ -124,12 +129,17 @@ reported, as the error box shows it, on standard error, one a line.
   --winding-temperature C      20 to 180 (default 75)
   --help      show this text
 
-Exit status: 0 no fault, 1 a calculation or report fault was reported or the
-PDF or saved-report file could not be written (the results are still printed;
-no such file then), 2 a usage error (nothing printed on standard output,
-one line on standard error): an unknown option or NAME, an argument without
-"=", a TEXT that is not a number, a bounded input outside its range, an
-assumption that is unknown, not a number or outside its range.
+A file is written only in place of a regular file or of none, whole or not at
+all: on any failure the old file stays as it was.
+
+Exit status: 0 no fault, 1 a calculation or report fault was reported, a PDF
+or saved-report file could not be written (the results are still printed; no
+such file then) or the results could not be written to standard output, 2 a
+usage error (nothing printed on standard output, one line on standard error):
+an unknown option or NAME, an argument without "=", a TEXT that is not a
+number, a bounded input outside its range, an assumption that is unknown, not
+a number or outside its range, a FILE name not valid in the system's encoding,
+a SOURCE_DATE_EPOCH that is not a whole number of seconds.
 )";
 
 TOptions ParseOptions(const std::vector<std::string>& args) {
@@ -140,7 +150,8 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             const auto& table = OptionTable();
             const auto rule = std::find_if(table.begin(), table.end(),
                                            [&](const TOptionRule& r) { return r.name == arg; });
-            if (rule == table.end()) throw TUsageError("unknown option '" + arg + "' (see --help)");
+            if (rule == table.end())
+                throw TUsageError("unknown option " + Quoted(arg) + " (see --help)");
             std::string value;
             if (rule->takesValue) {
                 if (++i == args.size())
@@ -159,6 +170,52 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
             throw TUsageError("--open FILE --pdf OUT takes nothing else");
     }
     return options;
+}
+
+// The length of the valid UTF-8 character at the start of `s`; 0 when it does not start with one.
+std::size_t Utf8Length(std::string_view s) {
+    const auto byte = [&s](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;   // no overlong forms
+        if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
+    } else {
+        return 0;
+    }
+    if (s.size() < length || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+    return length;
+}
+
+std::string ShownArgument(std::string_view arg) {
+    static const char* const hex = "0123456789abcdef";
+    std::string shown;
+    for (std::size_t characters = 0; !arg.empty(); ++characters) {
+        if (characters == kShownCharacters) return shown + "...";
+        const std::size_t length = Utf8Length(arg);
+        const auto u = static_cast<unsigned char>(arg.front());
+        if (length == 0 || u < 0x20 || u == 0x7F) {
+            shown += "\\x";
+            shown += hex[u >> 4];
+            shown += hex[u & 0xF];
+            arg.remove_prefix(1);
+        } else {
+            shown += arg.substr(0, length);
+            arg.remove_prefix(length);
+        }
+    }
+    return shown;
 }
 
 }  // namespace cli

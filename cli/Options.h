@@ -2,9 +2,11 @@
 // The command line of trafo-calc: [--json] [--pdf FILE] [--qrp FILE] [--check-pdf FILE]
 // [--check [ASSUMPTION ...]] [NAME=TEXT ...], or --open FILE --pdf OUT.
 
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "design/Quantity.h"
@@ -42,6 +44,12 @@ public:
 
 // Throws TUsageError.
 TOptions ParseOptions(const std::vector<std::string>& args);
+
+// An argument as a usage error quotes it: at most kShownCharacters characters (then "..."), with
+// control bytes and bytes that are not UTF-8 written as \xNN, so that one line of standard error
+// stays one readable line.
+constexpr std::size_t kShownCharacters = 200;
+std::string ShownArgument(std::string_view arg);
 
 extern const char* const kUsage;
 

@@ -57,8 +57,16 @@ QRect WholeDesktop() {
 
 }  // namespace
 
+engine::TQRPrinter* TfrmPrv::Document() const {
+    return QRPreview1->Document();
+}
+
+void TfrmPrv::SetDocument(engine::TQRPrinter* document) {
+    QRPreview1->SetDocument(document);
+}
+
 TfrmPrv::TfrmPrv(TFeedback& feedback, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : engine::TPreviewWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       QRPreview1(new engine::TQRPreview(this)),
       feedback_(feedback),
       pnlHeader_(new QWidget(this)),

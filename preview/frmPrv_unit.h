@@ -2,10 +2,11 @@
 // The print-preview window: shows the attached document page by page in its page view, and from
 // its tool row moves between pages, zooms, prints the report (whole, a range or the current page,
 // with copies), opens the printer set-up, saves or restores the document and closes. The report
-// form makes one for every preview request, sets `Report`, attaches the document to `QRPreview1`
-// and shows it; closing only hides it. Neither the report nor the document is owned here.
+// form makes one for every preview request through the program's maker, sets `Report`, attaches
+// the document to `QRPreview1` and shows it; closing only hides it. Neither the report nor the
+// document is owned here.
 
-#include <QWidget>
+#include "engine/PreviewWindow.h"
 
 #include <memory>
 #include <optional>
@@ -27,14 +28,15 @@ namespace preview {
 enum class TButtonPicture;
 }  // namespace preview
 
-class TfrmPrv : public QWidget {
+class TfrmPrv : public engine::TPreviewWindow {
     Q_OBJECT
 public:
     explicit TfrmPrv(TFeedback& feedback, QWidget* parent = nullptr);
     ~TfrmPrv() override;
 
-    engine::TQuickRep* Report = nullptr;  // set by the report form before showing
     engine::TQRPreview* const QRPreview1;
+    engine::TQRPrinter* Document() const override;
+    void SetDocument(engine::TQRPrinter* document) override;
     // True from showing (and from a restore) until a page arrival has reset the page and zoom.
     bool ResetPending = false;
 

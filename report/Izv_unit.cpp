@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "preview/frmPrv_unit.h"
-#include "report/PreviewWindow.h"
 #include "widgets/Fonts.h"
 #include "widgets/Maker.h"
 
@@ -81,8 +79,9 @@ TWindingValues AddWinding(TQRBand& band, const QString& heading) {
 
 }  // namespace
 
-TIzvFrm::TIzvFrm(TFeedback& feedback, std::function<QDateTime()> clock, QWidget* parent)
-    : QWidget(parent), QR1(this), feedback_(feedback) {
+TIzvFrm::TIzvFrm(engine::TPreviewWindowMaker makePreviewWindow, std::function<QDateTime()> clock,
+                 QWidget* parent)
+    : QWidget(parent), QR1(this), makePreviewWindow_(std::move(makePreviewWindow)) {
     setObjectName(QStringLiteral("IzvFrm"));
     QR1.setObjectName(QStringLiteral("QR1"));
     QR1.PaperMm = {210, 297};
@@ -141,5 +140,5 @@ TIzvFrm::TIzvFrm(TFeedback& feedback, std::function<QDateTime()> clock, QWidget*
 TIzvFrm::~TIzvFrm() = default;
 
 void TIzvFrm::QR1Preview(engine::TQRPrinter* document) {
-    frmPrv = OpenPreviewWindow(feedback_, QR1, document, previewWindows_);
+    frmPrv = engine::OpenPreviewWindow(makePreviewWindow_, QR1, document, previewWindows_);
 }

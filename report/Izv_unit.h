@@ -1,7 +1,8 @@
 #pragma once
 // The report form: never shown, it carries the calculation report QR1 with its bands and items,
 // laid out as the one-page A4 report. The print button's handler fills it (FillReport) and asks
-// QR1 for a preview; QR1Preview then opens a new preview window on the produced document.
+// QR1 for a preview; QR1Preview then opens a new preview window on the produced document, made by
+// the maker the program hands the form (the report itself knows no window).
 
 #include <QDateTime>
 #include <QWidget>
@@ -10,10 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/PreviewWindow.h"
 #include "engine/TQuickRep.h"
-
-class TFeedback;
-class TfrmPrv;
 
 namespace engine {
 class TQRPrinter;
@@ -22,8 +21,10 @@ class TQRPrinter;
 class TIzvFrm : public QWidget {
     Q_OBJECT
 public:
-    // `clock` gives the date and time printed on the report.
-    TIzvFrm(TFeedback& feedback, std::function<QDateTime()> clock, QWidget* parent = nullptr);
+    // `makePreviewWindow` makes the window of each preview request (none where the report is
+    // never previewed, as in the companion); `clock` gives the date and time printed on the report.
+    TIzvFrm(engine::TPreviewWindowMaker makePreviewWindow, std::function<QDateTime()> clock,
+            QWidget* parent = nullptr);
     ~TIzvFrm() override;
 
     engine::TQuickRep QR1;
@@ -51,13 +52,14 @@ public:
                       *LDs4 = nullptr, *LLs4 = nullptr;
 
     // The newest preview window (at start the one made by the program's start-up).
-    TfrmPrv* frmPrv = nullptr;
+    engine::TPreviewWindow* frmPrv = nullptr;
 
     // OnPreview of QR1: a new preview window on `document`, shown without being modal. The
     // window owns the document and lets it go when it is closed; the window itself stays.
     void QR1Preview(engine::TQRPrinter* document);
 
 private:
-    TFeedback& feedback_;
-    std::vector<std::unique_ptr<TfrmPrv>> previewWindows_;  // every window a request made
+    engine::TPreviewWindowMaker makePreviewWindow_;
+    // Every window a request made.
+    std::vector<std::unique_ptr<engine::TPreviewWindow>> previewWindows_;
 };

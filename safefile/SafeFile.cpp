@@ -1,8 +1,10 @@
 #include "safefile/SafeFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <random>
 
 #include <fcntl.h>
@@ -49,15 +51,8 @@ private:
 struct TTarget {
     TDescriptor folder;
     std::string name;
-    std::string folderPath;
     std::optional<struct stat> existing;  // absent when no file has the name yet
 };
-
-std::pair<std::string, std::string> Split(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return {".", path};
-    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
-}
 
 // The kernel's protected-symlinks rule (fs.protected_symlinks = 1): in a sticky world-writable
 // folder a symlink is followed only when it belongs to the user or to the folder's owner.
@@ -66,37 +61,79 @@ bool MayFollow(const struct stat& folder, const struct stat& link) {
     return !shared || link.st_uid == ::geteuid() || link.st_uid == folder.st_uid;
 }
 
-// Finds the file that writing to `path` would replace, following symlinks as the kernel would.
-std::optional<TWriteFault> Resolve(std::string path, TTarget& target) {
-    for (int links = 0;; ++links) {
-        auto [folderPath, name] = Split(path);
-        if (name.empty() || name == "." || name == "..") return SystemFault(EISDIR);
-        TDescriptor folder(::open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        if (folder.get() < 0) return SystemFault(errno);
+// Prepends the parts of `path` (between slashes) to `parts`.
+void PrependParts(std::string_view path, std::deque<std::string>& parts) {
+    std::deque<std::string> added;
+    for (std::size_t start = 0; start <= path.size();) {
+        const std::size_t slash = std::min(path.find('/', start), path.size());
+        if (slash > start) added.emplace_back(path.substr(start, slash - start));
+        start = slash + 1;
+    }
+    parts.insert(parts.begin(), added.begin(), added.end());
+}
+
+// Finds the file that writing to `path` would replace, walking it part by part as the kernel
+// does, so that the symlink rule holds for every link on the way, not only the last one. The
+// folders on the way are opened for the walk alone (O_PATH), without waiting and without
+// following anything themselves.
+std::optional<TWriteFault> Resolve(std::string_view path, TTarget& target) {
+    // A name that ends in a slash can only be a folder.
+    if (path.ends_with('/')) return SystemFault(EISDIR);
+    std::deque<std::string> parts;
+    PrependParts(path, parts);
+    if (parts.empty()) return SystemFault(EISDIR);
+    // Each folder on the way replaces the one before once it is open.
+    TDescriptor folder;
+    const auto enter = [&folder](int at, const char* name) -> std::optional<TWriteFault> {
+        TDescriptor next(::openat(at, name, O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+        if (next.get() < 0) return SystemFault(errno);
+        folder = std::move(next);
+        return std::nullopt;
+    };
+    if (auto fault = enter(AT_FDCWD, path.starts_with('/') ? "/" : ".")) return fault;
+    for (int links = 0;;) {
+        std::string name = std::move(parts.front());
+        parts.pop_front();
+        const bool last = parts.empty();
+        if (name == "." || name == "..") {
+            if (last) return SystemFault(EISDIR);
+            if (auto fault = enter(folder.get(), name.c_str())) return fault;
+            continue;
+        }
         struct stat status {};
-        if (::fstatat(folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (errno != ENOENT) return SystemFault(errno);
-            target = {std::move(folder), std::move(name), std::move(folderPath), std::nullopt};
-            return std::nullopt;
+        const bool found = ::fstatat(folder.get(), name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!found && (errno != ENOENT || !last)) return SystemFault(errno);
+        if (found && S_ISLNK(status.st_mode)) {
+            if (++links > kMaxLinks) return SystemFault(ELOOP);
+            struct stat folderStatus {};
+            if (::fstat(folder.get(), &folderStatus) != 0) return SystemFault(errno);
+            if (!MayFollow(folderStatus, status)) return SystemFault(EACCES);
+            std::string linked(static_cast<std::size_t>(status.st_size) + 1, '\0');
+            const ssize_t length =
+                ::readlinkat(folder.get(), name.c_str(), linked.data(), linked.size());
+            if (length < 0) return SystemFault(errno);
+            // Changed between the two looks: someone is rewriting it; do not guess.
+            if (static_cast<std::size_t>(length) >= linked.size()) return SystemFault(EAGAIN);
+            linked.resize(static_cast<std::size_t>(length));
+            if (linked.empty()) return SystemFault(ENOENT);
+            if (linked.ends_with('/') && last) return SystemFault(EISDIR);
+            PrependParts(linked, parts);
+            if (linked.starts_with('/'))
+                if (auto fault = enter(AT_FDCWD, "/")) return fault;
+            continue;
         }
-        if (!S_ISLNK(status.st_mode)) {
-            if (S_ISDIR(status.st_mode)) return SystemFault(EISDIR);
-            if (!S_ISREG(status.st_mode)) return NotRegular();
-            target = {std::move(folder), std::move(name), std::move(folderPath), status};
-            return std::nullopt;
+        if (!last) {
+            if (auto fault = enter(folder.get(), name.c_str())) return fault;
+            continue;
         }
-        if (links == kMaxLinks) return SystemFault(ELOOP);
-        struct stat folderStatus {};
-        if (::fstat(folder.get(), &folderStatus) != 0) return SystemFault(errno);
-        if (!MayFollow(folderStatus, status)) return SystemFault(EACCES);
-        std::string linked(static_cast<std::size_t>(status.st_size) + 1, '\0');
-        const ssize_t length =
-            ::readlinkat(folder.get(), name.c_str(), linked.data(), linked.size());
-        if (length < 0) return SystemFault(errno);
-        // Changed between the two looks: someone is rewriting it; do not guess.
-        if (static_cast<std::size_t>(length) >= linked.size()) return SystemFault(EAGAIN);
-        linked.resize(static_cast<std::size_t>(length));
-        path = linked.starts_with('/') ? linked : folderPath + "/" + linked;
+        if (found && S_ISDIR(status.st_mode)) return SystemFault(EISDIR);
+        if (found && !S_ISREG(status.st_mode)) return NotRegular();
+        // The folder of the target, opened for real: the new file goes there, and it is flushed.
+        TDescriptor opened(::openat(folder.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (opened.get() < 0) return SystemFault(errno);
+        target = {std::move(opened), std::move(name),
+                  found ? std::optional<struct stat>(status) : std::nullopt};
+        return std::nullopt;
     }
 }
 

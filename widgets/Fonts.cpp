@@ -59,8 +59,15 @@ bool LoadFiles(const Mapping& m) {
 }  // namespace
 
 QList<Face> RegisterFonts() {
+    QList<Face> every;
+    for (const Mapping& m : kMappings) every.append(m.face);
+    return RegisterFonts(every);
+}
+
+QList<Face> RegisterFonts(const QList<Face>& faces) {
     QList<Face> missing;
     for (const Mapping& m : kMappings) {
+        if (!faces.contains(m.face)) continue;
         const bool hasFiles = !m.files.front().isEmpty();
         const bool available = hasFiles ? LoadFiles(m) : QFontDatabase::hasFamily(m.substitute);
         const QString designed = m.designed;

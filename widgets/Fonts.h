@@ -19,6 +19,8 @@ enum class Face {
 // substitute (or to the fallback when a file is missing). Returns the faces whose own substitute
 // could not be loaded; they are drawn in the fallback family.
 QList<Face> RegisterFonts();
+// The same for the faces given only (the companion's report needs Verdana alone).
+QList<Face> RegisterFonts(const QList<Face>& faces);
 
 // The face's name as designed ("Tahoma"); after RegisterFonts it resolves to the substitute.
 QString Family(Face face);

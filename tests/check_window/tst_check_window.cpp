@@ -20,6 +20,7 @@
 #include "check_window/WindingDrawing.h"
 #include "check_window/WindingView.h"
 #include "main_window/Main_unit.h"
+#include "preview/frmPrv_unit.h"
 #include "tests/check_window/HandMadeChecks.h"
 #include "tests/widgets/RecordingFeedback.h"
 #include "widgets/Fonts.h"
@@ -49,7 +50,9 @@ const TEntries kDoesNotFit = {
 struct TWindows {
     explicit TWindows(const design::TNumberFormat& format = kPoint)
         : form(feedback, format),
-          check(form, feedback, [] { return QDateTime(QDate(2026, 12, 22), QTime(9, 0)); }) {
+          check(
+              form, feedback, [this] { return std::make_unique<TfrmPrv>(feedback); },
+              [] { return QDateTime(QDate(2026, 12, 22), QTime(9, 0)); }) {
         form.show();
         Activate();
     }

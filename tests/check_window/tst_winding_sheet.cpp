@@ -17,7 +17,6 @@
 #include "engine/ReportProducer.h"
 #include "engine/SavedReport.h"
 #include "tests/engine/PdfProbe.h"
-#include "tests/widgets/RecordingFeedback.h"
 #include "widgets/Fonts.h"
 
 using namespace Qt::StringLiterals;
@@ -49,14 +48,13 @@ struct TSheet {
         : state(DesignOf(args)),
           texts(check_window::DesignTextsOf(state, state.Results().CoreTooSmall)),
           check(check::CheckDesign(texts, assumptions)),
-          sheet(feedback, [] { return QDateTime(QDate(2026, 12, 22), QTime(9, 0), Qt::UTC); }) {
+          sheet({}, [] { return QDateTime(QDate(2026, 12, 22), QTime(9, 0), Qt::UTC); }) {
         sheet.Fill(texts, check, assumptions);
     }
     design::TDesignState state;
     check::TAssumptions assumptions;
     check::TDesignTexts texts;
     check::TCheck check;
-    TRecordingFeedback feedback;
     TWindingSheet sheet;
 };
 

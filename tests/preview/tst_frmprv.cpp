@@ -317,9 +317,10 @@ void TestFrmPrv::arrival() {
 
 void TestFrmPrv::calculationReportArrival() {
     TRecordingFeedback feedback;
-    TIzvFrm izvFrm(feedback, [] { return QDateTime(QDate(2026, 12, 21), QTime(10, 0)); });
+    TIzvFrm izvFrm([&feedback] { return std::make_unique<TfrmPrv>(feedback); },
+                   [] { return QDateTime(QDate(2026, 12, 21), QTime(10, 0)); });
     izvFrm.QR1.Preview();
-    TfrmPrv* window = izvFrm.frmPrv;
+    auto* window = static_cast<TfrmPrv*>(izvFrm.frmPrv);
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowActive(window));
     const auto text = [window](const QString& name) {

@@ -141,6 +141,11 @@ private Q_SLOTS:
     void closedWindowLetsItsDocumentGo();
 
 private:
+    // The program's preview windows, as app/main.cpp hands them to the report form.
+    engine::TPreviewWindowMaker PreviewWindows() {
+        return [this] { return std::make_unique<TfrmPrv>(feedback_); };
+    }
+
     TRecordingFeedback feedback_;
 };
 
@@ -171,7 +176,7 @@ void TstReport::captionsStandAtTheirPlaces() {
     QFETCH(QString, text);
     QFETCH(double, left);
     QFETCH(double, top);
-    TIzvFrm form(feedback_, [] { return kAfternoon; });
+    TIzvFrm form(PreviewWindows(), [] { return kAfternoon; });
     FillReport(form, EnteredDesign());
     const std::vector<TPage> pages = form.QR1.ProducePages();
     QCOMPARE(pages.size(), 1u);
@@ -195,7 +200,7 @@ void TstReport::valuesStandRightJustifiedInTheirCells() {
         {"LUs3", &TIzvFrm::LUs3, 10 + 62.44 + 15.08, 142.6 + 17.20},
         {"LDs3", &TIzvFrm::LDs3, 10 + 159.81 + 15.08, 142.6 + 17.20},
     };
-    TIzvFrm form(feedback_, [] { return kAfternoon; });
+    TIzvFrm form(PreviewWindows(), [] { return kAfternoon; });
     FillReport(form, EnteredDesign());
     const TPage page = form.QR1.ProducePages().at(0);
     const engine::TTextMetrics metrics(form.LBmax->Font);
@@ -213,7 +218,7 @@ void TstReport::valuesStandRightJustifiedInTheirCells() {
 }
 
 void TstReport::cellsAndLines() {
-    TIzvFrm form(feedback_, [] { return kAfternoon; });
+    TIzvFrm form(PreviewWindows(), [] { return kAfternoon; });
     FillReport(form, EnteredDesign());
     const TPage page = form.QR1.ProducePages().at(0);
     std::vector<QRectF> cells;
@@ -268,7 +273,7 @@ void TstReport::bandSwitches() {
     QFETCH(QStringList, headings);
     QFETCH(QList<double>, bandTops);
 
-    TIzvFrm form(feedback_, [] { return kAfternoon; });
+    TIzvFrm form(PreviewWindows(), [] { return kAfternoon; });
     TTexts texts;
     texts.Set(Quantity::Us2, us2.toStdString())
         .Set(Quantity::Us3, us3.toStdString())
@@ -293,7 +298,7 @@ void TstReport::bandSwitches() {
 
 void TstReport::fillCopiesTheDisplayedTexts() {
     const design::TDesignState state = EnteredDesign();
-    TIzvFrm form(feedback_, [] { return kAfternoon; });
+    TIzvFrm form(PreviewWindows(), [] { return kAfternoon; });
     FillReport(form, state);
     const std::pair<Quantity, engine::TAQRLabel*> copied[] = {
         {Quantity::Bmax, form.LBmax}, {Quantity::Gp, form.LGp},     {Quantity::Gs, form.LGs},
@@ -351,7 +356,7 @@ void TstReport::computedValues() {
     QFETCH(QString, current);
     QFETCH(QString, power);
 
-    TIzvFrm form(feedback_, [] { return kAfternoon; });
+    TIzvFrm form(PreviewWindows(), [] { return kAfternoon; });
     TTexts texts;
     texts.Set(Quantity::Pp, pp.toStdString()).Set(Quantity::Up, up.toStdString());
     // Each secondary gets the same operands: every power is formatted the same way, LPS4 too.
@@ -391,7 +396,7 @@ void TstReport::faultStopsTheFill() {
     QFETCH(QString, message);
     QFETCH(bool, currentWritten);
 
-    TIzvFrm form(feedback_, [] { return kAfternoon; });
+    TIzvFrm form(PreviewWindows(), [] { return kAfternoon; });
     TTexts earlier;
     earlier.Set(Quantity::Pp, "10").Set(Quantity::Up, "100").Set(Quantity::dp, "0.11");
     earlier.Set(Quantity::Us2, "0").Set(Quantity::Us1, "5").Set(Quantity::Is1, "1");
@@ -424,7 +429,7 @@ void TstReport::faultStopsTheFill() {
 void TstReport::midnightGivesTheDateAlone() {
     const QDateTime midnight(QDate(2026, 12, 21), QTime(0, 0, 0));
     for (const QDateTime& moment : {midnight, kAfternoon}) {
-        TIzvFrm form(feedback_, [moment] { return moment; });
+        TIzvFrm form(PreviewWindows(), [moment] { return moment; });
         FillReport(form, EnteredDesign());
         const TPage page = form.QR1.ProducePages().at(0);
         const QString date = QLocale::system().toString(moment.date(), QLocale::ShortFormat);
@@ -437,7 +442,7 @@ void TstReport::midnightGivesTheDateAlone() {
 }
 
 void TstReport::pdfIsTheSamePage() {
-    TIzvFrm form(feedback_, [] { return kAfternoon; });
+    TIzvFrm form(PreviewWindows(), [] { return kAfternoon; });
     TTexts texts;
     texts.Set(Quantity::Pp, "37.50").Set(Quantity::Up, "220").Set(Quantity::Us3, "24");
     FillReport(form, texts);
@@ -478,11 +483,11 @@ void TstReport::pdfIsTheSamePage() {
 }
 
 void TstReport::requestsOpenTheirOwnWindows() {
-    TIzvFrm form(feedback_, [] { return kAfternoon; });
+    TIzvFrm form(PreviewWindows(), [] { return kAfternoon; });
     TTexts texts;
     texts.Set(Quantity::Pp, "37.50").Set(Quantity::Up, "220");
     EncartaButton1Click(texts, form, feedback_);
-    TfrmPrv* first = form.frmPrv;
+    auto* first = static_cast<TfrmPrv*>(form.frmPrv);
     QVERIFY(first);
     QVERIFY(first->isVisible());
     QVERIFY(!first->isModal());
@@ -494,7 +499,7 @@ void TstReport::requestsOpenTheirOwnWindows() {
 
     texts.Set(Quantity::Up, "110");
     EncartaButton1Click(texts, form, feedback_);
-    TfrmPrv* second = form.frmPrv;
+    auto* second = static_cast<TfrmPrv*>(form.frmPrv);
     QVERIFY(second && second != first);
     QVERIFY(first->isVisible() && second->isVisible());
     engine::TQRPrinter* secondDocument = second->QRPreview1->Document();
@@ -517,7 +522,7 @@ void TstReport::requestsOpenTheirOwnWindows() {
 }
 
 void TstReport::faultOpensNoWindow() {
-    TIzvFrm form(feedback_, [] { return kAfternoon; });
+    TIzvFrm form(PreviewWindows(), [] { return kAfternoon; });
     TRecordingFeedback feedback;
     TTexts texts;
     texts.Set(Quantity::Pp, "37.50").Set(Quantity::Up, "0");
@@ -537,16 +542,16 @@ void TstReport::faultOpensNoWindow() {
 
 void TstReport::requestWhileProducingIsIgnored() {
     TGate gate;
-    TIzvFrm form(feedback_, [&gate] { return gate.Wait(); });
+    TIzvFrm form(PreviewWindows(), [&gate] { return gate.Wait(); });
     TTexts texts;
     texts.Set(Quantity::Pp, "37.50").Set(Quantity::Up, "220");
     EncartaButton1Click(texts, form, feedback_);
-    TfrmPrv* first = form.frmPrv;
+    auto* first = static_cast<TfrmPrv*>(form.frmPrv);
     QVERIFY(form.QR1.IsProducing());
 
     texts.Set(Quantity::Up, "110").Set(Quantity::Us4, "5");
     EncartaButton1Click(texts, form, feedback_);
-    QCOMPARE(form.frmPrv, first);
+    QCOMPARE(static_cast<TfrmPrv*>(form.frmPrv), first);
     QCOMPARE(form.LUp->Caption, u"220"_qs);
     QVERIFY(!form.ChildBand4->Enabled);
 
@@ -556,17 +561,17 @@ void TstReport::requestWhileProducingIsIgnored() {
 }
 
 void TstReport::closedWindowLetsItsDocumentGo() {
-    TIzvFrm form(feedback_, [] { return kAfternoon; });
+    TIzvFrm form(PreviewWindows(), [] { return kAfternoon; });
     TTexts texts;
     texts.Set(Quantity::Up, "220");
     EncartaButton1Click(texts, form, feedback_);
-    TfrmPrv* window = form.frmPrv;
+    auto* window = static_cast<TfrmPrv*>(form.frmPrv);
     QPointer<engine::TQRPrinter> document = window->QRPreview1->Document();
     QTRY_VERIFY(!form.QR1.IsProducing());
     window->close();
     QVERIFY(!window->isVisible());
     QTRY_VERIFY(document.isNull());
-    QCOMPARE(form.frmPrv, window);  // the window itself stays
+    QCOMPARE(static_cast<TfrmPrv*>(form.frmPrv), window);  // the window itself stays
 }
 
 QTEST_MAIN(TstReport)

@@ -36,6 +36,7 @@ enum class Kind {
     Folder,
     ForeignSymlinkInSticky,
     OwnSymlinkInSticky,
+    ForeignFolderSymlinkInSticky,  // the planted link stands for a folder on the way
 };
 
 constexpr uid_t kNobody = 65534;
@@ -98,6 +99,8 @@ inline void AddTargetRows() {
         << Kind::ForeignSymlinkInSticky << QStringLiteral("Permission denied");
     QTest::newRow("own symlink in a sticky folder is followed")
         << Kind::OwnSymlinkInSticky << QString();
+    QTest::newRow("foreign symlink to a folder, in a sticky folder")
+        << Kind::ForeignFolderSymlinkInSticky << QStringLiteral("Permission denied");
 }
 
 // One row's target in its own scratch folder; unmounts what it mounted.
@@ -147,7 +150,8 @@ public:
                 QVERIFY(QDir().mkdir(path_));
                 break;
             case Kind::ForeignSymlinkInSticky:
-            case Kind::OwnSymlinkInSticky: {
+            case Kind::OwnSymlinkInSticky:
+            case Kind::ForeignFolderSymlinkInSticky: {
                 if (::geteuid() != 0) QSKIP("planting another user's symlink needs root");
                 // The user's own file in a folder of theirs, which a planted link must not reach.
                 const QString home = scratch_.path() + QStringLiteral("/home");
@@ -155,18 +159,20 @@ public:
                 QCOMPARE(::chown(QFile::encodeName(home), writer, writer), 0);
                 real_ = home + QStringLiteral("/victim");
                 WriteOld(real_, 0644);
-                QVERIFY(QFile::link(real_, path_));
+                const bool folderLink = kind == Kind::ForeignFolderSymlinkInSticky;
+                link_ = folderLink ? folder_ + QStringLiteral("/home") : path_;
+                QVERIFY(QFile::link(folderLink ? home : real_, link_));
+                if (folderLink) path_ = link_ + QStringLiteral("/victim");
                 const uid_t owner = kind == Kind::OwnSymlinkInSticky ? writer : kStranger;
-                QCOMPARE(::lchown(QFile::encodeName(path_), owner, owner), 0);
+                QCOMPARE(::lchown(QFile::encodeName(link_), owner, owner), 0);
                 break;
             }
         }
-        const mode_t folderMode =
-            kind == Kind::ReadOnlyFolder                                               ? 0555
-            : kind == Kind::ForeignSymlinkInSticky || kind == Kind::OwnSymlinkInSticky ? 01777
-                                                                                       : 0755;
-        if (kind != Kind::ForeignSymlinkInSticky && kind != Kind::OwnSymlinkInSticky)
-            QCOMPARE(::chown(QFile::encodeName(folder_), writer, writer), 0);
+        const bool sticky = kind == Kind::ForeignSymlinkInSticky ||
+                            kind == Kind::OwnSymlinkInSticky ||
+                            kind == Kind::ForeignFolderSymlinkInSticky;
+        const mode_t folderMode = kind == Kind::ReadOnlyFolder ? 0555 : sticky ? 01777 : 0755;
+        if (!sticky) QCOMPARE(::chown(QFile::encodeName(folder_), writer, writer), 0);
         QCOMPARE(::chmod(QFile::encodeName(folder_), folderMode), 0);
         before_ = Listing();
         ready_ = true;
@@ -210,8 +216,8 @@ public:
             QVERIFY(file.open(QIODevice::ReadOnly));
             QCOMPARE(file.readAll(), kOldBytes);
         }
-        if (kind_ == Kind::ForeignSymlinkInSticky || kind_ == Kind::OwnSymlinkInSticky) {
-            QCOMPARE(::lstat(QFile::encodeName(path_), &status), 0);
+        if (!link_.isEmpty()) {
+            QCOMPARE(::lstat(QFile::encodeName(link_), &status), 0);
             QVERIFY(S_ISLNK(status.st_mode));
         }
         QStringList expected = before_;
@@ -248,6 +254,7 @@ private:
     QString folder_;
     QString path_;  // what the writer is told
     QString real_;  // where the bytes end up (the link's target)
+    QString link_;  // the planted symlink, if any
     QStringList before_;
     bool mounted_ = false;
     bool ready_ = false;

@@ -12,6 +12,7 @@
 #include "safefile/SafeFile.h"
 
 using namespace write_targets;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -25,6 +26,8 @@ class TestSafeFile : public QObject {
 private Q_SLOTS:
     void targets_data() { AddTargetRows(); }
     void targets();
+    void paths_data();
+    void paths();
     void symlinkLoop();
     void missingFolder();
     void killedMidWrite();
@@ -46,6 +49,41 @@ void TestSafeFile::targets() {
     QCOMPARE(QString::fromUtf8(*fault), explanation);
     QVERIFY2(clock.elapsed() < 5000, "the write waited");  // a FIFO's open would wait for ever
     target.CheckOutcome(explanation, "NEW ");
+}
+
+void TestSafeFile::paths_data() {
+    QTest::addColumn<QString>("path");  // in a scratch folder holding a file "file", a folder "dir"
+    QTest::addColumn<QString>("explanation");
+    QTest::addColumn<QString>("written");  // where the bytes are then
+    QTest::newRow("relative") << u"new"_s << QString() << u"new"_s;
+    QTest::newRow("through the parent") << u"dir/../new"_s << QString() << u"new"_s;
+    QTest::newRow("own link to a folder") << u"link/new"_s << QString() << u"dir/new"_s;
+    QTest::newRow("file on the way") << u"file/new"_s << u"Not a directory"_s << QString();
+    QTest::newRow("ends with a slash") << u"dir/"_s << u"Is a directory"_s << QString();
+    QTest::newRow("the folder itself") << u"dir/."_s << u"Is a directory"_s << QString();
+}
+
+// Paths as the kernel reads them; relative ones from the working folder.
+void TestSafeFile::paths() {
+    QFETCH(QString, path);
+    QFETCH(QString, explanation);
+    QFETCH(QString, written);
+    QTemporaryDir scratch;
+    QVERIFY(QDir(scratch.path()).mkdir(u"dir"_s));
+    QVERIFY(QFile::link(u"dir"_s, scratch.filePath(u"link"_s)));
+    QFile file(scratch.filePath(u"file"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(scratch.path()));
+    const auto fault = safefile::WriteFileSafely(path.toStdString(), "bytes");
+    QDir::setCurrent(before);
+    QCOMPARE(fault ? QString::fromStdString(fault->explanation) : QString(), explanation);
+    if (!written.isEmpty()) {
+        QFile result(scratch.filePath(written));
+        QVERIFY(result.open(QIODevice::ReadOnly));
+        QCOMPARE(result.readAll(), QByteArray("bytes"));
+    }
 }
 
 void TestSafeFile::symlinkLoop() {

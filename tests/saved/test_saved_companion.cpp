@@ -119,7 +119,7 @@ void TestSavedCompanion::qrpIsWhatThePreviewSaves() {
         state.Enter(*quantity, parts[1].toStdString());
     }
     TQuietFeedback feedback;
-    TIzvFrm form(feedback, [] { return QDateTime::fromSecsSinceEpoch(kEpoch, QTimeZone::utc()); });
+    TIzvFrm form({}, [] { return QDateTime::fromSecsSinceEpoch(kEpoch, QTimeZone::utc()); });
     FillReport(form, state);
     TfrmPrv window(feedback);
     const QString fromPreview = dir.filePath(u"preview.qrp"_qs);
