@@ -43,9 +43,10 @@ QString Shown(const check::TDesignTexts& design, Quantity q) {
     return FromUtf8(design::TextIn(design.inputs, design.results, q));
 }
 
+// A text on the sheet's blank paper: nothing lies beneath it, so it needs no white box.
 void Caption(TQRBand& band, double left, double top, const QString& text,
              TFontSpec font = Font(8)) {
-    band.Add(TQRLabel{left, top, text, std::move(font)});
+    band.Add(TQRLabel{left, top, text, std::move(font), true});
 }
 
 }  // namespace
@@ -172,8 +173,9 @@ QTransform AddDrawing(TQRBand& band, const check_window::TWindingDrawing& drawin
     }
     for (const check_window::TDrawnLabel& label : drawing.labels) {
         const QPointF centre = toBand.map(label.centreMm);
-        Caption(band, centre.x() - labelMetrics.WidthMm(label.text) / 2,
-                centre.y() - labelMetrics.LineHeightMm() / 2, label.text, Font(7));
+        // On its white box over the winding's colour.
+        band.Add(TQRLabel{centre.x() - labelMetrics.WidthMm(label.text) / 2,
+                          centre.y() - labelMetrics.LineHeightMm() / 2, label.text, Font(7)});
     }
     return toBand;
 }
