@@ -137,6 +137,8 @@ const QList<QGlyphRun>& TPagePainter::Shaped(TShapedRun& run, const QString& tex
     if (run.shaped) return run.glyphs;
     const TReferenceFont& font = fonts_[run.font];
     QTextLayout layout(text, font.font);
+    // Kept past endLayout: else the layout drops its shaping there and glyphRuns shapes anew.
+    layout.setCacheEnabled(true);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
         line.setNumColumns(int(text.size()));
