@@ -49,7 +49,8 @@ private:
 
     void Add(const TQRLabel& label) {
         if (label.Transparent) {
-            page_.items.push_back(TTextRun{At(label.Left, label.Top), label.Caption, label.Font, {}});
+            page_.items.push_back(
+                TTextRun{At(label.Left, label.Top), label.Caption, label.Font, {}});
             return;
         }
         const TTextMetrics& metrics = fonts_.For(label.Font);

@@ -172,7 +172,8 @@ void TestWindingSheet::onlyTheDrawingsLabelsStandOnWhite() {
     QVERIFY(!labels.isEmpty());
     QStringList boxed;
     int texts = 0;
-    for (const engine::TPageItem& item : s.sheet.Report.ProducePages().front().items) {
+    const std::vector<engine::TPage> pages = s.sheet.Report.ProducePages();
+    for (const engine::TPageItem& item : pages.front().items) {
         if (const auto* run = std::get_if<engine::TTextRun>(&item)) {
             ++texts;
             if (!run->opaqueBoxMm.isEmpty()) boxed << run->text;
