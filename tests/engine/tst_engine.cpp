@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include "engine/PagePainter.h"
 #include "engine/ReportProducer.h"
@@ -111,6 +112,7 @@ private Q_SLOTS:
     void painterInPiecesDrawsTheWholePage();
     void painterDrawsStronglyStretchedPages_data();
     void painterDrawsStronglyStretchedPages();
+    void painterKeepsShapedTextsApart();
     void documentNotifiesAfterStoring();
     void pagesReplacedDuringProductionStayAsRestored();
     void previewProducesOnWorkerThread();
@@ -435,6 +437,40 @@ void TstEngine::painterDrawsStronglyStretchedPages() {
     // The text did not stop the painter: the frame after it is drawn along the sheet's edges.
     QCOMPARE(image.pixel(0, 150), qRgb(0, 0, 0));
     QCOMPARE(image.pixel(105, 0), qRgb(0, 0, 0));
+}
+
+void TstEngine::painterKeepsShapedTextsApart() {
+    // The same words in fonts that differ in weight, family or reference size, and a size drawn
+    // from its neighbour under a scale.
+    const TFontSpec fonts[] = {{kFont.family, 10, false},
+                               {kFont.family, 10, true},
+                               {u"DejaVu Serif"_qs, 10, false},
+                               {kFont.family, 24, false},
+                               {kFont.family, 11, false}};
+    const QString words[] = {u"Snaga"_qs, u"Napon Šž"_qs};
+    TPage page;
+    page.paperMm = QSizeF(120, 120);
+    for (const TFontSpec& font : fonts) {
+        for (const QString& word : words) {
+            const QPointF at(5 + 55 * (&word - words), 5 + 20 * (&font - fonts));
+            page.items.push_back(TTextRun{at, word, font, {}});
+        }
+    }
+    const auto paint = [](const TPage& painted) {
+        QImage image(480, 480, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PaintPage(painted, painter, QRectF(image.rect()));
+        return image;
+    };
+    // Shaped on this thread one text run a page, in another order than the whole page's; the
+    // whole page then comes out as where nothing is kept: on a thread of its own.
+    for (auto item = page.items.rbegin(); item != page.items.rend(); ++item)
+        paint(TPage{page.paperMm, page.orientation, {*item}});
+    const QImage kept = paint(page);
+    QImage fresh;
+    std::thread([&] { fresh = paint(page); }).join();
+    QCOMPARE(kept, fresh);
 }
 
 void TstEngine::documentNotifiesAfterStoring() {
