@@ -103,6 +103,7 @@ private Q_SLOTS:
     void itemsBecomeDisplayList();
     void valueIsRightJustifiedOrCut_data();
     void valueIsRightJustifiedOrCut();
+    void repeatedTextsAreMeasuredInTheirFontAndBox();
     void dateAndTime_data();
     void dateAndTime();
     void bandsBeyondThePageStartANewOne();
@@ -242,6 +243,35 @@ void TstEngine::valueIsRightJustifiedOrCut() {
     QVERIFY(width < value.Width);
     QVERIFY(metrics.WidthMm(caption.left(run.text.size() + 1)) >= value.Width);
     QVERIFY(run.originMm.x() >= boxLeft);
+}
+
+void TstEngine::repeatedTextsAreMeasuredInTheirFontAndBox() {
+    // The same caption in two fonts, the same value in a narrow and a wide box.
+    const TFontSpec large{kFont.family, 12, true};
+    const QString caption = u"Snaga"_qs;
+    const QString long_ = u"12345678901234567890.123"_qs;
+    TQuickRep report;
+    TQRBand& band = report.AddBand(TBandType::rbTitle, 30);
+    band.Add(TQRLabel{0, 0, caption, kFont});
+    band.Add(TQRLabel{0, 10, caption, large});
+    const TAQRCell& narrowCell = band.Add(TAQRCell{50, 0});
+    TAQRLabel& narrow = band.Add(TAQRLabel{.Font = kFont});
+    narrow.TieToCell(narrowCell);
+    narrow.Caption = long_;
+    const TAQRCell& wideCell = band.Add(TAQRCell{50, 10});
+    TAQRLabel& wide = band.Add(TAQRLabel{.Font = kFont});
+    wide.TieToCell(wideCell);
+    wide.Width = 150;
+    wide.Caption = long_;
+    const TPage page = report.ProducePages().at(0);
+    const std::vector<const TTextRun*> runs = Runs(page);
+    QCOMPARE(runs.size(), 4u);
+    QCOMPARE(runs[0]->opaqueBoxMm.width(), TTextMetrics(kFont).WidthMm(caption));
+    QCOMPARE(runs[1]->opaqueBoxMm.width(), TTextMetrics(large).WidthMm(caption));
+    QVERIFY(runs[2]->text.size() < long_.size());
+    QCOMPARE(runs[3]->text, long_);
+    QVERIFY(qAbs(runs[3]->originMm.x() + TTextMetrics(kFont).WidthMm(long_) -
+                 (10 + wide.Left + wide.Width)) < 1e-9);
 }
 
 void TstEngine::dateAndTime_data() {
