@@ -88,8 +88,10 @@ const TCups& Cups() {
             Resolve(library, "cupsFreeOptions", loaded.freeOptions);
         }
         if (!library || !loaded.addOption || !loaded.printFile || !loaded.lastErrorString ||
-            !loaded.freeOptions)
-            loaded.fault = QString::fromLocal8Bit(::dlerror());
+            !loaded.freeOptions) {
+            const char* error = ::dlerror();
+            loaded.fault = QString::fromLocal8Bit(error ? error : "libcups.so.2 is not usable");
+        }
         return loaded;
     }();
     return cups;
