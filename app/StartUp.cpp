@@ -44,6 +44,15 @@ TStartUp::TStartUp()
     izvFrm_.frmPrv = &frmPrv_;
     QObject::connect(&form1_, &TForm1::OnPrintRequested, &izvFrm_,
                      [this] { EncartaButton1Click(form1_, izvFrm_, feedback_); });
+    // Made at the first request, so that the start-up does not pay for it; from then on the
+    // window follows the requests and the design itself.
+    QObject::connect(&form1_, &TForm1::OnCheckRequested, &form1_, [this] {
+        if (checkWindow_) return;
+        checkWindow_ = std::make_unique<TCheckWindow>(
+            form1_, feedback_, [this] { return std::make_unique<TfrmPrv>(feedback_); },
+            [] { return QDateTime::currentDateTime(); });
+        checkWindow_->ShowCheck();
+    });
 }
 
 void TStartUp::Show() {

@@ -72,7 +72,7 @@ TPage Texts(const QString& letter, double pointSize) {
 }
 
 TPage Report() {
-    // The calculation report's page as the companion saves it (tests/saved/SamplePages.h makes
+    // The calculation report's page as the companion saves it (tests/support/SamplePages.h makes
     // the same kind); here a stand-in of the same make-up: 41 captions, 80 cells, 9 lines.
     TPage page;
     const TFontSpec caption{u"Verdana"_s, 10, false};

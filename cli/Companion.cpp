@@ -100,6 +100,9 @@ int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostr
     for (const TAssignment& assignment : options.assignments) Enter(state, assignment);
     bool faulted = !state.Faults().empty();
     if ((request.pdf || request.qrp) && !reports->writeReports(state, request, err)) faulted = true;
+    if (request.checkPdf &&
+        !reports->writeCheckSheet(state, assumptions.value_or(check::TAssumptions{}), request, err))
+        faulted = true;
 
     if (!options.json) {
         const std::string table = assumptions ? CheckTable(state, *assumptions) : "";

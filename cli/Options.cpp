@@ -28,6 +28,7 @@ const std::vector<TOptionRule>& OptionTable() {
             {"--json", false, [](TOptions& o, const std::string&) { o.json = true; }},
             {"--pdf", true, [](TOptions& o, const std::string& file) { o.pdf = file; }},
             {"--qrp", true, [](TOptions& o, const std::string& file) { o.qrp = file; }},
+            {"--check-pdf", true, [](TOptions& o, const std::string& file) { o.checkPdf = file; }},
             {"--open", true, [](TOptions& o, const std::string& file) { o.open = file; }},
             {"--check", false, [](TOptions& o, const std::string&) { o.check = true; }},
         };
@@ -73,8 +74,8 @@ TAssignment ParseAssignment(const std::string& arg) {
 }  // namespace
 
 const char* const kUsage =
-    R"(Usage: trafo-calc [--json] [--pdf FILE] [--qrp FILE] [--check [ASSUMPTION ...]]
-                  [NAME=TEXT ...]
+    R"(Usage: trafo-calc [--json] [--pdf FILE] [--qrp FILE] [--check-pdf FILE]
+                  [--check [ASSUMPTION ...]] [NAME=TEXT ...]
        trafo-calc --open FILE --pdf OUT
 
 Runs a transformer design from the shell. It starts from the start texts and,
@@ -101,6 +102,10 @@ reported, as the error box shows it, on standard error, one a line.
               its date and time are SOURCE_DATE_EPOCH's when that is set
   --qrp FILE  also write the report as a saved-report file (.qrp), the bytes the
               preview window's "Save file" writes; date and time as for --pdf
+  --check-pdf FILE
+              also write the winding sheet of the final design (the design check
+              with the core window drawn to scale) as a one-page A4 PDF, under the
+              assumption options given; date and time as for --pdf
   --open FILE --pdf OUT
               print the pages of the saved-report file FILE to the PDF file OUT;
               a FILE that is not a valid saved report gives one line on standard
@@ -162,7 +167,8 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
     }
     if (options.open) {
         if (!options.pdf) throw TUsageError("--open needs --pdf OUT");
-        if (options.json || options.qrp || options.check || !options.assignments.empty())
+        if (options.json || options.qrp || options.checkPdf || options.check ||
+            !options.assignments.empty())
             throw TUsageError("--open FILE --pdf OUT takes nothing else");
     }
     return options;

@@ -1,6 +1,6 @@
 #pragma once
-// The command line of trafo-calc: [--json] [--pdf FILE] [--qrp FILE] [--check [ASSUMPTION ...]]
-// [NAME=TEXT ...], or --open FILE --pdf OUT, or --help, or --version.
+// The command line of trafo-calc: [--json] [--pdf FILE] [--qrp FILE] [--check-pdf FILE]
+// [--check [ASSUMPTION ...]] [NAME=TEXT ...], or --open FILE --pdf OUT, or --help, or --version.
 
 #include <cstddef>
 #include <optional>
@@ -30,6 +30,7 @@ struct TOptions {
     bool json = false;
     std::optional<std::string> pdf;
     std::optional<std::string> qrp;
+    std::optional<std::string> checkPdf;          // the winding sheet
     std::optional<std::string> open;              // a saved-report file to print to --pdf
     std::vector<TAssignment> assignments;         // in the order given
     bool check = false;                           // --check, or any assumption option

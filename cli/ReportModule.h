@@ -1,7 +1,8 @@
 #pragma once
 // The part of trafo-calc that fills, draws and saves the report lives in a module of its own,
-// trafo-calc-report.so, which only --pdf, --qrp and --open load: a text or JSON run loads Qt Core
-// alone, and only a run that makes a report pays for Qt's drawing and the report form.
+// trafo-calc-report.so, which only --pdf, --qrp, --check-pdf and --open load: a text or JSON run
+// loads Qt Core alone, and only a run that makes a report pays for Qt's drawing and the report
+// form.
 
 #include <QDateTime>
 #include <QString>
@@ -9,7 +10,8 @@
 #include <optional>
 #include <ostream>
 
-#include "design/Calculation.h"
+#include "check/DesignCheck.h"
+#include "design/DesignState.h"
 
 namespace cli {
 
@@ -17,8 +19,9 @@ namespace cli {
 struct TReportRequest {
     std::optional<QString> pdf;
     std::optional<QString> qrp;
-    std::optional<QString> open;  // a saved-report file to print to `pdf`
-    QDateTime printedAt;          // the date and time the report shows
+    std::optional<QString> open;      // a saved-report file to print to `pdf`
+    QDateTime printedAt;              // the date and time the report and the sheet show
+    std::optional<QString> checkPdf;  // the winding sheet
 };
 
 struct TReportModule {
@@ -31,6 +34,12 @@ struct TReportModule {
     // OUT cannot be written or FILE holds no page, 2 when FILE is not a valid saved report; no OUT
     // then.
     int (*savedReportToPdf)(const QString& file, const QString& pdf, std::ostream& err);
+    // --check-pdf FILE (`checkPdf` of the request): the winding sheet of `design` checked under
+    // `assumptions`. On a text the check cannot read or a file that cannot be written, tells `err`
+    // why and returns false; the old file stays then.
+    bool (*writeCheckSheet)(const design::TDesignState& design,
+                            const check::TAssumptions& assumptions, const TReportRequest& request,
+                            std::ostream& err);
 };
 
 }  // namespace cli

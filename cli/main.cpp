@@ -101,9 +101,10 @@ int main(int argc, char** argv) {
         cli::TReportRequest request{FileArgument("--pdf", options.pdf),
                                     FileArgument("--qrp", options.qrp),
                                     FileArgument("--open", options.open),
-                                    {}};
+                                    {},
+                                    FileArgument("--check-pdf", options.checkPdf)};
         const cli::TReportModule* reports = nullptr;
-        if (!options.help && (request.pdf || request.qrp)) {
+        if (!options.help && (request.pdf || request.qrp || request.checkPdf)) {
             if (!request.open) request.printedAt = PrintedAt();
             try {
                 reports = &LoadReportModule();

@@ -3,6 +3,7 @@
 // top-left corner. The preview, the printer, PDF output and saved-report files all use this one
 // representation, so what is shown, printed and saved cannot drift apart.
 
+#include <QColor>
 #include <QPageLayout>
 #include <QPointF>
 #include <QRectF>
@@ -46,7 +47,22 @@ struct TLine {
     friend bool operator==(const TLine&, const TLine&) = default;
 };
 
-using TPageItem = std::variant<TTextRun, TRectangle, TLine>;
+// A rectangle filled with one opaque colour, without a frame (the winding sheet's drawing).
+struct TFilledRectangle {
+    QRectF rectMm;
+    QColor color;
+    friend bool operator==(const TFilledRectangle&, const TFilledRectangle&) = default;
+};
+
+// The four edges of a rectangle in one opaque colour, its inside left as it is.
+struct TRectangleOutline {
+    QRectF rectMm;
+    QColor color;
+    double lineWidthMm = 25.4 / 96;
+    friend bool operator==(const TRectangleOutline&, const TRectangleOutline&) = default;
+};
+
+using TPageItem = std::variant<TTextRun, TRectangle, TLine, TFilledRectangle, TRectangleOutline>;
 
 struct TPage {
     QSizeF paperMm{210, 297};  // the sheet as laid out: width and height in its orientation

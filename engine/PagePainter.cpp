@@ -42,14 +42,14 @@ QRectF ToUnits(const QRectF& mm) {
 
 // Lines keep their width on fine devices (printer, PDF) and stay one sharp pixel where they
 // would be thinner than a device pixel (the screen at low zoom).
-QPen LinePen(const QPainter& painter, double widthMm) {
+QPen LinePen(const QPainter& painter, double widthMm, const QColor& color = Qt::black) {
     const double deviceWidth = widthMm * kUnitsPerMm * painter.transform().m11();
     if (deviceWidth < 1) {
-        QPen pen(Qt::black, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+        QPen pen(color, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
         pen.setCosmetic(true);
         return pen;
     }
-    return QPen(Qt::black, widthMm * kUnitsPerMm, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+    return QPen(color, widthMm * kUnitsPerMm, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
 }
 
 // Beyond this ratio of the page's scales across and down, text is filled as outlines: the font
@@ -103,6 +103,25 @@ void Draw(QPainter& painter, const TLine& line) {
 
 QRectF Bounds(const TLine& line) {
     return LineBounds(line.fromMm, line.toMm, line.widthMm);
+}
+
+void Draw(QPainter& painter, const TFilledRectangle& rectangle) {
+    painter.fillRect(ToUnits(rectangle.rectMm), rectangle.color);
+}
+
+QRectF Bounds(const TFilledRectangle& rectangle) {
+    return ToUnits(rectangle.rectMm);
+}
+
+void Draw(QPainter& painter, const TRectangleOutline& outline) {
+    painter.setPen(LinePen(painter, outline.lineWidthMm, outline.color));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(ToUnits(outline.rectMm));
+}
+
+QRectF Bounds(const TRectangleOutline& outline) {
+    const double reach = outline.lineWidthMm * kUnitsPerMm;
+    return ToUnits(outline.rectMm).normalized().adjusted(-reach, -reach, reach, reach);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -26,5 +27,12 @@ public:
 };
 
 using TPreviewWindowMaker = std::function<std::unique_ptr<TPreviewWindow>()>;
+
+// A report's preview request as the calculation report and the winding sheet answer it: a new
+// window made by `make`, kept in `windows` (closing only hides it), showing `document` of
+// `report` without being modal. The window owns the document and lets it go when it is closed.
+TPreviewWindow* OpenPreviewWindow(const TPreviewWindowMaker& make, TQuickRep& report,
+                                  TQRPrinter* document,
+                                  std::vector<std::unique_ptr<TPreviewWindow>>& windows);
 
 }  // namespace engine

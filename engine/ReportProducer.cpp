@@ -83,6 +83,20 @@ private:
         page_.items.push_back(TTextRun{At(left, value.Top), shown, value.Font, {}});
     }
 
+    // Colours go onto the page as opaque 8-bit RGB, as a saved report holds them.
+    static QColor Opaque(const QColor& color) { return QColor(color.rgb()); }
+
+    void Add(const TQRFilledRect& rect) {
+        page_.items.push_back(TFilledRectangle{
+            QRectF(At(rect.Left, rect.Top), QSizeF(rect.Width, rect.Height)), Opaque(rect.Color)});
+    }
+
+    void Add(const TQRRectOutline& outline) {
+        page_.items.push_back(TRectangleOutline{
+            QRectF(At(outline.Left, outline.Top), QSizeF(outline.Width, outline.Height)),
+            Opaque(outline.Color), outline.LineWidth});
+    }
+
     // The same texts come again and again (the windings' captions and units, equal values in
     // equal cells): each is measured once a production.
     double WidthMm(const TTextMetrics& metrics, const QString& text) {

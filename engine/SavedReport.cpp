@@ -17,12 +17,18 @@ constexpr std::array<char, 8> kSignature{'\x89', 'Q', 'R', 'P', '\r', '\n', '\x1
 constexpr std::int64_t kHeaderSize = 16;  // signature, version, body length
 constexpr std::int64_t kCrcSize = 4;
 
-enum class ItemKind : std::uint8_t { Text = 1, Rectangle = 2, Line = 3 };
+enum class ItemKind : std::uint8_t {
+    Text = 1,
+    Rectangle = 2,
+    Line = 3,
+    FilledRectangle = 4,
+    RectangleOutline = 5
+};
 
 // Smallest encodings, so that a count can be checked against the bytes left before anything is
 // allocated for it.
 constexpr std::int64_t kMinPageSize = 8 + 8 + 1 + 4;
-constexpr std::int64_t kMinItemSize = 1 + 4 * 8 + 8;  // a line
+constexpr std::int64_t kMinItemSize = 1 + 4 * 8 + 3;  // a filled rectangle
 
 // No drawing measure of a real page comes near these; they keep the painter away from values it
 // cannot place (a length of 1e300 mm, a 1e9-point font).
@@ -96,6 +102,31 @@ void WriteItem(Writer& w, const TRectangle& r) {
     w.F64(r.rectMm.height());
     w.Bool(r.whiteFill);
     w.Bool(r.frame);
+    w.F64(r.lineWidthMm);
+}
+
+void WriteColor(Writer& w, const QColor& color) {
+    w.U8(std::uint8_t(color.red()));
+    w.U8(std::uint8_t(color.green()));
+    w.U8(std::uint8_t(color.blue()));
+}
+
+void WriteItem(Writer& w, const TFilledRectangle& r) {
+    w.U8(std::uint8_t(ItemKind::FilledRectangle));
+    w.F64(r.rectMm.x());
+    w.F64(r.rectMm.y());
+    w.F64(r.rectMm.width());
+    w.F64(r.rectMm.height());
+    WriteColor(w, r.color);
+}
+
+void WriteItem(Writer& w, const TRectangleOutline& r) {
+    w.U8(std::uint8_t(ItemKind::RectangleOutline));
+    w.F64(r.rectMm.x());
+    w.F64(r.rectMm.y());
+    w.F64(r.rectMm.width());
+    w.F64(r.rectMm.height());
+    WriteColor(w, r.color);
     w.F64(r.lineWidthMm);
 }
 
@@ -285,13 +316,17 @@ TTextRun ReadTextRun(Reader& r, FontCount& fonts, std::int64_t& pageTextBytes) {
     return t;
 }
 
-TRectangle ReadRectangle(Reader& r) {
-    TRectangle rect;
+QRectF ReadRect(Reader& r) {
     const double x = r.Length("rectangle position");
     const double y = r.Length("rectangle position");
     const double w = r.Length("rectangle width");
     const double h = r.Length("rectangle height");
-    rect.rectMm = QRectF(x, y, w, h);
+    return QRectF(x, y, w, h);
+}
+
+TRectangle ReadRectangle(Reader& r) {
+    TRectangle rect;
+    rect.rectMm = ReadRect(r);
     rect.whiteFill = r.Bool("fill");
     rect.frame = r.Bool("frame");
     rect.lineWidthMm = r.Length("line width", 0);
@@ -308,6 +343,30 @@ TLine ReadLine(Reader& r) {
     line.toMm = QPointF(x2, y2);
     line.widthMm = r.Length("line width", 0);
     return line;
+}
+
+// Three bytes red, green, blue: every value is a colour, and it is opaque.
+QColor ReadColor(Reader& r) {
+    const auto red = r.U8();
+    const auto green = r.U8();
+    const auto blue = r.U8();
+    if (!red || !green || !blue) return {};
+    return QColor(*red, *green, *blue);
+}
+
+TFilledRectangle ReadFilledRectangle(Reader& r) {
+    TFilledRectangle rect;
+    rect.rectMm = ReadRect(r);
+    rect.color = ReadColor(r);
+    return rect;
+}
+
+TRectangleOutline ReadRectangleOutline(Reader& r) {
+    TRectangleOutline outline;
+    outline.rectMm = ReadRect(r);
+    outline.color = ReadColor(r);
+    outline.lineWidthMm = r.Length("line width", 0);
+    return outline;
 }
 
 void ReadPage(Reader& r, FontCount& fonts, TPage& page) {
@@ -338,6 +397,12 @@ void ReadPage(Reader& r, FontCount& fonts, TPage& page) {
                 break;
             case ItemKind::Line:
                 page.items.emplace_back(ReadLine(r));
+                break;
+            case ItemKind::FilledRectangle:
+                page.items.emplace_back(ReadFilledRectangle(r));
+                break;
+            case ItemKind::RectangleOutline:
+                page.items.emplace_back(ReadRectangleOutline(r));
                 break;
             default:
                 r.Fail(at, QStringLiteral("the item kind %1 is unknown").arg(*kind));

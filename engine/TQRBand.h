@@ -59,7 +59,27 @@ struct TAQRLabel {
     void TieToCell(const TAQRCell& cell);
 };
 
-using TQRItem = std::variant<TQRLabel, TQRSysData, TQRShape, TAQRCell, TAQRLabel>;
+// A rectangle filled with one colour, without a frame.
+struct TQRFilledRect {
+    double Left = 0;
+    double Top = 0;
+    double Width = 0;
+    double Height = 0;
+    QColor Color;
+};
+
+// A rectangle's four edges in one colour.
+struct TQRRectOutline {
+    double Left = 0;
+    double Top = 0;
+    double Width = 0;
+    double Height = 0;
+    QColor Color;
+    double LineWidth = 25.4 / 96;
+};
+
+using TQRItem = std::variant<TQRLabel, TQRSysData, TQRShape, TAQRCell, TAQRLabel, TQRFilledRect,
+                             TQRRectOutline>;
 
 enum class TBandType { rbTitle, rbDetail, rbChild, rbPageFooter };
 

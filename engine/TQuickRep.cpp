@@ -26,6 +26,10 @@ TQRBand& TQuickRep::AddChildBand(TQRBand& parentBand, double height) {
     return bands_.emplace_back(TBandType::rbChild, height, &parentBand);
 }
 
+void TQuickRep::ClearBands() {
+    bands_.clear();
+}
+
 TReportLayout TQuickRep::Snapshot() const {
     TReportLayout layout;
     layout.sheetMm = Orientation == QPageLayout::Portrait ? PaperMm : PaperMm.transposed();

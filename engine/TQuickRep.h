@@ -58,6 +58,10 @@ public:
     // page footer on the last page. References stay valid for the report's life.
     TQRBand& AddBand(TBandType type, double height);
     TQRBand& AddChildBand(TQRBand& parentBand, double height);
+    // Removes every band, for a report whose layout is made anew at every fill (the winding
+    // sheet); references to the removed bands end. A production under way is not affected: it
+    // works on a copy.
+    void ClearBands();
 
     // Ignored while a report is being produced; otherwise makes a new document, starts producing
     // into it and calls OnPreview; returns without waiting for the production. The document is a

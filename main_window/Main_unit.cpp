@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
+#include <QShortcut>
 #include <QShowEvent>
 
 #include "design/Faults.h"
@@ -296,6 +297,15 @@ void TForm1::BuildCorePart(QWidget* panel) {
     print->setGeometry(424, 210, 86, 22);
     connect(print, &TEncartaButton::clicked, this, &TForm1::OnPrintRequested);
 
+    // Below the print button, in the free space of the panel.
+    auto* check = new TEncartaButton(u"Provera"_s, panel);
+    check->setObjectName(u"CheckButton"_s);
+    check->setGeometry(424, 242, 86, 22);
+    connect(check, &TEncartaButton::clicked, this, &TForm1::OnCheckRequested);
+    auto* checkKey = new QShortcut(QKeySequence(Qt::Key_F2), this);
+    checkKey->setContext(Qt::WindowShortcut);
+    connect(checkKey, &QShortcut::activated, this, &TForm1::OnCheckRequested);
+
     auto* link = new TLinkLabel(
         QString::fromUtf8(maker::kName.data(), maker::kName.size()),
         QUrl(QString::fromUtf8(maker::kWebAddress.data(), maker::kWebAddress.size())),
@@ -332,20 +342,24 @@ void TForm1::SetCoreTooSmall(bool tooSmall) {
         .SetDisabledColor(tooSmall ? QColor(Qt::red) : palette().color(QPalette::Button));
 }
 
-void TForm1::SnagaSek() {
+// OnCalculationDone follows the outermost run only: the nested runs leave the texts half-written.
+template <class Run>
+void TForm1::RunOutermost(Run run) {
+    ++runDepth_;
     try {
-        design::SnagaSek(*this);
+        run(*this);
     } catch (const design::TCalcFault& fault) {
         feedback_.Error(QString::fromStdString(fault.Message()));
     }
+    if (--runDepth_ == 0) Q_EMIT OnCalculationDone();
+}
+
+void TForm1::SnagaSek() {
+    RunOutermost([](design::TDesignRecords& records) { design::SnagaSek(records); });
 }
 
 void TForm1::Racun1() {
-    try {
-        design::Racun1(*this);
-    } catch (const design::TCalcFault& fault) {
-        feedback_.Error(QString::fromStdString(fault.Message()));
-    }
+    RunOutermost([](design::TDesignRecords& records) { design::Racun1(records); });
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -3,7 +3,8 @@
 // and runs the design calculation (SnagaSek, Racun1 of design/) on its fields' events. It is the
 // calculation's records: the calculation reads and writes the fields' texts through it, and every
 // write that changes a text raises that field's OnChange, which may start a nested run.
-// Made by the program's entry; the print button's click is handed on through OnPrintRequested.
+// Made by the program's entry; the print button's click is handed on through OnPrintRequested,
+// the check button's and F2 through OnCheckRequested.
 
 #include <QWidget>
 
@@ -41,6 +42,11 @@ public:
 Q_SIGNALS:
     // The print button "Štampa" was clicked; the report's EncartaButton1Click is bound here.
     void OnPrintRequested();
+    // The check button "Provera" was clicked or F2 pressed anywhere in the window.
+    void OnCheckRequested();
+    // A run of the calculation started by a field's event has ended together with every nested
+    // run its writes started (also when it ended with a fault).
+    void OnCalculationDone();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -51,9 +57,12 @@ private:
     void BuildFields(const std::array<QWidget*, 3>& panels);
     void BuildLabels(const std::array<QWidget*, 3>& panels);
     void BuildCorePart(QWidget* panel);
+    template <class Run>
+    void RunOutermost(Run run);
 
     TFeedback& feedback_;
     design::TNumberFormat format_;
     std::array<TPBNumEdit*, design::kQuantityCount> fields_{};
     bool coreTooSmall_ = false;
+    int runDepth_ = 0;  // runs of SnagaSek and Racun1 under way, nested ones included
 };

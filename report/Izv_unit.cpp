@@ -1,10 +1,7 @@
 #include "report/Izv_unit.h"
 
-#include <QEvent>
-
 #include <utility>
 
-#include "engine/TQRPrinter.h"
 #include "widgets/Fonts.h"
 #include "widgets/Maker.h"
 
@@ -28,28 +25,6 @@ QString FooterText() {
     return FromUtf8(maker::kName) + QStringLiteral("   ") + FromUtf8(maker::kWebAddress) +
            QStringLiteral("    e-mail: ") + FromUtf8(maker::kEmailAddress);
 }
-
-// Frees a preview window's document once the window is hidden with the document detached
-// (closing detaches it): the pages go, the window stays.
-class TDocumentRelease : public QObject {
-public:
-    TDocumentRelease(engine::TPreviewWindow& window, engine::TQRPrinter& document)
-        : QObject(&window), window_(window), document_(&document) {
-        window.installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide && document_ && window_.Document() != document_) {
-            document_->deleteLater();
-        }
-        return false;
-    }
-
-private:
-    engine::TPreviewWindow& window_;
-    QPointer<engine::TQRPrinter> document_;
-};
 
 // The two columns of captions, cells and units shared by the title and the winding bands.
 constexpr double kCaptionLeft[] = {10.58, 99.48};
@@ -165,10 +140,5 @@ TIzvFrm::TIzvFrm(engine::TPreviewWindowMaker makePreviewWindow, std::function<QD
 TIzvFrm::~TIzvFrm() = default;
 
 void TIzvFrm::QR1Preview(engine::TQRPrinter* document) {
-    frmPrv = previewWindows_.emplace_back(makePreviewWindow_()).get();
-    frmPrv->Report = &QR1;
-    document->setParent(frmPrv);
-    frmPrv->SetDocument(document);
-    new TDocumentRelease(*frmPrv, *document);
-    frmPrv->show();
+    frmPrv = engine::OpenPreviewWindow(makePreviewWindow_, QR1, document, previewWindows_);
 }

@@ -1,7 +1,8 @@
 // trafo-calc-report.so: the companion's report outputs. --pdf and --qrp fill the report form from
 // the design once and write its pages as PDF and as a saved-report file; --open prints the pages
-// of a saved-report file to PDF. Every file goes through the safe writer; every PDF through
-// QPdfWriter, so that no printer (nor the printer system) is ever asked.
+// of a saved-report file to PDF; --check-pdf writes the winding sheet as PDF. Every file goes
+// through the safe writer; every PDF through QPdfWriter, so that no printer (nor the printer
+// system) is ever asked.
 
 #include <QApplication>
 #include <QBuffer>
@@ -12,6 +13,7 @@
 #include <variant>
 
 #include "cli/ReportModule.h"
+#include "cli/report/CheckSheet.h"
 #include "design/Faults.h"
 #include "engine/PagePainter.h"
 #include "engine/SavedReport.h"
@@ -149,7 +151,18 @@ int SavedReportToPdf(const QString& file, const QString& pdf, std::ostream& err)
     return WritePdf(pdf, pages, err) ? 0 : 1;
 }
 
-const TReportModule kModule{WriteReports, SavedReportToPdf};
+bool WriteCheckSheet(const design::TDesignState& design, const check::TAssumptions& assumptions,
+                     const TReportRequest& request, std::ostream& err) {
+    const TApplication application;
+    auto sheet = CheckSheetPages(design, assumptions, request.printedAt);
+    if (const auto* fault = std::get_if<std::string>(&sheet)) {
+        err << *fault << '\n';
+        return false;
+    }
+    return WritePdf(*request.checkPdf, std::get<std::vector<engine::TPage>>(sheet), err);
+}
+
+const TReportModule kModule{WriteReports, SavedReportToPdf, WriteCheckSheet};
 
 }  // namespace
 }  // namespace cli

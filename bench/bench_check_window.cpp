@@ -1,0 +1,293 @@
+// The check window in the real windows under the platform given (offscreen in `make bench`):
+// one keystroke into Us1 until the main window and the check window have both been updated and
+// painted, beside the same keystroke without the check window; opening the check window until its
+// drawing is painted; and the winding sheet's "Štampa" until the new preview window has drawn its
+// page, beside the calculation report's "Štampa" in turn with it.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "check_window/CheckTexts.h"
+#include "check_window/CheckWindow.h"
+#include "check_window/WindingView.h"
+#include "engine/PagePainter.h"
+#include "engine/TQRPreview.h"
+#include "main_window/EncartaButton1Click.h"
+#include "main_window/Main_unit.h"
+#include "preview/frmPrv_unit.h"
+#include "report/FillReport.h"
+#include "report/Izv_unit.h"
+#include "widgets/Feedback.h"
+#include "widgets/TEncartaButton.h"
+#include "widgets/TPBNumEdit.h"
+
+using namespace Qt::StringLiterals;
+using Q = design::Quantity;
+using TClock = std::chrono::steady_clock;
+
+namespace {
+
+class TCountingFeedback final : public TFeedback {
+public:
+    void ShowErrorBox(const QString&) override { ++errors; }
+    void ShowMessage(const QString&) override {}
+    void Beep() override {}
+    int errors = 0;
+};
+
+// Sees the paints of a widget.
+class TPaintWatch : public QObject {
+public:
+    explicit TPaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) painted = true;
+        return false;
+    }
+};
+
+double Ms(TClock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+void SendKey(QWidget* target, int key, const QString& text) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+// The program's windows as the start-up makes them, with the four-secondary design (12 V 1.5 A,
+// 24 V 0.5 A, 6.3 V 3.0 A, 5 V 0.2 A from 230 V on 2.80 x 3.20) or the one-secondary one.
+struct TProgram {
+    TCountingFeedback feedback;
+    TForm1 form1{feedback, design::TNumberFormat{".", ","}};
+    engine::TPreviewWindowMaker makePreviewWindow = [this] {
+        return std::make_unique<TfrmPrv>(feedback);
+    };
+    TIzvFrm izvFrm{makePreviewWindow, [] { return QDateTime::currentDateTime(); }};
+    std::unique_ptr<TCheckWindow> check;
+
+    explicit TProgram(bool fourSecondaries) {
+        QObject::connect(&form1, &TForm1::OnPrintRequested, &izvFrm,
+                         [this] { EncartaButton1Click(form1, izvFrm, feedback); });
+        const std::vector<std::pair<Q, const char16_t*>> four = {
+            {Q::Up, u"230"},  {Q::Us1, u"12"},  {Q::Is1, u"1.5"}, {Q::Us2, u"24"},
+            {Q::Is2, u"0.5"}, {Q::Us3, u"6.3"}, {Q::Is3, u"3.0"}, {Q::Us4, u"5"},
+            {Q::Is4, u"0.2"}, {Q::A, u"2.80"},  {Q::B, u"3.20"}};
+        const std::vector<std::pair<Q, const char16_t*>> one = {
+            {Q::Us1, u"12"}, {Q::Is1, u"2.0"}, {Q::A, u"2.50"}, {Q::B, u"2.50"}};
+        for (const auto& [q, text] : fourSecondaries ? four : one)
+            form1.Field(q).SetText(QString::fromUtf16(text));
+        form1.show();
+        QCoreApplication::processEvents();
+    }
+    void MakeCheckWindow() {
+        check = std::make_unique<TCheckWindow>(form1, feedback, makePreviewWindow,
+                                               [] { return QDateTime::currentDateTime(); });
+    }
+    TWindingView* Drawing() const { return check->findChild<TWindingView*>(u"Drawing"_s); }
+};
+
+void WaitUntil(const std::vector<TPaintWatch*>& watches) {
+    while (!std::all_of(watches.begin(), watches.end(), [](TPaintWatch* w) { return w->painted; }))
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+// Argument 0: the main window alone; 1: with the check window shown. Backspace (12 to 1) and the
+// digit 2 (1 to 12) in turn, each until the result field Ls1 and, with the check window, its
+// drawing have been painted again.
+void BM_KeystrokeIntoUs1(benchmark::State& state) {
+    const bool withCheck = state.range(0) == 1;
+    TProgram program(true);
+    if (withCheck) {
+        program.MakeCheckWindow();
+        program.check->ShowCheck();
+        QCoreApplication::processEvents();
+        if (!program.check->Check().possible) {
+            state.SkipWithError("the four-secondary design cannot be checked");
+            return;
+        }
+    }
+    TPBNumEdit& us1 = program.form1.Field(Q::Us1);
+    us1.setFocus();
+    us1.end(false);
+    TPaintWatch result(&program.form1.Field(Q::Ls1));
+    std::unique_ptr<TPaintWatch> drawing;
+    std::vector<TPaintWatch*> watches{&result};
+    if (withCheck) {
+        drawing = std::make_unique<TPaintWatch>(program.Drawing());
+        watches.push_back(drawing.get());
+    }
+    bool removeDigit = true;
+    for (auto _ : state) {
+        for (TPaintWatch* w : watches) w->painted = false;
+        if (removeDigit) {
+            SendKey(&us1, Qt::Key_Backspace, QString());
+        } else {
+            SendKey(&us1, Qt::Key_2, u"2"_s);
+        }
+        removeDigit = !removeDigit;
+        WaitUntil(watches);
+    }
+    if (program.feedback.errors != 0) state.SkipWithError("the keystrokes reported a fault");
+}
+BENCHMARK(BM_KeystrokeIntoUs1)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(15)
+    ->ReportAggregatesOnly(true);
+
+// Argument 0: the window made at start-up, shown for the first time (made, shown, painted);
+// 1: shown again after it was closed.
+void BM_OpenCheckWindow(benchmark::State& state) {
+    const bool again = state.range(0) == 1;
+    TProgram program(true);
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = TClock::now();
+        if (!again || !program.check) program.MakeCheckWindow();
+        TPaintWatch painted(program.Drawing());
+        program.check->ShowCheck();
+        WaitUntil({&painted});
+        times.push_back(Ms(TClock::now() - start));
+        state.PauseTiming();
+        program.check->close();
+        if (!again) program.check.reset();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["median_ms"] = Median(times);
+}
+BENCHMARK(BM_OpenCheckWindow)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// A click until the new preview window has drawn the page that arrived in it.
+TfrmPrv* ClickAndWaitForPage(const std::function<void()>& click,
+                             const std::function<engine::TPreviewWindow*()>& newest) {
+    engine::TPreviewWindow* before = newest();
+    click();
+    auto* window = static_cast<TfrmPrv*>(newest());
+    if (window == before || window == nullptr) return nullptr;
+    bool arrived = false;
+    QObject::connect(window->QRPreview1, &engine::TQRPreview::OnPageAvailable, window,
+                     [&arrived] { arrived = true; });
+    TPaintWatch watch(window->QRPreview1->viewport());
+    while (!(arrived && watch.painted)) {
+        if (!arrived) watch.painted = false;  // a paint before the page came shows no page
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return window;
+}
+
+// The sheet's "Štampa" and the report's "Štampa" in turn, 40 rounds, so that both meet the same
+// load of the machine; the medians and their ratio are the counters.
+void BM_SheetClickBesideReportClick(benchmark::State& state) {
+    TProgram program(true);
+    program.MakeCheckWindow();
+    program.check->ShowCheck();
+    QCoreApplication::processEvents();
+    auto* sheetButton = program.check->findChild<QPushButton*>(u"PrintSheet"_s);
+    auto* reportButton = program.form1.findChild<TEncartaButton*>(u"EncartaButton1"_s);
+    std::vector<double> sheet, report;
+    for (auto _ : state) {
+        for (int round = 0; round < 40; ++round) {
+            auto start = TClock::now();
+            TfrmPrv* window =
+                ClickAndWaitForPage([sheetButton] { sheetButton->click(); },
+                                    [&] { return program.check->Sheet().LastPreview(); });
+            sheet.push_back(Ms(TClock::now() - start));
+            if (!window) {
+                state.SkipWithError("no preview window opened for the sheet");
+                return;
+            }
+            window->close();
+            while (program.check->Sheet().Report.IsProducing()) QCoreApplication::processEvents();
+
+            start = TClock::now();
+            window = ClickAndWaitForPage([reportButton] { reportButton->click(); },
+                                         [&] { return program.izvFrm.frmPrv; });
+            report.push_back(Ms(TClock::now() - start));
+            if (!window) {
+                state.SkipWithError("no preview window opened for the report");
+                return;
+            }
+            window->close();
+            while (program.izvFrm.QR1.IsProducing()) QCoreApplication::processEvents();
+        }
+    }
+    state.counters["sheet_ms"] = Median(sheet);
+    state.counters["report_ms"] = Median(report);
+    state.counters["ratio"] = Median(sheet) / Median(report);
+}
+BENCHMARK(BM_SheetClickBesideReportClick)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The parts of a click, each for the sheet (argument 1) and the report (0): filling the layout,
+// producing the page, drawing it at the preview's first zoom on a window-sized image.
+void BM_Fill(benchmark::State& state) {
+    TProgram program(true);
+    program.MakeCheckWindow();
+    program.check->ShowCheck();
+    const check::TDesignTexts texts =
+        check_window::DesignTextsOf(program.form1, program.form1.CoreTooSmall());
+    for (auto _ : state) {
+        if (state.range(0) == 1) {
+            program.check->Sheet().Fill(texts, program.check->Check(),
+                                        program.check->Assumptions());
+        } else {
+            FillReport(program.izvFrm, program.form1);
+        }
+    }
+}
+BENCHMARK(BM_Fill)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+engine::TQuickRep& FilledReport(TProgram& program, bool sheet) {
+    program.MakeCheckWindow();
+    program.check->ShowCheck();
+    program.check->Sheet().Fill(
+        check_window::DesignTextsOf(program.form1, program.form1.CoreTooSmall()),
+        program.check->Check(), program.check->Assumptions());
+    FillReport(program.izvFrm, program.form1);
+    return sheet ? program.check->Sheet().Report : program.izvFrm.QR1;
+}
+
+void BM_Produce(benchmark::State& state) {
+    TProgram program(true);
+    engine::TQuickRep& report = FilledReport(program, state.range(0) == 1);
+    for (auto _ : state) benchmark::DoNotOptimize(report.ProducePages());
+}
+BENCHMARK(BM_Produce)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+void BM_Paint(benchmark::State& state) {
+    TProgram program(true);
+    const std::vector<engine::TPage> pages =
+        FilledReport(program, state.range(0) == 1).ProducePages();
+    QImage image(QSize(1024, 1448), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        engine::PaintPage(pages.front(), painter, QRectF(QPointF(0, 0), QSizeF(image.size())));
+    }
+    state.counters["items"] = double(pages.front().items.size());
+}
+BENCHMARK(BM_Paint)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,129 @@
+#include "check_window/CheckTexts.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace check_window {
+namespace {
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QString Optional(const std::optional<double>& value, int decimals,
+                 const design::TNumberFormat& format) {
+    return value ? Number(*value, decimals, format) : u"–"_s;
+}
+
+}  // namespace
+
+check::TDesignTexts DesignTextsOf(const design::TDesignRecords& records, bool coreTooSmall) {
+    check::TDesignTexts texts;
+    texts.format = records.Format();
+    for (const design::QuantityInfo& info : design::kQuantities) {
+        design::TextIn(texts.inputs, texts.results, info.quantity) = records.Text(info.quantity);
+    }
+    texts.results.CoreTooSmall = coreTooSmall;
+    return texts;
+}
+
+QString Number(double value, int decimals, const design::TNumberFormat& format) {
+    // QString::number always writes "."; -0.00 would look like a value below zero.
+    QString text = QString::number(value, 'f', decimals);
+    if (text.startsWith(u'-') && text.mid(1).remove(u'0').remove(u'.').isEmpty()) text.remove(0, 1);
+    return text.replace(u'.', FromUtf8(format.decimal));
+}
+
+QColor SeverityColor(check::TSeverity severity) {
+    switch (severity) {
+        case check::TSeverity::Good:
+            return {46, 160, 67};
+        case check::TSeverity::Warning:
+            return {232, 160, 0};
+        case check::TSeverity::Bad:
+            break;
+    }
+    return {210, 40, 40};
+}
+
+QStringList WindingHeadings() {
+    return {u"Namotaj"_s,        u"Zavojaka"_s, u"Žica nom./spolj. mm"_s,
+            u"Zav./sloju"_s,     u"Slojeva"_s,  u"Debljina mm"_s,
+            u"Sr. zavojak mm"_s, u"Dužina m"_s, u"Otpor Ω"_s,
+            u"Struja A"_s,       u"Gubici W"_s, u"Napon pod opt. V"_s,
+            u"Regulacija %"_s};
+}
+
+std::vector<QStringList> WindingRows(const check::TCheck& check,
+                                     const design::TNumberFormat& format) {
+    std::vector<QStringList> rows;
+    for (const check::TWindingCheck& w : check.windings) {
+        std::optional<double> regulationPercent;
+        if (w.regulation) regulationPercent = *w.regulation * 100;
+        rows.push_back({FromUtf8(w.label), QString::number(w.turns),
+                        Number(w.wire, 2, format) + u" / "_s + Number(w.overall, 3, format),
+                        QString::number(w.turnsPerLayer), QString::number(w.layers),
+                        Number(w.build, 2, format), Number(w.meanTurn, 1, format),
+                        Number(w.lengthM, 2, format), Number(w.resistanceOhm, 3, format),
+                        Number(w.current, 3, format), Number(w.lossW, 2, format),
+                        Optional(w.loadV, 2, format), Optional(regulationPercent, 1, format)});
+    }
+    return rows;
+}
+
+std::vector<TLine> CoreLines(const check::TCheck& check, const QString& koefText,
+                             const design::TNumberFormat& format) {
+    const check::TCoreCheck& core = check.core;
+    const auto mm = [&format](double value) { return Number(value, 1, format) + u" mm"_s; };
+    const double free = core.windowWidth - check.build;
+    return {
+        {u"Limovi"_s, FromUtf8(core.lamination) +
+                          (core.standard ? u" (standardni)"_s : u" (nije standardni)"_s)},
+        {u"Prozor"_s, Number(core.windowWidth, 1, format) + u" × "_s + mm(core.windowHeight) +
+                          u", dužina namotavanja "_s + mm(core.windingLength)},
+        {u"Paket"_s, u"jezičak "_s + mm(core.tongue) + u", debljina "_s + mm(core.stack)},
+        {u"Popunjenost"_s,
+         Number(check.fill * 100, 0, format) + u" % ("_s + mm(check.build) +
+             (free >= 0 ? u", slobodno "_s + mm(free) : u", višak "_s + mm(-free)) + u")"_s},
+        {u"Masa gvožđa"_s, Number(core.massKg, 3, format) + u" kg"_s},
+        {u"Indukcija"_s, Number(core.fluxT, 2, format) + u" T, pri mreži +10 %: "_s +
+                             Number(core.fluxMainsPlus10T, 2, format) + u" T"_s},
+        {u"Gubici"_s, u"u gvožđu "_s + Number(check.coreLossW, 2, format) + u" W, u bakru "_s +
+                          Number(check.copperLossW, 2, format) + u" W"_s},
+        {u"Stepen iskorišćenja"_s,
+         Number(check.efficiency, 2, format) + u" (Koef "_s + koefText + u")"_s},
+        {u"Porast temperature"_s, Number(check.temperatureRiseK, 0, format) + u" K"_s},
+    };
+}
+
+std::vector<TLine> FixedAssumptionLines(const check::TAssumptions& a,
+                                        const design::TNumberFormat& format) {
+    return {
+        {u"Gustina čelika"_s, Number(a.steelDensityKgPerDm3, 2, format) + u" kg/dm³"_s},
+        {u"Faktor slaganja"_s, Number(a.stackingFactor, 2, format)},
+        {u"Faktor obrade limova"_s, Number(a.buildFactor, 2, format)},
+        {u"Zid kalema"_s, Number(a.bobbinWall, 2, format) + u" mm"_s},
+        {u"Izolacija između slojeva"_s, Number(a.layerInsulation, 2, format) + u" mm"_s},
+        {u"Izolacija posle namotaja"_s, Number(a.windingInsulation, 2, format) + u" mm"_s},
+        {u"Temperatura namotaja"_s, Number(a.windingTemperatureC, 0, format) + u" °C"_s},
+        {u"Otpornost bakra (20 °C)"_s, Number(a.copperResistivity20, 5, format) + u" Ω·mm²/m"_s},
+        {u"Temp. koeficijent bakra"_s,
+         Number(a.copperTemperatureCoefficient, 5, format) + u" /K"_s},
+    };
+}
+
+QString SteelText(const check::TAssumptions& assumptions) {
+    return QString::fromStdString(assumptions.steel);
+}
+
+QString WireGradeText(int grade) {
+    return u"gradus %1"_s.arg(grade);
+}
+
+QString SuggestionText(const check::TSuggestion& suggestion) {
+    return FromUtf8(suggestion.lamination) + u": A = "_s + FromUtf8(suggestion.A) + u", B = "_s +
+           FromUtf8(suggestion.B);
+}
+
+}  // namespace check_window

@@ -1,0 +1,47 @@
+#pragma once
+// The texts the check window and the winding sheet show, made in one place so that both say the
+// same: numbers with the design's decimal separator (the system locale's), the windings' rows,
+// the core block and the assumptions. No widgets here.
+
+#include <QColor>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include "check/DesignCheck.h"
+#include "design/Calculation.h"
+
+namespace check_window {
+
+// The design as the records show it, for the check.
+check::TDesignTexts DesignTextsOf(const design::TDesignRecords& records, bool coreTooSmall);
+
+// `value` with `decimals` decimals and the format's decimal separator, no thousands separator.
+QString Number(double value, int decimals, const design::TNumberFormat& format);
+
+// The colour of a verdict's mark: green, amber, red.
+QColor SeverityColor(check::TSeverity severity);
+
+// The windings table: its column headings, then one row of texts per winding.
+QStringList WindingHeadings();
+std::vector<QStringList> WindingRows(const check::TCheck& check,
+                                     const design::TNumberFormat& format);
+
+// A caption and its value text.
+struct TLine {
+    QString caption;
+    QString value;
+};
+std::vector<TLine> CoreLines(const check::TCheck& check, const QString& koefText,
+                             const design::TNumberFormat& format);
+// The assumptions that are shown, not chosen (steel and wire grade are the window's choices).
+std::vector<TLine> FixedAssumptionLines(const check::TAssumptions& assumptions,
+                                        const design::TNumberFormat& format);
+QString SteelText(const check::TAssumptions& assumptions);
+QString WireGradeText(int grade);
+
+// "EI-96: A = 3.20, B = 3.20", as the texts to enter into the fields.
+QString SuggestionText(const check::TSuggestion& suggestion);
+
+}  // namespace check_window

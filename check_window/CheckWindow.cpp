@@ -1,0 +1,246 @@
+#include "check_window/CheckWindow.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFocusEvent>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+#include "check_window/CheckTexts.h"
+#include "check_window/TextGrid.h"
+#include "check_window/WindingDrawing.h"
+#include "check_window/WindingView.h"
+#include "design/Faults.h"
+#include "main_window/Main_unit.h"
+#include "widgets/Feedback.h"
+#include "widgets/Fonts.h"
+#include "widgets/TPBNumEdit.h"
+
+using namespace Qt::StringLiterals;
+using check_window::Number;
+
+namespace {
+
+constexpr int kWindowFontPixels = 13;  // the main window's
+constexpr QSize kStartSize{980, 760};
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QLabel* PlainLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+// Typing `text` over the whole of the field's text and leaving the field, through the field's own
+// handlers of those events: its entry rules, its change event for every keystroke (the runs it
+// starts) and its leaving rules (format, range, exit event). The field need not hold the focus.
+void TypeAndLeave(TPBNumEdit& field, const QString& text) {
+    QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&field, &in);
+    field.selectAll();
+    for (const QChar c : text) {
+        const int key = c.isLetter() ? c.toUpper().unicode() : c.unicode();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(&field, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(&field, &release);
+    }
+    QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+    QCoreApplication::sendEvent(&field, &out);
+}
+
+}  // namespace
+
+TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback,
+                           engine::TPreviewWindowMaker makePreviewWindow,
+                           std::function<QDateTime()> clock, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      form1_(form1),
+      feedback_(feedback),
+      sheet_(std::move(makePreviewWindow), std::move(clock), this) {
+    setObjectName(u"CheckWindow"_s);
+    setWindowTitle(u"Provera konstrukcije"_s);
+    setFont(fonts::Font(fonts::Face::Tahoma, kWindowFontPixels));
+    // The smallest size is what the layout needs; the drawing grows with the window.
+    resize(kStartSize);
+
+    auto* layout = new QVBoxLayout(this);
+    verdicts_ = new TVerdictList(this);
+    verdicts_->setObjectName(u"Verdicts"_s);
+    layout->addWidget(verdicts_);
+
+    auto* middle = new QHBoxLayout;
+    layout->addLayout(middle, 1);
+    drawing_ = new TWindingView(this);
+    drawing_->setObjectName(u"Drawing"_s);
+    middle->addWidget(drawing_, 3);
+    auto* side = new QVBoxLayout;
+    middle->addLayout(side, 2);
+    auto* coreBox = new QGroupBox(u"Jezgro"_s, this);
+    core_ = new TTextGrid({}, 2, coreBox);
+    core_->setObjectName(u"CoreBlock"_s);
+    core_->ReserveRows(int(check_window::CoreLines(check::TCheck{}, {}, form1_.Format()).size()));
+    (new QVBoxLayout(coreBox))->addWidget(core_);
+    side->addWidget(coreBox);
+    auto* assumptionsBox = new QGroupBox(u"Pretpostavke"_s, this);
+    BuildAssumptions(assumptionsBox);
+    side->addWidget(assumptionsBox);
+    side->addStretch();
+
+    auto* windingsBox = new QGroupBox(u"Namotaji"_s, this);
+    windings_ = new TTextGrid(check_window::WindingHeadings(), 1, windingsBox);
+    windings_->setObjectName(u"Windings"_s);
+    // Room for the primary and four secondaries; the drawing takes the rest.
+    windings_->ReserveRows(5);
+    (new QVBoxLayout(windingsBox))->addWidget(windings_);
+    layout->addWidget(windingsBox);
+
+    auto* bottom = new QHBoxLayout;
+    layout->addLayout(bottom);
+    suggestion_ = new QLabel(this);
+    suggestion_->setObjectName(u"Suggestion"_s);
+    suggestion_->setWordWrap(true);
+    bottom->addWidget(suggestion_, 1);
+    apply_ = new QPushButton(u"Primeni predlog"_s, this);
+    apply_->setObjectName(u"ApplySuggestion"_s);
+    bottom->addWidget(apply_);
+    print_ = new QPushButton(u"Štampa"_s, this);
+    print_->setObjectName(u"PrintSheet"_s);
+    bottom->addWidget(print_);
+
+    connect(apply_, &QPushButton::clicked, this, &TCheckWindow::ApplySuggestion);
+    connect(print_, &QPushButton::clicked, this, &TCheckWindow::PrintSheet);
+    connect(&form1_, &TForm1::OnCheckRequested, this, &TCheckWindow::ShowCheck);
+    connect(&form1_, &TForm1::OnCalculationDone, this, [this] {
+        if (isVisible()) Recompute();
+    });
+}
+
+TCheckWindow::~TCheckWindow() = default;
+
+void TCheckWindow::BuildAssumptions(QWidget* box) {
+    auto* form = new QFormLayout(box);
+    steel_ = new QComboBox(box);
+    steel_->setObjectName(u"SteelGrade"_s);
+    for (const check::TSteelGrade& grade : check::SteelGrades()) {
+        const QString name = FromUtf8(grade.name);
+        steel_->addItem(name + u" (%1 W/kg)"_s.arg(Number(grade.lossWPerKg, 2, form1_.Format())),
+                        name);
+    }
+    steel_->setCurrentIndex(steel_->findData(check_window::SteelText(assumptions_)));
+    form->addRow(u"Lim:"_s, steel_);
+    wireGrade_ = new QComboBox(box);
+    wireGrade_->setObjectName(u"WireGrade"_s);
+    for (const int grade : {1, 2}) wireGrade_->addItem(check_window::WireGradeText(grade), grade);
+    wireGrade_->setCurrentIndex(wireGrade_->findData(assumptions_.wireGrade));
+    form->addRow(u"Žica:"_s, wireGrade_);
+    auto* fixed = new QWidget(box);
+    fixed->setObjectName(u"FixedAssumptions"_s);
+    auto* fixedRows = new QFormLayout(fixed);
+    fixedRows->setContentsMargins(0, 0, 0, 0);
+    for (const check_window::TLine& line :
+         check_window::FixedAssumptionLines(assumptions_, form1_.Format())) {
+        fixedRows->addRow(PlainLabel(line.caption + u':', fixed), PlainLabel(line.value, fixed));
+    }
+    form->addRow(fixed);
+
+    connect(steel_, &QComboBox::currentIndexChanged, this, &TCheckWindow::AssumptionsChosen);
+    connect(wireGrade_, &QComboBox::currentIndexChanged, this, &TCheckWindow::AssumptionsChosen);
+}
+
+void TCheckWindow::AssumptionsChosen() {
+    assumptions_.steel = steel_->currentData().toString().toStdString();
+    assumptions_.wireGrade = wireGrade_->currentData().toInt();
+    Recompute();
+}
+
+void TCheckWindow::ShowCheck() {
+    if (isVisible()) {
+        raise();
+        activateWindow();
+        return;
+    }
+    show();
+    activateWindow();
+}
+
+void TCheckWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // While hidden the window does not follow the design: it catches up here.
+    if (!event->spontaneous()) Recompute();
+}
+
+void TCheckWindow::Recompute() {
+    try {
+        check_ = check::CheckDesign(check_window::DesignTextsOf(form1_, form1_.CoreTooSmall()),
+                                    assumptions_);
+        fault_.reset();
+    } catch (const design::TCalcFault& fault) {
+        check_ = {};
+        fault_ = fault.Message();
+    }
+    ShowVerdicts();
+    drawing_->SetDrawing(check_window::DrawingOf(check_, assumptions_, form1_.Format()));
+    ShowWindings();
+    ShowCore();
+    ShowSuggestion();
+}
+
+void TCheckWindow::ShowVerdicts() {
+    std::vector<TVerdictList::TLine> lines;
+    const QColor bad = check_window::SeverityColor(check::TSeverity::Bad);
+    if (fault_) lines.push_back({bad, QString::fromStdString(design::ErrorBoxText(*fault_))});
+    if (!check_.possible && check_.reason)
+        lines.push_back({bad, FromUtf8(check::ReasonText(*check_.reason))});
+    for (const check::TVerdict& verdict : check_.verdicts) {
+        lines.push_back({check_window::SeverityColor(verdict.severity), FromUtf8(verdict.text)});
+    }
+    verdicts_->SetLines(std::move(lines));
+}
+
+void TCheckWindow::ShowWindings() {
+    windings_->SetRows(check_window::WindingRows(check_, form1_.Format()));
+}
+
+void TCheckWindow::ShowCore() {
+    std::vector<QStringList> rows;
+    if (check_.possible) {
+        for (const check_window::TLine& line : check_window::CoreLines(
+                 check_, form1_.FieldText(design::Quantity::Koef), form1_.Format())) {
+            rows.push_back({line.caption + u':', line.value});
+        }
+    }
+    core_->SetRows(std::move(rows));
+}
+
+void TCheckWindow::ShowSuggestion() {
+    const bool offered = check_.suggestion.has_value();
+    suggestion_->setText(offered ? u"Predlog: "_s + check_window::SuggestionText(*check_.suggestion)
+                                 : QString());
+    apply_->setVisible(offered);
+}
+
+void TCheckWindow::ApplySuggestion() {
+    if (!check_.suggestion) return;
+    // Typing A starts runs that replace the check, and its suggestion with it.
+    const check::TSuggestion suggestion = *check_.suggestion;
+    TypeAndLeave(form1_.Field(design::Quantity::A), FromUtf8(suggestion.A));
+    TypeAndLeave(form1_.Field(design::Quantity::B), FromUtf8(suggestion.B));
+}
+
+void TCheckWindow::PrintSheet() {
+    if (fault_) {
+        feedback_.Error(QString::fromStdString(*fault_));
+        return;
+    }
+    sheet_.Preview(check_window::DesignTextsOf(form1_, form1_.CoreTooSmall()), check_,
+                   assumptions_);
+}

@@ -1,0 +1,82 @@
+#pragma once
+// TCheckWindow, "Provera konstrukcije": the design check of the main window's design, live. The
+// verdicts at the top, the drawing of the core window to scale, the windings table, the core
+// block, the assumptions (steel and wire grade chosen here) and the suggestion with "Primeni
+// predlog", which enters its A and B into the main window's fields as typing them would.
+// Data path: TForm1's field texts -> check::CheckDesign -> the texts (CheckTexts) and the drawing
+// (WindingDrawing) -> the widgets; "Štampa" hands the same check to the winding sheet.
+// One instance, made by the program's entry; shown on TForm1::OnCheckRequested, recomputed on
+// TForm1::OnCalculationDone while shown. Closing only hides it.
+
+#include <QDateTime>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "check/DesignCheck.h"
+#include "check_window/WindingSheet.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class TFeedback;
+class TForm1;
+class TTextGrid;
+class TVerdictList;
+class TWindingView;
+
+class TCheckWindow : public QWidget {
+    Q_OBJECT
+public:
+    // `makePreviewWindow` makes the preview window of each winding sheet; `clock` gives the date
+    // and time printed on it.
+    TCheckWindow(TForm1& form1, TFeedback& feedback, engine::TPreviewWindowMaker makePreviewWindow,
+                 std::function<QDateTime()> clock, QWidget* parent = nullptr);
+    ~TCheckWindow() override;
+
+    // Shows the window, or raises it when it is shown.
+    void ShowCheck();
+    // Checks the main window's design as its fields show it, and shows the result.
+    void Recompute();
+    // Enters the suggestion's A and B into the main window's fields, as typing each one and
+    // leaving its field would.
+    void ApplySuggestion();
+    // The winding sheet of the current check in a new preview window; when the design could not
+    // be read, the error box says why instead.
+    void PrintSheet();
+
+    const check::TCheck& Check() const { return check_; }
+    const check::TAssumptions& Assumptions() const { return assumptions_; }
+    TWindingSheet& Sheet() { return sheet_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildAssumptions(QWidget* box);
+    void AssumptionsChosen();
+    void ShowVerdicts();
+    void ShowWindings();
+    void ShowCore();
+    void ShowSuggestion();
+
+    TForm1& form1_;
+    TFeedback& feedback_;
+    check::TAssumptions assumptions_;
+    check::TCheck check_;
+    // Why the latest check could not read the design (a text that is not a number), if so.
+    std::optional<std::string> fault_;
+    TWindingSheet sheet_;
+
+    TVerdictList* verdicts_ = nullptr;
+    TWindingView* drawing_ = nullptr;
+    TTextGrid* windings_ = nullptr;
+    TTextGrid* core_ = nullptr;
+    QComboBox* steel_ = nullptr;
+    QComboBox* wireGrade_ = nullptr;
+    QLabel* suggestion_ = nullptr;
+    QPushButton* apply_ = nullptr;
+    QPushButton* print_ = nullptr;
+};

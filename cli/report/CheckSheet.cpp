@@ -1,0 +1,23 @@
+#include "cli/report/CheckSheet.h"
+
+#include "check_window/CheckTexts.h"
+#include "check_window/WindingSheet.h"
+#include "design/Faults.h"
+
+namespace cli {
+
+std::variant<std::vector<engine::TPage>, std::string> CheckSheetPages(
+    const design::TDesignState& design, const check::TAssumptions& assumptions,
+    const QDateTime& printedAt) {
+    TWindingSheet sheet({}, [printedAt] { return printedAt; });
+    const check::TDesignTexts texts =
+        check_window::DesignTextsOf(design, design.Results().CoreTooSmall);
+    try {
+        sheet.Fill(texts, check::CheckDesign(texts, assumptions), assumptions);
+    } catch (const design::TCalcFault& fault) {
+        return design::ErrorBoxText(fault.Message());
+    }
+    return sheet.Report.ProducePages();
+}
+
+}  // namespace cli

@@ -1,0 +1,23 @@
+#pragma once
+// --check-pdf in the companion's report module: the winding sheet of a design, produced as the
+// check window's "Štampa" produces it.
+
+#include <QDateTime>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "check/DesignCheck.h"
+#include "design/DesignState.h"
+#include "engine/DisplayList.h"
+
+namespace cli {
+
+// The sheet's page of `design` checked under `assumptions`; the fault message (as the error box
+// shows it) when a text cannot be read. Needs the application object.
+std::variant<std::vector<engine::TPage>, std::string> CheckSheetPages(
+    const design::TDesignState& design, const check::TAssumptions& assumptions,
+    const QDateTime& printedAt);
+
+}  // namespace cli

@@ -1,0 +1,463 @@
+// The check window beside the main window: opened by F2 and "Provera", following the design as it
+// is typed, the drawing to scale (pixels of the grabbed image, at this run's device pixel ratio),
+// the assumptions, "Primeni predlog" against typing, the system's decimal separator, and the main
+// window's controls and focus left as they were.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+#include <set>
+
+#include "check_window/CheckTexts.h"
+#include "check_window/CheckWindow.h"
+#include "check_window/TextGrid.h"
+#include "check_window/WindingDrawing.h"
+#include "check_window/WindingView.h"
+#include "main_window/Main_unit.h"
+#include "preview/frmPrv_unit.h"
+#include "tests/check_window/HandMadeChecks.h"
+#include "tests/support/RecordingFeedback.h"
+#include "widgets/Fonts.h"
+#include "widgets/TEncartaButton.h"
+#include "widgets/TPBNumEdit.h"
+
+using namespace Qt::StringLiterals;
+using Q = design::Quantity;
+
+namespace {
+
+const design::TNumberFormat kPoint{".", ","};
+const design::TNumberFormat kComma{",", "."};
+
+struct TEntry {
+    Q field;
+    QString keys;
+};
+using TEntries = QList<TEntry>;
+
+const TEntries kOneSecondary = {
+    {Q::Us1, u"12"_s}, {Q::Is1, u"2"_s}, {Q::A, u"2.5"_s}, {Q::B, u"2.5"_s}};
+const TEntries kDoesNotFit = {
+    {Q::Us1, u"24"_s}, {Q::Is1, u"2"_s}, {Q::A, u"2.8"_s}, {Q::B, u"2.8"_s}};
+
+// A main window, shown and active, with its check window.
+struct TWindows {
+    explicit TWindows(const design::TNumberFormat& format = kPoint)
+        : form(feedback, format),
+          check(
+              form, feedback, [this] { return std::make_unique<TfrmPrv>(feedback); },
+              [] { return QDateTime(QDate(2026, 12, 22), QTime(9, 0)); }) {
+        form.show();
+        Activate();
+    }
+    void Activate() {
+        form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+    }
+    // Typed over the field's selected text, then the field left with Tab.
+    void Type(Q field, const QString& keys, bool leave = true) {
+        TPBNumEdit& edit = form.Field(field);
+        edit.setFocus(Qt::TabFocusReason);
+        QCOMPARE(QApplication::focusWidget(), &edit);
+        QTest::keyClicks(&edit, keys);
+        if (leave) QTest::keyClick(&edit, Qt::Key_Tab);
+    }
+    void Enter(const TEntries& entries) {
+        for (const TEntry& e : entries) Type(e.field, e.keys);
+    }
+    QStringList Texts() const {
+        QStringList texts;
+        for (const design::QuantityInfo& info : design::kQuantities)
+            texts << form.FieldText(info.quantity);
+        texts << (form.CoreTooSmall() ? u"core too small"_s : u"core large enough"_s);
+        return texts;
+    }
+    TTextGrid& Table() { return *check.findChild<TTextGrid*>(u"Windings"_s); }
+    // The texts shown in one of the window's blocks, one a line.
+    QString Shown(const QString& block) {
+        QStringList texts;
+        if (auto* grid = check.findChild<TTextGrid*>(block)) {
+            for (int r = 0; r < grid->RowCount(); ++r) texts << grid->Text(r, 0) + grid->Text(r, 1);
+        } else {
+            for (QLabel* label : check.findChild<QWidget*>(block)->findChildren<QLabel*>())
+                texts << label->text();
+        }
+        return texts.join(u'\n');
+    }
+    QString Verdicts() {
+        return check.findChild<TVerdictList*>(u"Verdicts"_s)->Texts().join(u'\n');
+    }
+    TRecordingFeedback feedback;
+    TForm1 form;
+    TCheckWindow check;
+};
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// The extent of `color` along row `y`: first and last pixel, or (-1, -1).
+std::pair<int, int> Extent(const QImage& image, int y, QRgb color) {
+    int first = -1, last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        if (image.pixel(x, y) != color) continue;
+        if (first < 0) first = x;
+        last = x;
+    }
+    return {first, last};
+}
+
+}  // namespace
+
+class TestCheckWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { fonts::RegisterFonts(); }
+
+    void f2AndTheButtonOpenOneWindow();
+    void closingHides();
+    void theButtonSitsBelowPrintAndTakesNoFocus();
+    void calculationDoneOnceAfterTheNestedRuns();
+    void typingIntoUs1UpdatesTableAndVerdict();
+    void hiddenWindowCatchesUpWhenShown();
+    void assumptionsRecomputeAtOnce();
+    void neverWritesTheFields();
+    void unreadableTextIsSaid();
+    void applySuggestionLeavesTheTextsOfTyping();
+    void systemDecimalSeparator();
+    void gridRepaintsWhatChanged();
+    void drawingBandsAtTheBuildsProportions_data();
+    void drawingBandsAtTheBuildsProportions();
+    void drawingFromTheModelFollowsTheTable();
+};
+
+void TestCheckWindow::f2AndTheButtonOpenOneWindow() {
+    TWindows w;
+    QVERIFY(!w.check.isVisible());
+    QTest::keyClick(&w.form.Field(Q::Us1), Qt::Key_F2);
+    QVERIFY(w.check.isVisible());
+    QCOMPARE(w.check.windowTitle(), u"Provera konstrukcije"_s);
+    QVERIFY(!w.check.isModal());
+
+    w.check.hide();
+    auto* button = w.form.findChild<TEncartaButton*>(u"CheckButton"_s);
+    QVERIFY(button != nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, {40, 11});
+    QVERIFY(w.check.isVisible());
+    // Asked again while shown: the same window, raised.
+    QTest::mouseClick(button, Qt::LeftButton, {}, {40, 11});
+    int windows = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        windows += qobject_cast<TCheckWindow*>(top) != nullptr;
+    QCOMPARE(windows, 1);
+    QVERIFY(w.feedback.errors.isEmpty());
+}
+
+void TestCheckWindow::closingHides() {
+    TWindows w;
+    w.check.ShowCheck();
+    QVERIFY(w.check.close());
+    QVERIFY(!w.check.isVisible());
+    QVERIFY(!w.check.testAttribute(Qt::WA_DeleteOnClose));
+    w.Activate();
+    QTest::keyClick(&w.form.Field(Q::Bmax), Qt::Key_F2);
+    QVERIFY(w.check.isVisible());
+}
+
+void TestCheckWindow::theButtonSitsBelowPrintAndTakesNoFocus() {
+    TWindows w;
+    auto* print = w.form.findChild<TEncartaButton*>(u"EncartaButton1"_s);
+    auto* check = w.form.findChild<TEncartaButton*>(u"CheckButton"_s);
+    QCOMPARE(check->text(), u"Provera"_s);
+    QCOMPARE(check->size(), print->size());
+    QCOMPARE(check->x(), print->x());
+    QVERIFY(check->y() > print->geometry().bottom());
+    QCOMPARE(check->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(check->font(), print->font());
+    // In free space: it covers none of the panel's other controls.
+    for (QWidget* other :
+         check->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other == check || !other->isVisible()) continue;
+        QVERIFY2(!other->geometry().intersects(check->geometry()), qPrintable(other->objectName()));
+    }
+    // Clicking it leaves the focus where it was.
+    w.form.Field(Q::Us2).setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(check, Qt::LeftButton, {}, {40, 11});
+    QCOMPARE(w.form.focusWidget(), &w.form.Field(Q::Us2));
+}
+
+// One keystroke starts SnagaSek, whose writes start nested runs: the signal comes once, when the
+// texts are final.
+void TestCheckWindow::calculationDoneOnceAfterTheNestedRuns() {
+    TWindows w;
+    w.Enter({{Q::Is1, u"2"_s}, {Q::A, u"2.5"_s}, {Q::B, u"2.5"_s}});
+    w.Type(Q::Us1, {}, false);  // leaving Bmax on the way runs the calculation too
+    QStringList seen;
+    int done = 0;
+    connect(&w.form, &TForm1::OnCalculationDone, this, [&] {
+        ++done;
+        seen = w.Texts();
+    });
+    QTest::keyClick(&w.form.Field(Q::Us1), Qt::Key_1);
+    QCOMPARE(done, 1);
+    QCOMPARE(seen, w.Texts());
+    QCOMPARE(w.form.FieldText(Q::Ps), u"2.00"_s);
+}
+
+void TestCheckWindow::typingIntoUs1UpdatesTableAndVerdict() {
+    TWindows w;
+    w.Enter({{Q::Us1, u"12"_s}, {Q::Is1, u"2"_s}, {Q::A, u"2.8"_s}, {Q::B, u"2.8"_s}});
+    w.check.ShowCheck();
+    QVERIFY(w.check.Check().possible);
+    QCOMPARE(w.Table().RowCount(), 2);
+    const QString verdictsBefore = w.Verdicts();
+    const QString turnsBefore = w.Table().Text(1, 1);
+    QCOMPARE(turnsBefore, QString::number(long(std::ceil(w.form.FieldText(Q::BrNS1).toDouble()))));
+
+    // Each keystroke runs the calculation; the window follows without the field being left.
+    w.Activate();
+    w.Type(Q::Us1, u"24"_s, false);
+    QVERIFY(w.check.Check().possible);
+    QCOMPARE(w.Table().RowCount(), 2);
+    const QString turnsAfter = w.Table().Text(1, 1);
+    QCOMPARE(turnsAfter, QString::number(long(std::ceil(w.form.FieldText(Q::BrNS1).toDouble()))));
+    QVERIFY(turnsAfter != turnsBefore);
+    // The verdicts are those of the design the fields now show.
+    const check::TCheck fresh = check::CheckDesign(
+        check_window::DesignTextsOf(w.form, w.form.CoreTooSmall()), w.check.Assumptions());
+    QVERIFY(!fresh.verdicts.empty());
+    for (const check::TVerdict& v : fresh.verdicts)
+        QVERIFY2(w.Verdicts().split(u'\n').contains(FromUtf8(v.text)), v.text.c_str());
+    QVERIFY(w.Verdicts() != verdictsBefore);
+}
+
+void TestCheckWindow::hiddenWindowCatchesUpWhenShown() {
+    TWindows w;
+    w.check.ShowCheck();
+    w.check.hide();
+    w.Activate();
+    w.Enter(kOneSecondary);
+    QCOMPARE(w.Table().RowCount(), 0);  // not followed while hidden
+    w.check.ShowCheck();
+    QCOMPARE(w.Table().RowCount(), 2);
+}
+
+void TestCheckWindow::assumptionsRecomputeAtOnce() {
+    TWindows w;
+    w.Enter(kOneSecondary);
+    w.check.ShowCheck();
+    const double coreLoss = w.check.Check().coreLossW;
+    const QString coreBlock = w.Shown(u"CoreBlock"_s);
+    auto* steel = w.check.findChild<QComboBox*>(u"SteelGrade"_s);
+    QCOMPARE(steel->currentData().toString(), u"M400-50A"_s);
+    steel->setCurrentIndex(steel->findData(u"M800-50A"_s));
+    QCOMPARE(w.check.Assumptions().steel, std::string("M800-50A"));
+    QCOMPARE(w.check.Check().coreLossW, coreLoss * 8.00 / 4.00);
+    QVERIFY(w.Shown(u"CoreBlock"_s) != coreBlock);
+
+    auto* grade = w.check.findChild<QComboBox*>(u"WireGrade"_s);
+    const QString overall = w.Table().Text(0, 2);
+    grade->setCurrentIndex(grade->findData(2));
+    QCOMPARE(w.check.Assumptions().wireGrade, 2);
+    QVERIFY(w.Table().Text(0, 2) != overall);  // the thicker enamel of grade 2
+}
+
+void TestCheckWindow::neverWritesTheFields() {
+    TWindows w;
+    w.Enter(kDoesNotFit);
+    const QStringList texts = w.Texts();
+    w.check.ShowCheck();
+    w.check.findChild<QComboBox*>(u"SteelGrade"_s)->setCurrentIndex(0);
+    w.check.Recompute();
+    QCOMPARE(w.Texts(), texts);
+}
+
+// A text beyond the extended range cannot be checked: the window says why, and "Štampa" shows it
+// in the error box instead of a sheet.
+void TestCheckWindow::unreadableTextIsSaid() {
+    TWindows w;
+    w.Enter(kOneSecondary);
+    w.check.ShowCheck();
+    w.form.Field(Q::A).SetText(u"1e99999"_s);
+    QVERIFY(!w.check.Check().possible);
+    const QString said = w.Verdicts();
+    QVERIFY(!w.feedback.errors.isEmpty());  // the calculation's own fault
+    QVERIFY2(said.contains(w.feedback.errors.last()), qPrintable(said));
+    const qsizetype errors = w.feedback.errors.size();
+    w.check.findChild<QPushButton*>(u"PrintSheet"_s)->click();
+    QCOMPARE(w.feedback.errors.size(), errors + 1);
+    QCOMPARE(w.check.Sheet().LastPreview(), nullptr);
+}
+
+void TestCheckWindow::applySuggestionLeavesTheTextsOfTyping() {
+    TWindows applied;
+    applied.Enter(kDoesNotFit);
+    applied.check.ShowCheck();
+    QVERIFY(applied.check.Check().suggestion.has_value());
+    const check::TSuggestion suggestion = *applied.check.Check().suggestion;
+    auto* apply = applied.check.findChild<QPushButton*>(u"ApplySuggestion"_s);
+    QVERIFY(apply->isVisible());
+    QTest::mouseClick(apply, Qt::LeftButton);
+
+    TWindows typed;
+    typed.Enter(kDoesNotFit);
+    typed.Type(Q::A, FromUtf8(suggestion.A));
+    typed.Type(Q::B, FromUtf8(suggestion.B));
+
+    QCOMPARE(applied.form.FieldText(Q::A), FromUtf8(suggestion.A));
+    QCOMPARE(applied.form.FieldText(Q::B), FromUtf8(suggestion.B));
+    QCOMPARE(applied.Texts(), typed.Texts());
+    QCOMPARE(applied.feedback.errors, typed.feedback.errors);
+    // The check followed: the suggested core passes, so nothing more is suggested.
+    QVERIFY(applied.check.Check().possible);
+    QCOMPARE(applied.check.Check().fits, check::TFit::Yes);
+    QVERIFY(!applied.check.Check().suggestion);
+    QVERIFY(!apply->isVisible());
+}
+
+void TestCheckWindow::systemDecimalSeparator() {
+    TWindows w(kComma);
+    w.Enter({{Q::Us1, u"12"_s}, {Q::Is1, u"2"_s}, {Q::A, u"2,5"_s}, {Q::B, u"2,5"_s}});
+    w.check.ShowCheck();
+    QVERIFY(w.check.Check().possible);
+    bool anyComma = false;
+    for (int r = 0; r < w.Table().RowCount(); ++r) {
+        for (int c = 0; c < int(check_window::WindingHeadings().size()); ++c) {
+            const QString text = w.Table().Text(r, c);
+            QVERIFY2(!text.contains(u'.'), qPrintable(text));
+            anyComma = anyComma || text.contains(u',');
+        }
+    }
+    QVERIFY(anyComma);
+    QVERIFY(w.Shown(u"FixedAssumptions"_s).contains(u"7,65 kg/dm³"_s));
+    QVERIFY(w.Shown(u"CoreBlock"_s).contains(u"Koef 0,80"_s));
+}
+
+// The grid repaints only the cells whose text changed: what it then shows is what a grid given the
+// new rows at once shows.
+void TestCheckWindow::gridRepaintsWhatChanged() {
+    const QStringList heading{u"Namotaj"_s, u"Zavojaka"_s, u"Debljina mm"_s};
+    const std::vector<QStringList> before{{u"P"_s, u"1587"_s, u"5.65"_s},
+                                          {u"S1"_s, u"96"_s, u"4.77"_s}};
+    const std::vector<QStringList> after{{u"P"_s, u"1587"_s, u"5.60"_s},
+                                         {u"S1"_s, u"190"_s, u"9.1"_s}};
+    TTextGrid changed(heading, 1), fresh(heading, 1);
+    changed.SetRows(before);
+    fresh.SetRows(before);  // the same column widths
+    fresh.SetRows({});
+    fresh.SetRows(after);
+    for (TTextGrid* grid : {&changed, &fresh}) {
+        grid->resize(grid->sizeHint());
+        grid->show();
+        QVERIFY(QTest::qWaitForWindowExposed(grid));
+    }
+    QCoreApplication::processEvents();
+    // What is on the screen, not a fresh rendering (as grab() would make).
+    // The offscreen platform's window grab covers only part of a window above ratio 1; the cells
+    // are updated in logical coordinates, the same at every ratio.
+    if (qApp->devicePixelRatio() != 1) QSKIP("the window grab is partial above pixel ratio 1");
+    const auto onScreen = [](QWidget& w) { return w.screen()->grabWindow(w.winId()).toImage(); };
+    const QImage stale = onScreen(changed);
+    changed.SetRows(after);
+    QCoreApplication::processEvents();
+    QVERIFY(onScreen(changed) != stale);
+    QCOMPARE(onScreen(changed), onScreen(fresh));
+}
+
+void TestCheckWindow::drawingBandsAtTheBuildsProportions_data() {
+    QTest::addColumn<double>("primary");
+    QTest::addColumn<double>("secondary");
+    QTest::newRow("fits with room to spare") << 5.0 << 3.0;
+    QTest::newRow("thin secondary") << 8.0 << 0.9;
+    QTest::newRow("overflows the window") << 7.0 << 6.0;
+}
+
+// Along a row through the middle of the winding length: each band's width in device pixels is its
+// build times the drawing's scale, the free part is green up to the window's edge, an overflow is
+// red past it, and every pixel is one of the drawing's own colours (no smoothed edges).
+void TestCheckWindow::drawingBandsAtTheBuildsProportions() {
+    QFETCH(double, primary);
+    QFETCH(double, secondary);
+    const check::TCheck check = handmade::TwoWindings(primary, secondary);
+    const check::TAssumptions assumptions;
+    TWindingView view;
+    view.resize(420, 520);
+    view.SetDrawing(check_window::DrawingOf(check, assumptions, kPoint));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    const QImage image = view.grab().toImage();
+    const double ratio = image.devicePixelRatio();
+    QCOMPARE(ratio, qApp->devicePixelRatio());
+    const double scale = view.MmToWidget().m11() * ratio;  // device pixels per mm
+    QVERIFY(scale > 4);
+    const QPointF middle = view.MmToWidget().map(QPointF(6, 37.5 / 2)) * ratio;
+    const int y = int(middle.y());
+    const double x0 = view.MmToWidget().dx() * ratio;
+
+    const auto [pFirst, pLast] = Extent(image, y, check_window::WindingColor(0).rgb());
+    const auto [sFirst, sLast] = Extent(image, y, check_window::WindingColor(1).rgb());
+    QVERIFY(pFirst >= 0 && sFirst >= 0);
+    const double window = check.core.windowWidth;
+    const double sInside = std::min(secondary, window - (1 + primary + 0.3));
+    QVERIFY(std::abs((pLast - pFirst + 1) - primary * scale) <= 2);
+    // A band that reaches the window's edge loses its last pixels under the window's outline.
+    QVERIFY2(std::abs((sLast - sFirst + 1) - sInside * scale) <= 3,
+             qPrintable(u"%1 %2 %3"_s.arg(sFirst).arg(sLast).arg(sInside * scale)));
+    QVERIFY(std::abs(pFirst - (x0 + assumptions.bobbinWall * scale)) <= 2);
+
+    const auto [freeFirst, freeLast] = Extent(image, y, QColor(215, 240, 215).rgb());
+    const auto [redFirst, redLast] = Extent(image, y, check_window::kOverflowColor.rgb());
+    if (check.build < window) {
+        QVERIFY(freeFirst >= 0 && redFirst < 0);
+        QVERIFY(std::abs((freeLast - freeFirst + 1) - (window - check.build) * scale) <= 2);
+    } else {
+        QVERIFY(freeFirst < 0 && redFirst >= 0);
+        // The overflow, under its outline, starts at the window's edge.
+        const int outlined = Extent(image, y, check_window::kOverflowColor.darker(130).rgb()).first;
+        QVERIFY(outlined >= 0);
+        QVERIFY(std::abs(std::min(redFirst, outlined) - (x0 + window * scale)) <= 2);
+        QVERIFY(std::abs((redLast - redFirst + 1) - (secondary - sInside) * scale) <= 3);
+    }
+
+    std::set<QRgb> own{QColor(Qt::black).rgb(), QColor(Qt::white).rgb()};
+    for (const check_window::TDrawnRect& r : view.Drawing().rects) own.insert(r.color.rgb());
+    for (const check_window::TLayerLine& l : view.Drawing().layerLines) own.insert(l.color.rgb());
+    own.insert(check_window::kOverflowColor.darker(130).rgb());
+    own.insert(view.palette().color(QPalette::Base).rgb());
+    for (int x = 0; x < image.width(); ++x)
+        QVERIFY2(own.count(image.pixel(x, y)) == 1,
+                 qPrintable(QString::number(x) + u' ' + QColor(image.pixel(x, y)).name()));
+}
+
+// The real model's builds, drawn: the bands of the window's drawing have the widths the table
+// gives.
+void TestCheckWindow::drawingFromTheModelFollowsTheTable() {
+    TWindows w;
+    w.Enter(kOneSecondary);
+    w.check.resize(1000, 760);
+    w.check.ShowCheck();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.check));
+    auto* view = w.check.findChild<TWindingView*>(u"Drawing"_s);
+    const QImage image = view->grab().toImage();
+    const double ratio = image.devicePixelRatio();
+    const double scale = view->MmToWidget().m11() * ratio;
+    const int y =
+        int(view->MmToWidget().map(QPointF(0, w.check.Check().core.windowHeight / 2)).y() * ratio);
+    for (int row = 0; row < w.Table().RowCount(); ++row) {
+        const check::TWindingCheck& winding = w.check.Check().windings[std::size_t(row)];
+        const auto [first, last] =
+            Extent(image, y, check_window::WindingColor(winding.secondary).rgb());
+        QVERIFY(first >= 0);
+        const double build = w.Table().Text(row, 5).toDouble();
+        QVERIFY2(std::abs((last - first + 1) - build * scale) <= 2.5, winding.label.c_str());
+    }
+}
+
+QTEST_MAIN(TestCheckWindow)
+#include "tst_check_window.moc"

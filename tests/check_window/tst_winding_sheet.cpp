@@ -1,0 +1,259 @@
+// The winding sheet: one A4 page whose drawing has the model's proportions, in the display list
+// and in the PDF of trafo-calc --check-pdf (read back with poppler-utils); saved and restored as
+// it is; a file that cannot be written is reported and leaves nothing.
+
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <map>
+
+#include "check_window/CheckTexts.h"
+#include "check_window/WindingDrawing.h"
+#include "check_window/WindingSheet.h"
+#include "design/DesignState.h"
+#include "engine/ReportProducer.h"
+#include "engine/SavedReport.h"
+#include "tests/support/PdfProbe.h"
+#include "widgets/Fonts.h"
+
+using namespace Qt::StringLiterals;
+using Q = design::Quantity;
+
+namespace {
+
+struct TAssignment {
+    Q input;
+    const char* text;
+};
+
+const QStringList kFitsArgs{u"Us1=12"_s, u"Is1=2"_s, u"Us2=6"_s,
+                            u"Is2=1"_s,  u"A=3.2"_s, u"B=3.2"_s};
+const QStringList kDoesNotFitArgs{u"Us1=24"_s, u"Is1=2"_s, u"A=2.8"_s, u"B=2.8"_s};
+
+// The design that trafo-calc makes from these NAME=TEXT arguments.
+design::TDesignState DesignOf(const QStringList& args) {
+    design::TDesignState state;
+    for (const QString& arg : args) {
+        const QStringList parts = arg.split(u'=');
+        state.Enter(*design::QuantityNamed(parts[0].toStdString()), parts[1].toStdString());
+    }
+    return state;
+}
+
+struct TSheet {
+    explicit TSheet(const QStringList& args)
+        : state(DesignOf(args)),
+          texts(check_window::DesignTextsOf(state, state.Results().CoreTooSmall)),
+          check(check::CheckDesign(texts, assumptions)),
+          sheet({}, [] { return QDateTime(QDate(2026, 12, 22), QTime(9, 0), Qt::UTC); }) {
+        sheet.Fill(texts, check, assumptions);
+    }
+    design::TDesignState state;
+    check::TAssumptions assumptions;
+    check::TDesignTexts texts;
+    check::TCheck check;
+    TWindingSheet sheet;
+};
+
+// Per winding colour, the filled rectangles of that colour on the page.
+std::map<QRgb, std::vector<QRectF>> FilledByColor(const engine::TPage& page) {
+    std::map<QRgb, std::vector<QRectF>> filled;
+    for (const engine::TPageItem& item : page.items) {
+        if (const auto* r = std::get_if<engine::TFilledRectangle>(&item))
+            filled[r->color.rgb()].push_back(r->rectMm);
+    }
+    return filled;
+}
+
+int RunCompanion(const QStringList& args, QByteArray* err = nullptr) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"LC_ALL"_s, u"C"_s);
+    env.insert(u"SOURCE_DATE_EPOCH"_s, u"1798362000"_s);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(TRAFO_CALC), args);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) return -1;
+    if (err) *err = process.readAllStandardError();
+    return process.exitCode();
+}
+
+}  // namespace
+
+class TestWindingSheet : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { fonts::RegisterFonts(); }
+    void onePageWithTheDrawingToScale_data();
+    void onePageWithTheDrawingToScale();
+    void notPossibleStillOnePage();
+    void savedAndRestoredAsItIs();
+    void pdfHasTheDrawingToScale_data();
+    void pdfHasTheDrawingToScale();
+    void pdfThatCannotBeWritten();
+};
+
+void TestWindingSheet::onePageWithTheDrawingToScale_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("fits, two secondaries") << kFitsArgs;
+    QTest::newRow("does not fit") << kDoesNotFitArgs;
+}
+
+// The windings' rectangles are their builds times one scale, side by side from the bobbin wall;
+// the window's outline is the window at that scale; the texts name the sheet and its parts.
+void TestWindingSheet::onePageWithTheDrawingToScale() {
+    QFETCH(QStringList, args);
+    TSheet s(args);
+    QVERIFY(s.check.possible);
+    const std::vector<engine::TPage> pages = s.sheet.Report.ProducePages();
+    QCOMPARE(pages.size(), std::size_t(1));
+    QCOMPARE(pages[0].paperMm, QSizeF(210, 297));
+    QCOMPARE(pages[0].orientation, QPageLayout::Portrait);
+
+    const QTransform toPage = s.sheet.DrawingToPage();
+    const double scale = toPage.m11();
+    QVERIFY(scale > 1);
+    const auto filled = FilledByColor(pages[0]);
+    const double window = s.check.core.windowWidth;
+    double x = s.assumptions.bobbinWall;
+    for (const check::TWindingCheck& winding : s.check.windings) {
+        // The part inside the window in the winding's colour, the rest in the overflow's.
+        const auto found = filled.find(check_window::WindingColor(winding.secondary).rgb());
+        const double inside = std::clamp(window - x, 0.0, winding.build);
+        QCOMPARE(found != filled.end(), inside > 0);
+        if (inside > 0) {
+            QCOMPARE(found->second.size(), std::size_t(1));
+            const QRectF band = found->second.front();
+            QVERIFY(std::abs(band.width() - inside * scale) < 1e-9);
+            QVERIFY(std::abs(band.left() - toPage.map(QPointF(x, 0)).x()) < 1e-9);
+            QVERIFY(std::abs(band.height() - s.check.core.windingLength * scale) < 1e-9);
+        }
+        x += winding.build + s.assumptions.windingInsulation;
+    }
+    bool outlined = false;
+    for (const engine::TPageItem& item : pages[0].items) {
+        if (const auto* o = std::get_if<engine::TRectangleOutline>(&item);
+            o && o->color == Qt::black) {
+            outlined = std::abs(o->rectMm.width() - window * scale) < 1e-9 &&
+                       std::abs(o->rectMm.height() - s.check.core.windowHeight * scale) < 1e-9;
+        }
+    }
+    QVERIFY(outlined);
+    const auto overflow = filled.find(check_window::kOverflowColor.rgb());
+    QCOMPARE(overflow != filled.end(), s.check.build > window);
+
+    QStringList texts;
+    for (const engine::TPageItem& item : pages[0].items) {
+        if (const auto* run = std::get_if<engine::TTextRun>(&item)) texts << run->text;
+    }
+    const QString all = texts.join(u' ');
+    for (const QString& expected :
+         {u"Provera konstrukcije"_s, u"Namotaji"_s, u"Jezgro"_s, u"Pretpostavke"_s, u"M400-50A"_s,
+          QString::fromStdString(s.check.core.lamination),
+          engine::DateTimeText(QDateTime(QDate(2026, 12, 22), QTime(9, 0), Qt::UTC),
+                               s.sheet.Report.Locale)}) {
+        QVERIFY2(all.contains(expected), qPrintable(expected));
+    }
+    for (const check::TVerdict& verdict : s.check.verdicts)
+        QVERIFY(all.contains(QString::fromStdString(verdict.text).section(u' ', 0, 2)));
+}
+
+void TestWindingSheet::notPossibleStillOnePage() {
+    TSheet s({u"Us1=12"_s, u"Is1=2"_s});  // no core
+    QVERIFY(!s.check.possible);
+    const std::vector<engine::TPage> pages = s.sheet.Report.ProducePages();
+    QCOMPARE(pages.size(), std::size_t(1));
+    QVERIFY(FilledByColor(pages[0]).count(check_window::WindingColor(0).rgb()) == 0);
+    QString all;
+    for (const engine::TPageItem& item : pages[0].items) {
+        if (const auto* run = std::get_if<engine::TTextRun>(&item)) all += run->text + u' ';
+    }
+    const std::string_view reason = check::ReasonText(*s.check.reason);
+    QVERIFY(all.contains(
+        QString::fromUtf8(reason.data(), qsizetype(reason.size())).section(u' ', 0, 1)));
+}
+
+// The coloured rectangles and outlines go through the saved-report format bit for bit.
+void TestWindingSheet::savedAndRestoredAsItIs() {
+    TSheet s(kDoesNotFitArgs);
+    const std::vector<engine::TPage> pages = s.sheet.Report.ProducePages();
+    const QByteArray bytes = engine::WriteSavedReport(pages);
+    std::vector<engine::TPage> restored;
+    engine::TLoadError error;
+    QVERIFY2(engine::ReadSavedReport(bytes, restored, error), qPrintable(error.what));
+    QCOMPARE(restored, pages);
+    QCOMPARE(engine::WriteSavedReport(restored), bytes);
+}
+
+void TestWindingSheet::pdfHasTheDrawingToScale_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("fits, two secondaries") << kFitsArgs;
+    QTest::newRow("does not fit") << kDoesNotFitArgs;
+}
+
+// The PDF: one A4 page, its text as text (vector, with fonts), and the drawing's bands, seen in
+// the rendered page along a row through the winding length, as wide as the sheet's display list
+// makes them.
+void TestWindingSheet::pdfHasTheDrawingToScale() {
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"sheet.pdf"_s);
+    QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + args), 0);
+    QCOMPARE(pdfprobe::Info(pdf, u"Pages"_s), u"1"_s);
+    QVERIFY(pdfprobe::Info(pdf, u"Page size"_s).contains(u"(A4)"_s));
+    QVERIFY(!pdfprobe::Fonts(pdf).isEmpty());
+    const QString text = pdfprobe::Text(pdfprobe::Words(pdf));
+    QVERIFY(text.contains(u"Provera konstrukcije"_s));
+    QVERIFY(text.contains(u"Pretpostavke"_s));
+
+    constexpr int kDpi = 300;
+    QVERIFY(QProcess::execute(u"pdftoppm"_s, {u"-r"_s, QString::number(kDpi), u"-png"_s,
+                                              u"-singlefile"_s, pdf, dir.filePath(u"page"_s)}) ==
+            0);
+    const QImage page(dir.filePath(u"page.png"_s));
+    QVERIFY(!page.isNull());
+    const double pixelsPerMm = kDpi / 25.4;
+
+    TSheet s(args);
+    const QTransform toPage = s.sheet.DrawingToPage();
+    const int y = int(toPage.map(QPointF(0, s.check.core.windowHeight / 2)).y() * pixelsPerMm);
+    const double window = s.check.core.windowWidth;
+    double x = s.assumptions.bobbinWall;
+    for (const check::TWindingCheck& winding : s.check.windings) {
+        const double inside = std::clamp(window - x, 0.0, winding.build);
+        const double left = toPage.map(QPointF(x, 0)).x() * pixelsPerMm;
+        x += winding.build + s.assumptions.windingInsulation;
+        if (inside * toPage.m11() * pixelsPerMm < 6) continue;
+        // Count the pixels of the winding's colour (a few levels of rounding) across its band.
+        const QColor color = check_window::WindingColor(winding.secondary);
+        int first = -1, last = -1;
+        for (int px = int(left) - 5; px < int(left + inside * toPage.m11() * pixelsPerMm) + 6;
+             ++px) {
+            const QColor seen = page.pixelColor(px, y);
+            if (std::abs(seen.red() - color.red()) + std::abs(seen.green() - color.green()) +
+                    std::abs(seen.blue() - color.blue()) >
+                12)
+                continue;
+            if (first < 0) first = px;
+            last = px;
+        }
+        QVERIFY2(first >= 0, winding.label.c_str());
+        QVERIFY2(std::abs((last - first + 1) - inside * toPage.m11() * pixelsPerMm) <= 3,
+                 winding.label.c_str());
+        QVERIFY(std::abs(first - left) <= 3);
+    }
+}
+
+void TestWindingSheet::pdfThatCannotBeWritten() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"missing/sheet.pdf"_s);
+    QByteArray err;
+    QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + kFitsArgs, &err), 1);
+    QVERIFY(err.startsWith("trafo-calc: Cannot create file \""));
+    QVERIFY(!QFile::exists(pdf));
+}
+
+QTEST_MAIN(TestWindingSheet)
+#include "tst_winding_sheet.moc"
