@@ -139,13 +139,19 @@ double QtPreviewDialogMs(TProgram& program) {
 
 // Our click, Qt's preview dialog and Qt's preview widget (own printer, printer handed in) in
 // turn, 40 rounds, so that all meet the same load of the machine; the medians are the counters,
-// and our click's ratio to the dialog.
+// and our click's ratio to the dialog. With argument 1 a secondary voltage is entered anew before
+// each round (not timed), so that every click shows values that no window has shown before.
 void BM_PrintClickBesideQtPreview(benchmark::State& state) {
+    const bool edited = state.range(0) == 1;
     TProgram program;
     QPrinter printer(QPrinter::HighResolution);
     std::vector<double> ours, qtDialog, qtOwnPrinter, qtPrinterHandedIn;
     for (auto _ : state) {
         for (int round = 0; round < 40; ++round) {
+            if (edited) {
+                program.form1.Field(Q::Us2).SetText(QString::number(24 + 0.1 * (round + 1)));
+                QCoreApplication::processEvents();
+            }
             const auto start = TClock::now();
             TfrmPrv* window = program.ClickAndWaitForPage();
             ours.push_back(Ms(TClock::now() - start));
@@ -208,6 +214,11 @@ void BM_OnePagePdf(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_PrintClickBesideQtPreview)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PrintClickBesideQtPreview)
+    ->ArgName("edited")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_HundredPrintRequests)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OnePagePdf)->Unit(benchmark::kMillisecond);

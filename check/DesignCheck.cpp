@@ -47,17 +47,6 @@ Quantity Nth(Quantity first, int i) {
     return static_cast<Quantity>(static_cast<int>(first) + i);
 }
 
-// A number for the sentences: `decimals` fixed, the design's decimal separator.
-std::string Number(double value, int decimals, const design::TNumberFormat& format) {
-    char buffer[512];  // any double, fixed
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, ec == std::errc() ? end : buffer);
-    const std::size_t point = text.find('.');
-    if (point != std::string::npos) text.replace(point, 1, format.decimal);
-    return text;
-}
-
 // 3t written without trailing zeros: "EI-84", "EI-82.5".
 std::string LaminationName(double width) {
     char buffer[512];  // any double, fixed
@@ -111,9 +100,9 @@ void AddVerdict(TCheck& check, std::string code, std::string text, TSeverity sev
 
 void AddVerdicts(TCheck& check, const TCoreCheck& core, double koef,
                  const design::TNumberFormat& f) {
-    const std::string fill = Number(check.fill * 100, 0, f);
-    const std::string build = Number(check.build, 1, f);
-    const std::string width = Number(core.windowWidth, 1, f);
+    const std::string fill = FixedText(check.fill * 100, 0, f);
+    const std::string build = FixedText(check.build, 1, f);
+    const std::string width = FixedText(core.windowWidth, 1, f);
     switch (check.fits) {
         case TFit::Yes:
             AddVerdict(check, "fits",
@@ -137,28 +126,28 @@ void AddVerdicts(TCheck& check, const TCoreCheck& core, double koef,
             break;
     }
 
-    const std::string rise = Number(check.temperatureRiseK, 0, f);
+    const std::string rise = FixedText(check.temperatureRiseK, 0, f);
     if (check.temperatureRiseK > kTooHotK)
         AddVerdict(check, "too_hot",
                    "Transformator će se pregrejati: zagrejaće se za oko " + rise +
-                       " K iznad okoline, a dozvoljeno je do " + Number(kTooHotK, 0, f) +
+                       " K iznad okoline, a dozvoljeno je do " + FixedText(kTooHotK, 0, f) +
                        " K. Uzmite veće jezgro ili manju gustinu struje (Gp, Gs).",
                    TSeverity::Bad);
     else if (check.temperatureRiseK > kWarmK)
         AddVerdict(check, "warm",
                    "Transformator će biti topao: zagrejaće se za oko " + rise +
-                       " K iznad okoline (više od " + Number(kWarmK, 0, f) +
+                       " K iznad okoline (više od " + FixedText(kWarmK, 0, f) +
                        " K). Za hladniji rad uzmite veće jezgro ili manju gustinu struje.",
                    TSeverity::Warning);
 
     if (core.fluxMainsPlus10T > kFluxHighT)
         AddVerdict(check, "flux_high",
                    "Indukcija je previsoka: pri mrežnom naponu većem za 10 % iznosi " +
-                       Number(core.fluxMainsPlus10T, 2, f) + " T, više od " +
-                       Number(kFluxHighT, 1, f) +
+                       FixedText(core.fluxMainsPlus10T, 2, f) + " T, više od " +
+                       FixedText(kFluxHighT, 1, f) +
                        " T, i jezgro ulazi u zasićenje. Smanjite Bmax tako da indukcija i tada "
                        "ostane ispod " +
-                       Number(kFluxHighT, 1, f) + " T.",
+                       FixedText(kFluxHighT, 1, f) + " T.",
                    TSeverity::Bad);
 
     for (const TWindingCheck& w : check.windings) {
@@ -168,13 +157,14 @@ void AddVerdicts(TCheck& check, const TCoreCheck& core, double koef,
         if (!low && !(load > kVoltageHigh * wanted)) continue;
         const std::string k = std::to_string(w.secondary);
         std::string text = "Sekundar " + k + " pod opterećenjem daje " +
-                           (low ? "premalo: " : "previše: ") + Number(load, 2, f) + " V umesto " +
-                           Number(wanted, 2, f) + " V.";
+                           (low ? "premalo: " : "previše: ") + FixedText(load, 2, f) +
+                           " V umesto " + FixedText(wanted, 2, f) + " V.";
         // V grows in proportion to the turns on the same wire and mean turn.
         if (load > 0) {
             const double turns = std::ceil(w.turns * wanted / load);
-            text += " Za " + Number(wanted, 2, f) + " V namotajte " + Number(turns, 0, f) + " " +
-                    std::string(TurnsWord(turns)) + " umesto " + std::to_string(w.turns) + ".";
+            text += " Za " + FixedText(wanted, 2, f) + " V namotajte " + FixedText(turns, 0, f) +
+                    " " + std::string(TurnsWord(turns)) + " umesto " + std::to_string(w.turns) +
+                    ".";
         } else {
             text += " Namotaj ima preveliki otpor: uzmite manju gustinu struje (Gs).";
         }
@@ -185,8 +175,8 @@ void AddVerdicts(TCheck& check, const TCoreCheck& core, double koef,
     if (check.efficiency < koef - kEfficiencyMargin)
         AddVerdict(check, "efficiency_optimistic",
                    "Uneti stepen iskorišćenja je preoptimističan: po proveri je " +
-                       Number(check.efficiency, 2, f) +
-                       ", a uneto je Koef = " + Number(koef, 2, f) +
+                       FixedText(check.efficiency, 2, f) +
+                       ", a uneto je Koef = " + FixedText(koef, 2, f) +
                        ". Unesite manji Koef, pa će primar biti računat za stvarnu snagu.",
                    TSeverity::Warning);
 }
@@ -385,6 +375,17 @@ std::string Shortest(double value) {
 }
 
 }  // namespace
+
+std::string FixedText(double value, int decimals, const design::TNumberFormat& format) {
+    if (!std::isfinite(value)) return "-";
+    char buffer[512];  // any double, fixed
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, ec == std::errc() ? end : buffer);
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos) text.replace(point, 1, format.decimal);
+    return text;
+}
 
 std::string_view ReasonCode(TReason reason) {
     switch (reason) {

@@ -136,6 +136,10 @@ const std::vector<int>& StandardLaminations();
 // sensible range), as one sentence; empty when all are usable.
 std::optional<std::string> AssumptionsFault(const TAssumptions& assumptions);
 
+// A number as the check's sentences and tables write it: `decimals` fixed, the design's decimal
+// separator; "-" for a number that is not finite.
+std::string FixedText(double value, int decimals, const design::TNumberFormat& format);
+
 // The whole check, with the suggestion when one is wanted. The assumptions must be usable. A text
 // that is not a number throws design::TCalcFault (NotANumber), as the calculation would.
 TCheck CheckDesign(const TDesignTexts& design, const TAssumptions& assumptions);

@@ -53,18 +53,6 @@ void Apply(TAssumptions& a, const TAssumptionSetting& setting,
     a.*number->value = static_cast<double>(value);
 }
 
-// A number for the table: `decimals` fixed, the design's decimal separator.
-std::string Fixed(double value, int decimals, const design::TNumberFormat& format) {
-    if (!std::isfinite(value)) return "-";
-    char buffer[512];  // any double, fixed
-    const auto [end, ec] =
-        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-    std::string text(buffer, ec == std::errc() ? end : buffer);
-    const std::size_t point = text.find('.');
-    if (point != std::string::npos) text.replace(point, 1, format.decimal);
-    return text;
-}
-
 // Right-aligned in `width` characters (the texts here are ASCII but for the separator).
 std::string Cell(const std::string& text, std::size_t width) {
     return text.size() >= width ? ' ' + text : std::string(width - text.size(), ' ') + text;
@@ -76,15 +64,19 @@ void WindingRows(std::ostringstream& out, const TCheck& c, const design::TNumber
     for (const TWindingCheck& w : c.windings) {
         std::string row = w.winding;
         row.resize(11, ' ');
-        row += Cell(std::to_string(w.turns), 5) + Cell(Fixed(w.current, 3, f), 8) +
-               Cell(Fixed(w.wireMin, 3, f), 6) + Cell(Fixed(w.wire, 3, f), 6) +
-               Cell(Fixed(w.overall, 3, f), 6) + Cell(std::to_string(w.turnsPerLayer), 7) +
-               Cell(std::to_string(w.layers), 7) + Cell(Fixed(w.build, 2, f), 7) +
-               Cell(Fixed(w.meanTurn, 1, f), 10) + Cell(Fixed(w.lengthM, 2, f), 8) +
-               Cell(Fixed(w.resistanceOhm, 4, f), 12) + Cell(Fixed(w.lossW, 3, f), 7);
+        row +=
+            Cell(std::to_string(w.turns), 5) + Cell(check::FixedText(w.current, 3, f), 8) +
+            Cell(check::FixedText(w.wireMin, 3, f), 6) + Cell(check::FixedText(w.wire, 3, f), 6) +
+            Cell(check::FixedText(w.overall, 3, f), 6) + Cell(std::to_string(w.turnsPerLayer), 7) +
+            Cell(std::to_string(w.layers), 7) + Cell(check::FixedText(w.build, 2, f), 7) +
+            Cell(check::FixedText(w.meanTurn, 1, f), 10) +
+            Cell(check::FixedText(w.lengthM, 2, f), 8) +
+            Cell(check::FixedText(w.resistanceOhm, 4, f), 12) +
+            Cell(check::FixedText(w.lossW, 3, f), 7);
         if (w.secondary != 0)
-            row += Cell(Fixed(*w.noLoadV, 2, f), 8) + Cell(Fixed(*w.loadV, 2, f), 8) +
-                   Cell(Fixed(*w.regulation * 100, 1, f), 10);
+            row += Cell(check::FixedText(*w.noLoadV, 2, f), 8) +
+                   Cell(check::FixedText(*w.loadV, 2, f), 8) +
+                   Cell(check::FixedText(*w.regulation * 100, 1, f), 10);
         out << row << '\n';
     }
 }
@@ -190,12 +182,13 @@ std::string CheckTable(const design::TDesignState& state, const TAssumptions& a)
     const design::TNumberFormat& f = state.Format();
     std::ostringstream out;
     out << "\nDesign check: steel " << a.steel << ", wire grade " << a.wireGrade << ", "
-        << Fixed(a.steelDensityKgPerDm3, 2, f) << " kg/dm3, stacking "
-        << Fixed(a.stackingFactor, 2, f) << ", build factor " << Fixed(a.buildFactor, 2, f)
-        << ", bobbin wall " << Fixed(a.bobbinWall, 2, f) << " mm, layer insulation "
-        << Fixed(a.layerInsulation, 2, f) << " mm, winding insulation "
-        << Fixed(a.windingInsulation, 2, f) << " mm, windings at "
-        << Fixed(a.windingTemperatureC, 0, f) << " C\n";
+        << check::FixedText(a.steelDensityKgPerDm3, 2, f) << " kg/dm3, stacking "
+        << check::FixedText(a.stackingFactor, 2, f) << ", build factor "
+        << check::FixedText(a.buildFactor, 2, f) << ", bobbin wall "
+        << check::FixedText(a.bobbinWall, 2, f) << " mm, layer insulation "
+        << check::FixedText(a.layerInsulation, 2, f) << " mm, winding insulation "
+        << check::FixedText(a.windingInsulation, 2, f) << " mm, windings at "
+        << check::FixedText(a.windingTemperatureC, 0, f) << " C\n";
     if (!c.possible) {
         out << "Not possible " << check::ReasonCode(*c.reason) << ": "
             << check::ReasonText(*c.reason) << '\n'
@@ -205,19 +198,22 @@ std::string CheckTable(const design::TDesignState& state, const TAssumptions& a)
     WindingRows(out, c, f);
     const check::TCoreCheck& k = c.core;
     out << "Core         " << k.lamination << (k.standard ? " (standard)" : " (not standard)")
-        << ": tongue " << Fixed(k.tongue, 1, f) << " mm, stack " << Fixed(k.stack, 1, f)
-        << " mm, window " << Fixed(k.windowWidth, 2, f) << " x " << Fixed(k.windowHeight, 2, f)
-        << " mm, winding length " << Fixed(k.windingLength, 2, f) << " mm\n"
-        << "Steel        " << Fixed(k.massKg, 3, f) << " kg, flux " << Fixed(k.fluxT, 3, f)
-        << " T (" << Fixed(k.fluxMainsPlus10T, 3, f) << " T at mains +10 %), loss "
-        << Fixed(k.lossW, 2, f) << " W\n"
-        << "Window       build " << Fixed(c.build, 2, f) << " of " << Fixed(k.windowWidth, 2, f)
-        << " mm, fill " << Fixed(c.fill, 3, f) << ", fits: " << check::FitCode(c.fits) << '\n'
-        << "Power        output " << Fixed(c.outputW, 2, f) << " W, copper loss "
-        << Fixed(c.copperLossW, 2, f) << " W, core loss " << Fixed(c.coreLossW, 2, f)
-        << " W, efficiency " << Fixed(c.efficiency, 3, f) << '\n'
-        << "Temperature  rise " << Fixed(c.temperatureRiseK, 1, f) << " K, surface "
-        << Fixed(c.surfaceCm2, 1, f) << " cm2\n";
+        << ": tongue " << check::FixedText(k.tongue, 1, f) << " mm, stack "
+        << check::FixedText(k.stack, 1, f) << " mm, window "
+        << check::FixedText(k.windowWidth, 2, f) << " x " << check::FixedText(k.windowHeight, 2, f)
+        << " mm, winding length " << check::FixedText(k.windingLength, 2, f) << " mm\n"
+        << "Steel        " << check::FixedText(k.massKg, 3, f) << " kg, flux "
+        << check::FixedText(k.fluxT, 3, f) << " T (" << check::FixedText(k.fluxMainsPlus10T, 3, f)
+        << " T at mains +10 %), loss " << check::FixedText(k.lossW, 2, f) << " W\n"
+        << "Window       build " << check::FixedText(c.build, 2, f) << " of "
+        << check::FixedText(k.windowWidth, 2, f) << " mm, fill " << check::FixedText(c.fill, 3, f)
+        << ", fits: " << check::FitCode(c.fits) << '\n'
+        << "Power        output " << check::FixedText(c.outputW, 2, f) << " W, copper loss "
+        << check::FixedText(c.copperLossW, 2, f) << " W, core loss "
+        << check::FixedText(c.coreLossW, 2, f) << " W, efficiency "
+        << check::FixedText(c.efficiency, 3, f) << '\n'
+        << "Temperature  rise " << check::FixedText(c.temperatureRiseK, 1, f) << " K, surface "
+        << check::FixedText(c.surfaceCm2, 1, f) << " cm2\n";
     for (const check::TVerdict& v : c.verdicts)
         out << "Verdict      " << v.code << ": " << v.text << '\n';
     out << SuggestionLine(c);

@@ -1,5 +1,7 @@
 #include "PagePainter.h"
 
+#include <QCache>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPaintEngine>
@@ -7,12 +9,14 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QTextLayout>
+#include <QThread>
 #include <QtDebug>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
+#include <utility>
 
 #include "TextMetrics.h"
 
@@ -57,6 +61,24 @@ constexpr double kMaxStretch = 2;
 QRectF LineBounds(const QPointF& from, const QPointF& to, double widthMm) {
     const double reach = widthMm * kUnitsPerMm;
     return QRectF(ToUnits(from), ToUnits(to)).normalized().adjusted(-reach, -reach, reach, reach);
+}
+
+// The glyph runs shaped on the user-interface thread, by font and text. Glyph runs hold the font
+// engines of the thread that shaped them, so other threads keep none. Emptied as the application
+// object goes, while the fonts the runs hold are still there. The key names the font as asked
+// for: what it resolves to is set once, at start-up (fonts::RegisterFonts).
+using TShapedTexts = QCache<QString, QList<QGlyphRun>>;
+constexpr qsizetype kShapedTextsKept = 2000;  // runs, a few hundred bytes each
+TShapedTexts* shapedTexts = nullptr;
+
+TShapedTexts* ShapedTextsOfThisThread() {
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread()) return nullptr;
+    if (!shapedTexts) {
+        shapedTexts = new TShapedTexts(kShapedTextsKept);
+        qAddPostRoutine([] { delete std::exchange(shapedTexts, nullptr); });
+    }
+    return shapedTexts;
 }
 
 void Draw(QPainter& painter, const TRectangle& rectangle) {
@@ -114,8 +136,9 @@ std::size_t TPagePainter::FontFor(const TFontSpec& designed) {
             known.bold == designed.bold)
             return i;
     }
-    TReferenceFont reference{{designed.family, size, designed.bold}, {}};
+    TReferenceFont reference{{designed.family, size, designed.bold}, {}, {}};
     reference.font = FontInUnits(reference.designed);
+    reference.key = reference.font.key() + QChar(u'\n');
     const QFontMetricsF metrics(reference.font);
     reference.ascent = metrics.ascent();
     reference.height = metrics.ascent() + metrics.descent();
@@ -136,6 +159,13 @@ void TPagePainter::Prepare() {
 const QList<QGlyphRun>& TPagePainter::Shaped(TShapedRun& run, const QString& text) const {
     if (run.shaped) return run.glyphs;
     const TReferenceFont& font = fonts_[run.font];
+    TShapedTexts* kept = ShapedTextsOfThisThread();
+    const QString key = kept ? font.key + text : QString();
+    if (const QList<QGlyphRun>* glyphs = kept ? kept->object(key) : nullptr) {
+        run.glyphs = *glyphs;
+        run.shaped = true;
+        return run.glyphs;
+    }
     QTextLayout layout(text, font.font);
     // Kept past endLayout: else the layout drops its shaping there and glyphRuns shapes anew.
     layout.setCacheEnabled(true);
@@ -150,6 +180,7 @@ const QList<QGlyphRun>& TPagePainter::Shaped(TShapedRun& run, const QString& tex
         for (QPointF& position : positions) position.ry() -= font.ascent;
         glyphRun.setPositions(positions);
     }
+    if (kept) kept->insert(key, new QList<QGlyphRun>(run.glyphs));
     run.shaped = true;
     return run.glyphs;
 }

@@ -3,6 +3,9 @@
 // `TPagePainter` holds a page with what drawing it needs besides its display list: the few fonts
 // it is drawn in and its text runs shaped once. The page view keeps one for its page and paints
 // from it on every paint event; printing and PDF output paint each page once (`PaintPage`).
+// On the user-interface thread the shaped runs are also kept by font and text beyond the page
+// (a bounded number of them, until the application object goes): a report shown again in a new
+// window, or another page with the same captions, is drawn without shaping its text anew.
 
 #include <QFont>
 #include <QGlyphRun>
@@ -35,6 +38,7 @@ private:
     struct TReferenceFont {
         TFontSpec designed;
         QFont font;
+        QString key;          // the font's part of the kept runs' keys
         double ascent = 0;    // in units, at the reference size
         double height = 0;    // ascent plus descent
         double maxWidth = 0;  // the widest glyph's advance

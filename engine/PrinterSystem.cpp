@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <mutex>
 #include <thread>
@@ -59,6 +60,43 @@ const char* SidesOption(QPrinter::DuplexMode duplex, QPageLayout::Orientation or
     return "one-sided";
 }
 
+// The few calls of libcups the submission makes. The library is loaded when the first job is
+// submitted, not with the program: it brings some twenty libraries of its own (TLS, Kerberos,
+// service discovery), whose loading would cost every start-up a few milliseconds. By then Qt's
+// printer support has loaded it anyway.
+struct TCups {
+    decltype(&cupsAddOption) addOption = nullptr;
+    decltype(&cupsPrintFile) printFile = nullptr;
+    decltype(&cupsLastErrorString) lastErrorString = nullptr;
+    decltype(&cupsFreeOptions) freeOptions = nullptr;
+    QString fault;  // why it could not be loaded; empty: loaded
+};
+
+template <typename F>
+void Resolve(void* library, const char* name, F& function) {
+    function = reinterpret_cast<F>(::dlsym(library, name));
+}
+
+const TCups& Cups() {
+    static const TCups cups = [] {
+        TCups loaded;
+        void* library = ::dlopen("libcups.so.2", RTLD_LAZY | RTLD_LOCAL);
+        if (library) {
+            Resolve(library, "cupsAddOption", loaded.addOption);
+            Resolve(library, "cupsPrintFile", loaded.printFile);
+            Resolve(library, "cupsLastErrorString", loaded.lastErrorString);
+            Resolve(library, "cupsFreeOptions", loaded.freeOptions);
+        }
+        if (!library || !loaded.addOption || !loaded.printFile || !loaded.lastErrorString ||
+            !loaded.freeOptions) {
+            const char* error = ::dlerror();
+            loaded.fault = QString::fromLocal8Bit(error ? error : "libcups.so.2 is not usable");
+        }
+        return loaded;
+    }();
+    return cups;
+}
+
 }  // namespace
 
 std::optional<QString> SubmitPrintFile(const QPrinter& printer, const QString& file) {
@@ -71,18 +109,23 @@ std::optional<QString> SubmitPrintFile(const QPrinter& printer, const QString& f
     const QPageLayout::Orientation orientation = printer.pageLayout().orientation();
     const QByteArray sides = SidesOption(printer.duplex(), orientation);
     const bool landscape = orientation == QPageLayout::Landscape;
+    const TCups& cups = Cups();
+    if (!cups.fault.isEmpty()) {
+        QFile::remove(file);
+        return cups.fault;
+    }
 
     const std::optional<std::optional<QString>> answer =
         AskPrinterSystem<std::optional<QString>>([=]() -> std::optional<QString> {
             cups_option_t* options = nullptr;
-            int count = cupsAddOption("media", media.constData(), 0, &options);
-            count = cupsAddOption("sides", sides.constData(), count, &options);
-            if (landscape) count = cupsAddOption("landscape", "", count, &options);
-            const int job = cupsPrintFile(queue.constData(), path.constData(), title.constData(),
-                                          count, options);
+            int count = cups.addOption("media", media.constData(), 0, &options);
+            count = cups.addOption("sides", sides.constData(), count, &options);
+            if (landscape) count = cups.addOption("landscape", "", count, &options);
+            const int job = cups.printFile(queue.constData(), path.constData(), title.constData(),
+                                           count, options);
             std::optional<QString> refusal;
-            if (job == 0) refusal = QString::fromUtf8(cupsLastErrorString());
-            cupsFreeOptions(count, options);
+            if (job == 0) refusal = QString::fromUtf8(cups.lastErrorString());
+            cups.freeOptions(count, options);
             QFile::remove(QFile::decodeName(path));
             return refusal;
         });

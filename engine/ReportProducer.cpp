@@ -1,9 +1,11 @@
 #include "ReportProducer.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "TextMetrics.h"
 
@@ -57,7 +59,7 @@ private:
         page_.items.push_back(TTextRun{At(label.Left, label.Top),
                                        label.Caption,
                                        label.Font,
-                                       {metrics.WidthMm(label.Caption), metrics.LineHeightMm()}});
+                                       {WidthMm(metrics, label.Caption), metrics.LineHeightMm()}});
     }
 
     void Add(const TQRSysData& sysData) {
@@ -81,8 +83,8 @@ private:
 
     void Add(const TAQRLabel& value) {
         const TTextMetrics& metrics = fonts_.For(value.Font);
-        const QString shown = metrics.FitLeading(value.Caption, value.Width);
-        const double left = value.Left + value.Width - metrics.WidthMm(shown);
+        const QString shown = FitLeading(metrics, value.Caption, value.Width);
+        const double left = value.Left + value.Width - WidthMm(metrics, shown);
         page_.items.push_back(TTextRun{At(left, value.Top), shown, value.Font, {}});
     }
 
@@ -100,11 +102,29 @@ private:
             Opaque(outline.Color), outline.LineWidth});
     }
 
+    // The same texts come again and again (the windings' captions and units, equal values in
+    // equal cells): each is measured once a production.
+    double WidthMm(const TTextMetrics& metrics, const QString& text) {
+        const std::pair key(&metrics, text);
+        auto known = widths_.constFind(key);
+        if (known == widths_.cend()) known = widths_.insert(key, metrics.WidthMm(text));
+        return *known;
+    }
+
+    QString FitLeading(const TTextMetrics& metrics, const QString& text, double widthMm) {
+        const std::pair key(std::pair(&metrics, text), widthMm);
+        auto known = fitted_.constFind(key);
+        if (known == fitted_.cend()) known = fitted_.insert(key, metrics.FitLeading(text, widthMm));
+        return *known;
+    }
+
     const TReportLayout& layout_;
     TPage& page_;
     QPointF origin_;
     std::optional<QDateTime> moment_;
     TMetricsCache fonts_;
+    QHash<std::pair<const TTextMetrics*, QString>, double> widths_;
+    QHash<std::pair<std::pair<const TTextMetrics*, QString>, double>, QString> fitted_;
 };
 
 double TotalHeight(const std::vector<TBandLayout>& bands) {

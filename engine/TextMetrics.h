@@ -7,8 +7,8 @@
 #include <QFontMetricsF>
 #include <QString>
 
+#include <deque>
 #include <utility>
-#include <vector>
 
 #include "DisplayList.h"
 
@@ -40,13 +40,14 @@ private:
     QFontMetricsF metrics_;
 };
 
-// The measures of the few fonts a page uses, made once each.
+// The measures of the few fonts a page uses, made once each; what For returns stays in place as
+// long as the cache.
 class TMetricsCache {
 public:
     const TTextMetrics& For(const TFontSpec& designed);
 
 private:
-    std::vector<std::pair<TFontSpec, TTextMetrics>> entries_;
+    std::deque<std::pair<TFontSpec, TTextMetrics>> entries_;
 };
 
 }  // namespace engine

@@ -169,7 +169,12 @@ void TfrmPrv::BuildControls() {
             &TfrmPrv::QRPreview1MouseWheelUp);
 }
 
-TfrmPrv::~TfrmPrv() = default;
+TfrmPrv::~TfrmPrv() {
+    // Hidden while still whole: the hide that QWidget's destructor would send comes when this
+    // window is already half gone, and whoever watches the hide (the document's release) asks the
+    // window for its document.
+    hide();
+}
 
 QLabel* TfrmPrv::MakeLabel(const char* name, int x, const QString& caption) {
     auto* label = new QLabel(caption, pnlHeader_);

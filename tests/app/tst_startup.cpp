@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QTest>
 
+#include <memory>
+
 #include "app/StartUp.h"
 #include "design/Quantity.h"
 #include "engine/TQRPreview.h"
@@ -31,6 +33,7 @@ class TestStartUp : public QObject {
 private Q_SLOTS:
     void windowsOnceTheMainWindowIsShown();
     void printButtonOpensANewPreviewWindow();
+    void endsWithPreviewWindowsShown();
     void startUpPreviewWindowBuildsItsControlsWhenShown();
     void startUpPreviewWindowCanBeClosedUnbuilt();
     void mainWindowLooksAsWithEveryFillInPlace();
@@ -66,6 +69,21 @@ void TestStartUp::printButtonOpensANewPreviewWindow() {
     QVERIFY(!startUp.FrmPrv().isVisible());
     QTRY_VERIFY(!startUp.IzvFrm().QR1.IsProducing());
     window->close();
+}
+
+// Closing the main window ends the program while preview windows (the report's, the winding
+// sheet's) may still be shown: taking them down must not ask them for their document.
+void TestStartUp::endsWithPreviewWindowsShown() {
+    auto startUp = std::make_unique<TStartUp>();
+    startUp->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(&startUp->Form1()));
+    auto* print = startUp->Form1().findChild<TEncartaButton*>(u"EncartaButton1"_s);
+    QVERIFY(print);
+    QTest::mouseClick(print, Qt::LeftButton);
+    QTest::mouseClick(print, Qt::LeftButton);
+    QVERIFY(startUp->IzvFrm().frmPrv->isVisible());
+    QTRY_VERIFY(!startUp->IzvFrm().QR1.IsProducing());
+    startUp.reset();
 }
 
 void TestStartUp::startUpPreviewWindowBuildsItsControlsWhenShown() {

@@ -334,6 +334,10 @@ void TestCompanionFiles::loadsWhatItNeeds_data() {
     QTest::newRow("--pdf") << QStringList{u"--pdf"_s, u"out.pdf"_s}
                            << QStringList{u"trafo-calc-report"_s, u"libQt6Gui"_s}
                            << QStringList{u"plugins/printsupport"_s};
+    // A PDF is drawn and written without printing support or the printer system.
+    QTest::newRow("--pdf, no printing")
+        << QStringList{u"--pdf"_s, u"out.pdf"_s} << QStringList{u"trafo-calc-report"_s}
+        << QStringList{u"libQt6PrintSupport"_s, u"libcups"_s};
 }
 
 // The dynamic loader's own record of what a run loads.

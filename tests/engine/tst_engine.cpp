@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 #include "engine/PagePainter.h"
 #include "engine/ReportProducer.h"
@@ -103,6 +104,7 @@ private Q_SLOTS:
     void transparentLabelHasNoBox();
     void valueIsRightJustifiedOrCut_data();
     void valueIsRightJustifiedOrCut();
+    void repeatedTextsAreMeasuredInTheirFontAndBox();
     void dateAndTime_data();
     void dateAndTime();
     void bandsBeyondThePageStartANewOne();
@@ -112,6 +114,7 @@ private Q_SLOTS:
     void painterInPiecesDrawsTheWholePage();
     void painterDrawsStronglyStretchedPages_data();
     void painterDrawsStronglyStretchedPages();
+    void painterKeepsShapedTextsApart();
     void documentNotifiesAfterStoring();
     void pagesReplacedDuringProductionStayAsRestored();
     void previewProducesOnWorkerThread();
@@ -260,6 +263,35 @@ void TstEngine::valueIsRightJustifiedOrCut() {
     QVERIFY(width < value.Width);
     QVERIFY(metrics.WidthMm(caption.left(run.text.size() + 1)) >= value.Width);
     QVERIFY(run.originMm.x() >= boxLeft);
+}
+
+void TstEngine::repeatedTextsAreMeasuredInTheirFontAndBox() {
+    // The same caption in two fonts, the same value in a narrow and a wide box.
+    const TFontSpec large{kFont.family, 12, true};
+    const QString caption = u"Snaga"_qs;
+    const QString long_ = u"12345678901234567890.123"_qs;
+    TQuickRep report;
+    TQRBand& band = report.AddBand(TBandType::rbTitle, 30);
+    band.Add(TQRLabel{0, 0, caption, kFont});
+    band.Add(TQRLabel{0, 10, caption, large});
+    const TAQRCell& narrowCell = band.Add(TAQRCell{50, 0});
+    TAQRLabel& narrow = band.Add(TAQRLabel{.Font = kFont});
+    narrow.TieToCell(narrowCell);
+    narrow.Caption = long_;
+    const TAQRCell& wideCell = band.Add(TAQRCell{50, 10});
+    TAQRLabel& wide = band.Add(TAQRLabel{.Font = kFont});
+    wide.TieToCell(wideCell);
+    wide.Width = 150;
+    wide.Caption = long_;
+    const TPage page = report.ProducePages().at(0);
+    const std::vector<const TTextRun*> runs = Runs(page);
+    QCOMPARE(runs.size(), 4u);
+    QCOMPARE(runs[0]->opaqueBoxMm.width(), TTextMetrics(kFont).WidthMm(caption));
+    QCOMPARE(runs[1]->opaqueBoxMm.width(), TTextMetrics(large).WidthMm(caption));
+    QVERIFY(runs[2]->text.size() < long_.size());
+    QCOMPARE(runs[3]->text, long_);
+    QVERIFY(qAbs(runs[3]->originMm.x() + TTextMetrics(kFont).WidthMm(long_) -
+                 (10 + wide.Left + wide.Width)) < 1e-9);
 }
 
 void TstEngine::dateAndTime_data() {
@@ -455,6 +487,40 @@ void TstEngine::painterDrawsStronglyStretchedPages() {
     // The text did not stop the painter: the frame after it is drawn along the sheet's edges.
     QCOMPARE(image.pixel(0, 150), qRgb(0, 0, 0));
     QCOMPARE(image.pixel(105, 0), qRgb(0, 0, 0));
+}
+
+void TstEngine::painterKeepsShapedTextsApart() {
+    // The same words in fonts that differ in weight, family or reference size, and a size drawn
+    // from its neighbour under a scale.
+    const TFontSpec fonts[] = {{kFont.family, 10, false},
+                               {kFont.family, 10, true},
+                               {u"DejaVu Serif"_qs, 10, false},
+                               {kFont.family, 24, false},
+                               {kFont.family, 11, false}};
+    const QString words[] = {u"Snaga"_qs, u"Napon Šž"_qs};
+    TPage page;
+    page.paperMm = QSizeF(120, 120);
+    for (const TFontSpec& font : fonts) {
+        for (const QString& word : words) {
+            const QPointF at(5 + 55 * (&word - words), 5 + 20 * (&font - fonts));
+            page.items.push_back(TTextRun{at, word, font, {}});
+        }
+    }
+    const auto paint = [](const TPage& painted) {
+        QImage image(480, 480, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        PaintPage(painted, painter, QRectF(image.rect()));
+        return image;
+    };
+    // Shaped on this thread one text run a page, in another order than the whole page's; the
+    // whole page then comes out as where nothing is kept: on a thread of its own.
+    for (auto item = page.items.rbegin(); item != page.items.rend(); ++item)
+        paint(TPage{page.paperMm, page.orientation, {*item}});
+    const QImage kept = paint(page);
+    QImage fresh;
+    std::thread([&] { fresh = paint(page); }).join();
+    QCOMPARE(kept, fresh);
 }
 
 void TstEngine::documentNotifiesAfterStoring() {
