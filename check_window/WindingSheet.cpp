@@ -30,6 +30,8 @@ constexpr double kCoreLeft = 104;
 constexpr double kValueLeft = 140;
 constexpr double kMarkSize = 2.6;
 constexpr double kMinLayerPitchMm = 0.5;  // closer layer lines would merge on paper
+constexpr std::array<double, 13> kColumnWidths{11, 13, 24, 13, 11, 14, 15,
+                                               13, 13, 13, 13, 20, 18};  // the windings table
 
 TFontSpec Font(double pointSize, bool bold = false) {
     return {fonts::Family(fonts::Face::Verdana), pointSize, bold};
@@ -43,9 +45,10 @@ QString Shown(const check::TDesignTexts& design, Quantity q) {
     return FromUtf8(design::TextIn(design.inputs, design.results, q));
 }
 
+// A text on the sheet's blank paper: nothing lies beneath it, so it needs no white box.
 void Caption(TQRBand& band, double left, double top, const QString& text,
              TFontSpec font = Font(8)) {
-    band.Add(TQRLabel{left, top, text, std::move(font)});
+    band.Add(TQRLabel{left, top, text, std::move(font), true});
 }
 
 }  // namespace
@@ -59,19 +62,35 @@ public:
     explicit TCharWidths(const TFontSpec& font) : metrics_(font) {}
     double WidthMm(const QString& text) {
         double width = 0;
-        for (const QChar c : text) {
-            auto found = advances_.constFind(c.unicode());
-            if (found == advances_.constEnd())
-                found = advances_.insert(c.unicode(), metrics_.WidthMm(QString(c)));
-            width += *found;
-        }
+        for (const QChar c : text) width += Advance(c.unicode());
         return width;
     }
     double LineHeightMm() const { return metrics_.LineHeightMm(); }
 
 private:
+    // The sheet's letters (Latin with its accents) in a table, the rare others (Ω, ², –) by hash.
+    static constexpr char16_t kTabled = 0x250;
+    double Advance(char16_t c) {
+        if (c < kTabled) {
+            double& known = tabled_[c];
+            if (known < 0) known = metrics_.WidthMm(QString(QChar(c)));
+            return known;
+        }
+        auto found = advances_.constFind(c);
+        if (found == advances_.constEnd())
+            found = advances_.insert(c, metrics_.WidthMm(QString(QChar(c))));
+        return *found;
+    }
+
     engine::TTextMetrics metrics_;
+    std::array<double, kTabled> tabled_ = MakeUnknown();
     QHash<char16_t, double> advances_;
+
+    static constexpr std::array<double, kTabled> MakeUnknown() {
+        std::array<double, kTabled> unknown{};
+        unknown.fill(-1);
+        return unknown;
+    }
 };
 
 namespace {
@@ -172,8 +191,9 @@ QTransform AddDrawing(TQRBand& band, const check_window::TWindingDrawing& drawin
     }
     for (const check_window::TDrawnLabel& label : drawing.labels) {
         const QPointF centre = toBand.map(label.centreMm);
-        Caption(band, centre.x() - labelMetrics.WidthMm(label.text) / 2,
-                centre.y() - labelMetrics.LineHeightMm() / 2, label.text, Font(7));
+        // On its white box over the winding's colour.
+        band.Add(TQRLabel{centre.x() - labelMetrics.WidthMm(label.text) / 2,
+                          centre.y() - labelMetrics.LineHeightMm() / 2, label.text, Font(7)});
     }
     return toBand;
 }
@@ -201,6 +221,10 @@ void TWindingSheet::Fill(const check::TDesignTexts& design, const check::TCheck&
     if (!text8_) {
         text8_ = std::make_unique<TCharWidths>(Font(8));
         text7_ = std::make_unique<TCharWidths>(Font(7));
+        const QStringList headings = check_window::WindingHeadings();
+        for (qsizetype c = 0; c < headings.size() && c < qsizetype(kColumnWidths.size()); ++c)
+            headingLines_.push_back(
+                Wrapped(headings[c], *text7_, kColumnWidths[std::size_t(c)] - 2));
     }
     TCharWidths& text8 = *text8_;
     TCharWidths& text7 = *text7_;
@@ -266,22 +290,18 @@ void TWindingSheet::Fill(const check::TDesignTexts& design, const check::TCheck&
         }
 
         TQRBand& table = Report.AddBand(engine::TBandType::rbTitle, 0);
-        static constexpr std::array<double, 13> widths{11, 13, 24, 13, 11, 14, 15,
-                                                       13, 13, 13, 13, 20, 18};
-        const QStringList headings = check_window::WindingHeadings();
         const std::vector<QStringList> rows = check_window::WindingRows(check, format);
         const TFontSpec cellFont = Font(7);
         double rowTop = 0;
         Caption(table, 0.5, rowTop, u"Namotaji"_s, Font(9, true));
         rowTop += kLine + 0.8;
         // Headings broken into lines at blanks; the numbers right-justified under them.
-        const auto addRow = [&](const QStringList& cells, bool heading) {
+        const auto addRow = [&](qsizetype columns, const auto& partsOf) {
             double left = 0.5;
             int lines = 1;
-            for (qsizetype c = 0; c < cells.size() && c < qsizetype(widths.size()); ++c) {
-                const double width = widths[std::size_t(c)];
-                const QStringList parts =
-                    heading ? Wrapped(cells[c], text7, width - 2) : QStringList{cells[c]};
+            for (qsizetype c = 0; c < columns && c < qsizetype(kColumnWidths.size()); ++c) {
+                const double width = kColumnWidths[std::size_t(c)];
+                const QStringList& parts = partsOf(c);
                 for (qsizetype p = 0; p < parts.size(); ++p) {
                     const double textLeft =
                         c == 0 ? left : left + width - 1 - text7.WidthMm(parts[p]);
@@ -292,9 +312,16 @@ void TWindingSheet::Fill(const check::TDesignTexts& design, const check::TCheck&
             }
             rowTop += double(lines) * 3.4 + 0.8;
         };
-        addRow(headings, true);
+        addRow(qsizetype(headingLines_.size()),
+               [this](qsizetype c) -> const QStringList& { return headingLines_[std::size_t(c)]; });
         table.Add(engine::TQRShape{0.5, rowTop - 0.9, kBodyWidth - 1, 0.4});
-        for (const QStringList& row : rows) addRow(row, false);
+        QStringList cell(QString{});
+        for (const QStringList& row : rows) {
+            addRow(row.size(), [&cell, &row](qsizetype c) -> const QStringList& {
+                cell.front() = row[c];
+                return cell;
+            });
+        }
         table.Height = rowTop + 2;
     }
 

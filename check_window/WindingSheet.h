@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QStringList>
 #include <QTransform>
 
 #include <functional>
@@ -51,4 +52,6 @@ private:
     std::vector<std::unique_ptr<engine::TPreviewWindow>> windows_;  // every window a request made
     QTransform drawingToPage_;
     std::unique_ptr<TCharWidths> text8_, text7_;  // made at the first fill
+    std::vector<QStringList>
+        headingLines_;  // the windings table's headings, wrapped at the first fill
 };

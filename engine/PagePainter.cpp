@@ -167,6 +167,8 @@ const QList<QGlyphRun>& TPagePainter::Shaped(TShapedRun& run, const QString& tex
         return run.glyphs;
     }
     QTextLayout layout(text, font.font);
+    // Kept past endLayout: else the layout drops its shaping there and glyphRuns shapes anew.
+    layout.setCacheEnabled(true);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
         line.setNumColumns(int(text.size()));

@@ -50,6 +50,11 @@ private:
     QPointF At(double left, double top) const { return origin_ + QPointF(left, top); }
 
     void Add(const TQRLabel& label) {
+        if (label.Transparent) {
+            page_.items.push_back(
+                TTextRun{At(label.Left, label.Top), label.Caption, label.Font, {}});
+            return;
+        }
         const TTextMetrics& metrics = fonts_.For(label.Font);
         page_.items.push_back(TTextRun{At(label.Left, label.Top),
                                        label.Caption,

@@ -12,12 +12,14 @@
 
 namespace engine {
 
-// Fixed text on one line, left-justified, as wide as its text, on an opaque white box.
+// Fixed text on one line, left-justified, as wide as its text, on an opaque white box unless
+// Transparent (where nothing lies beneath it, the box shows nothing and need not be measured).
 struct TQRLabel {
     double Left = 0;
     double Top = 0;
     QString Caption;
     TFontSpec Font;
+    bool Transparent = false;
 };
 
 // The current date and time, left-justified (taken when its band is produced).

@@ -88,6 +88,7 @@ private Q_SLOTS:
     void initTestCase() { fonts::RegisterFonts(); }
     void onePageWithTheDrawingToScale_data();
     void onePageWithTheDrawingToScale();
+    void onlyTheDrawingsLabelsStandOnWhite();
     void notPossibleStillOnePage();
     void savedAndRestoredAsItIs();
     void pdfHasTheDrawingToScale_data();
@@ -158,6 +159,28 @@ void TestWindingSheet::onePageWithTheDrawingToScale() {
     }
     for (const check::TVerdict& verdict : s.check.verdicts)
         QVERIFY(all.contains(QString::fromStdString(verdict.text).section(u' ', 0, 2)));
+}
+
+// The labels of the windings lie on their colours and keep a white box under them; every other
+// text is on blank paper and has none.
+void TestWindingSheet::onlyTheDrawingsLabelsStandOnWhite() {
+    TSheet s(kFitsArgs);
+    QStringList labels;
+    for (const check_window::TDrawnLabel& label :
+         check_window::DrawingOf(s.check, s.assumptions, s.texts.format).labels)
+        labels << label.text;
+    QVERIFY(!labels.isEmpty());
+    QStringList boxed;
+    int texts = 0;
+    const std::vector<engine::TPage> pages = s.sheet.Report.ProducePages();
+    for (const engine::TPageItem& item : pages.front().items) {
+        if (const auto* run = std::get_if<engine::TTextRun>(&item)) {
+            ++texts;
+            if (!run->opaqueBoxMm.isEmpty()) boxed << run->text;
+        }
+    }
+    QCOMPARE(boxed, labels);
+    QVERIFY(texts > labels.size());
 }
 
 void TestWindingSheet::notPossibleStillOnePage() {

@@ -101,6 +101,7 @@ private Q_SLOTS:
     void bandsFollowInTenths_data();
     void bandsFollowInTenths();
     void itemsBecomeDisplayList();
+    void transparentLabelHasNoBox();
     void valueIsRightJustifiedOrCut_data();
     void valueIsRightJustifiedOrCut();
     void repeatedTextsAreMeasuredInTheirFontAndBox();
@@ -206,6 +207,25 @@ void TstEngine::itemsBecomeDisplayList() {
     const auto& shown = std::get<TTextRun>(page.items[3]);
     QVERIFY(shown.opaqueBoxMm.isEmpty());
     QVERIFY(qAbs(shown.originMm.y() - (5 + value.Top)) < 1e-9);
+}
+
+// A transparent label is the same text at the same place, without the white box under it.
+void TstEngine::transparentLabelHasNoBox() {
+    TQuickRep report;
+    TQRBand& band = report.AddBand(TBandType::rbTitle, 30);
+    band.Add(TQRLabel{1, 2, u"Caption"_qs, kFont});
+    band.Add(TQRLabel{1, 2, u"Caption"_qs, kFont, true});
+
+    const std::vector<TPage> pages = report.ProducePages();
+    QCOMPARE(pages.size(), 1u);
+    QCOMPARE(pages[0].items.size(), 2u);
+    const auto& opaque = std::get<TTextRun>(pages[0].items[0]);
+    const auto& transparent = std::get<TTextRun>(pages[0].items[1]);
+    QVERIFY(!opaque.opaqueBoxMm.isEmpty());
+    QVERIFY(transparent.opaqueBoxMm.isEmpty());
+    QCOMPARE(transparent.originMm, opaque.originMm);
+    QCOMPARE(transparent.text, opaque.text);
+    QCOMPARE(transparent.font, opaque.font);
 }
 
 void TstEngine::valueIsRightJustifiedOrCut_data() {
