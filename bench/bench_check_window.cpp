@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/Timing.h"
 #include "check_window/CheckTexts.h"
 #include "check_window/CheckWindow.h"
 #include "check_window/WindingView.h"
@@ -27,46 +28,20 @@
 #include "preview/frmPrv_unit.h"
 #include "report/FillReport.h"
 #include "report/Izv_unit.h"
+#include "tests/support/RecordingFeedback.h"
 #include "widgets/Feedback.h"
 #include "widgets/TEncartaButton.h"
 #include "widgets/TPBNumEdit.h"
 
 using namespace Qt::StringLiterals;
 using Q = design::Quantity;
-using TClock = std::chrono::steady_clock;
 
 namespace {
 
-class TCountingFeedback final : public TFeedback {
-public:
-    void ShowErrorBox(const QString&) override { ++errors; }
-    void ShowMessage(const QString&) override {}
-    void Beep() override {}
-    int errors = 0;
-};
-
-// Sees the paints of a widget.
-class TPaintWatch : public QObject {
-public:
-    explicit TPaintWatch(QWidget* widget) { widget->installEventFilter(this); }
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
-
-double Ms(TClock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using bench::Median;
+using bench::Ms;
+using bench::TClock;
+using bench::TPaintWatch;
 
 void SendKey(QWidget* target, int key, const QString& text) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
@@ -78,7 +53,7 @@ void SendKey(QWidget* target, int key, const QString& text) {
 // The program's windows as the start-up makes them, with the four-secondary design (12 V 1.5 A,
 // 24 V 0.5 A, 6.3 V 3.0 A, 5 V 0.2 A from 230 V on 2.80 x 3.20) or the one-secondary one.
 struct TProgram {
-    TCountingFeedback feedback;
+    TRecordingFeedback feedback;
     TForm1 form1{feedback, design::TNumberFormat{".", ","}};
     engine::TPreviewWindowMaker makePreviewWindow = [this] {
         return std::make_unique<TfrmPrv>(feedback);
@@ -148,7 +123,7 @@ void BM_KeystrokeIntoUs1(benchmark::State& state) {
         removeDigit = !removeDigit;
         WaitUntil(watches);
     }
-    if (program.feedback.errors != 0) state.SkipWithError("the keystrokes reported a fault");
+    if (!program.feedback.errors.isEmpty()) state.SkipWithError("the keystrokes reported a fault");
 }
 BENCHMARK(BM_KeystrokeIntoUs1)
     ->Arg(0)

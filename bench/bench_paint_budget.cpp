@@ -16,14 +16,17 @@
 #include <optional>
 #include <vector>
 
+#include "bench/Timing.h"
 #include "engine/PagePainter.h"
 #include "engine/SavedReport.h"
 
 using namespace Qt::StringLiterals;
 using namespace engine;
-using TClock = std::chrono::steady_clock;
 
 namespace {
+
+using bench::Median;
+using bench::TClock;
 
 // The reader's limits (engine/SavedReport.cpp, docs/saved-report-format.md).
 constexpr int kItems = 300;
@@ -111,12 +114,6 @@ double PaintMs(const TPage& page, QImage& view) {
     painter.Paint(onView, QRectF(0, 0, 210 * kPixelsPerMm, 297 * kPixelsPerMm));
     onView.end();
     return std::chrono::duration<double, std::milli>(TClock::now() - start).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 double PeakResidentMb() {

@@ -14,6 +14,8 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/Timing.h"
+#include "tests/support/RecordingFeedback.h"
 #include "widgets/Feedback.h"
 #include "widgets/TPBNumEdit.h"
 
@@ -21,16 +23,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-using TClock = std::chrono::steady_clock;
-
-class TCountingFeedback final : public TFeedback {
-public:
-    void ShowErrorBox(const QString&) override { ++errors; }
-    void ShowMessage(const QString&) override {}
-    void Beep() override { ++beeps; }
-    int errors = 0;
-    long beeps = 0;
-};
+using bench::Median;
+using bench::Ms;
+using bench::TClock;
 
 // The text pasted: digits only (the field fills up, then refuses every digit), or digits mixed
 // with signs, separators, exponent marks and refused letters.
@@ -43,23 +38,13 @@ QString PastedText(int length, bool mixed) {
     return text;
 }
 
-double Ms(TClock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
 void SendPaste(QWidget* target) {
     QKeyEvent press(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, u"\x16"_s);
     QApplication::sendEvent(target, &press);
 }
 
 // One Ctrl+V of `text` into a free-decimals field holding its selected 0.
-double OurPasteMs(const QString& text, TCountingFeedback& feedback) {
+double OurPasteMs(const QString& text, TRecordingFeedback& feedback) {
     TPBNumEdit field(feedback, design::TNumberFormat{".", ","});
     field.SetDecimals(-1);
     field.selectAll();
@@ -82,7 +67,7 @@ void BM_PasteMillion(benchmark::State& state) {
     const bool mixed = state.range(0) == 1;
     const QString million = PastedText(1'000'000, mixed);
     const QString thousand = PastedText(1'000, mixed);
-    TCountingFeedback feedback;
+    TRecordingFeedback feedback;
     std::vector<double> ours, small, qt;
     for (auto _ : state) {
         for (int round = 0; round < 5; ++round) {
@@ -91,7 +76,7 @@ void BM_PasteMillion(benchmark::State& state) {
             qt.push_back(QLineEditPasteMs(million));
         }
     }
-    if (feedback.errors != 0 || feedback.beeps == 0) {
+    if (!feedback.errors.isEmpty() || feedback.beeps == 0) {
         state.SkipWithError("the pastes did not do what they should");
         return;
     }

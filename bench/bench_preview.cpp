@@ -16,6 +16,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/Timing.h"
 #include "engine/TQRBand.h"
 #include "engine/TQRPreview.h"
 #include "engine/TQRPrinter.h"
@@ -26,6 +27,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+using bench::Median;
+using bench::TClock;
 
 // A page as busy as the calculation report: captions, value cells with their values, lines.
 void AddBusyPage(engine::TQuickRep& report) {
@@ -96,14 +100,6 @@ void Notch(QWidget* viewport, int rotation) {
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &wheel);
     QCoreApplication::sendPostedEvents(viewport->window(), QEvent::UpdateRequest);
-}
-
-using TClock = std::chrono::steady_clock;
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 void BM_WheelNotchAtZoom200(benchmark::State& state) {

@@ -19,6 +19,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/Timing.h"
 #include "engine/TQRPreview.h"
 #include "engine/TQRPrinter.h"
 #include "main_window/EncartaButton1Click.h"
@@ -31,22 +32,13 @@
 
 using namespace Qt::StringLiterals;
 using Q = design::Quantity;
-using TClock = std::chrono::steady_clock;
 
 namespace {
 
-// Sees the first paint of a widget; the paint is over once the event loop is back.
-class TPaintWatch : public QObject {
-public:
-    explicit TPaintWatch(QWidget* widget) { widget->installEventFilter(this); }
-    bool painted = false;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
-        return false;
-    }
-};
+using bench::Median;
+using bench::Ms;
+using bench::TClock;
+using bench::TPaintWatch;
 
 // The program's windows as the start-up makes them, with a three-secondary design entered.
 struct TProgram {
@@ -91,16 +83,6 @@ struct TProgram {
 double HeapInUseMb() {
     const struct mallinfo2 info = mallinfo2();
     return static_cast<double>(info.uordblks + info.hblkhd) / (1 << 20);
-}
-
-double Ms(TClock::duration d) {
-    return std::chrono::duration<double, std::milli>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // Qt's own preview of the same page, drawn by the same print operation: from construction to
