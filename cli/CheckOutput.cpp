@@ -39,8 +39,11 @@ void Apply(TAssumptions& a, const TAssumptionSetting& setting,
     long double value;
     try {
         value = design::ValueOfText(setting.text, format);
-    } catch (const design::TCalcFault& fault) {
-        throw TUsageError(setting.option + ": " + design::ErrorBoxText(fault.Message()));
+    } catch (const design::TCalcFault&) {
+        // The value as a usage error shows an argument (cut short, control bytes escaped).
+        throw TUsageError(
+            setting.option + ": " +
+            design::ErrorBoxText(design::NotAFloatMessage(ShownArgument(setting.text))));
     }
     if (setting.option == "--wire-grade") {
         // Any other value, 1.5 included, is no grade.
@@ -172,7 +175,8 @@ std::optional<TAssumptions> CheckAssumptions(const TOptions& options,
         Apply(a, setting, format);
         // The earlier settings were usable: a fault now is this one's.
         if (const std::optional<std::string> fault = check::AssumptionsFault(a))
-            throw TUsageError(setting.option + " " + setting.text + ": " + *fault);
+            throw TUsageError(setting.option + " " + ShownArgument(setting.text) + ": " +
+                              ShownArgument(*fault));
     }
     return a;
 }
