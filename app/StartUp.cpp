@@ -37,8 +37,7 @@ TStartUp::TApplicationSetup::TApplicationSetup() {
 
 TStartUp::TStartUp()
     : form1_(feedback_, SystemNumberFormat()),
-      izvFrm_([this] { return std::make_unique<TfrmPrv>(feedback_); },
-              [] { return QDateTime::currentDateTime(); }),
+      izvFrm_([this] { return MakePreviewWindow(); }, &QDateTime::currentDateTime),
       frmPrv_(feedback_, TfrmPrv::TControlsWhenNeeded{}) {
     new TQuitWithWindow(&form1_);
     izvFrm_.frmPrv = &frmPrv_;
@@ -49,10 +48,13 @@ TStartUp::TStartUp()
     QObject::connect(&form1_, &TForm1::OnCheckRequested, &form1_, [this] {
         if (checkWindow_) return;
         checkWindow_ = std::make_unique<TCheckWindow>(
-            form1_, feedback_, [this] { return std::make_unique<TfrmPrv>(feedback_); },
-            [] { return QDateTime::currentDateTime(); });
+            form1_, feedback_, [this] { return MakePreviewWindow(); }, &QDateTime::currentDateTime);
         checkWindow_->ShowCheck();
     });
+}
+
+std::unique_ptr<engine::TPreviewWindow> TStartUp::MakePreviewWindow() {
+    return std::make_unique<TfrmPrv>(feedback_);
 }
 
 void TStartUp::Show() {

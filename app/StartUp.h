@@ -35,6 +35,9 @@ private:
         TApplicationSetup();
     };
 
+    // A new preview window, for each request of the report form and of the check window.
+    std::unique_ptr<engine::TPreviewWindow> MakePreviewWindow();
+
     TApplicationSetup setup_;
     // Without a window manager, hiding the active window (a box, a preview) gives the activation
     // back to the window below.
