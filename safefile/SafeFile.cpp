@@ -189,18 +189,17 @@ public:
     int fd() const { return fd_.get(); }
     int error() const { return error_; }
 
-    // Puts the file in place of `name`, replacing what was there in one step.
+    // Puts the file in place of `name`, replacing what was there in one step. An anonymous file
+    // is linked straight at `name` where nothing is there. Over an old file it needs a temporary
+    // name first, as a link cannot replace a file: a process killed between that link and the
+    // rename leaves the whole new file under the temporary name (and the old file as it was).
     std::optional<TWriteFault> Replace(const std::string& name) {
         if (tempName_.empty()) {
-            // An anonymous file gets a name of its own first: link cannot replace a file.
-            const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
+            if (Link(name) == 0) return std::nullopt;
+            if (errno != EEXIST) return SystemFault(errno);
             for (int i = 0; i < kMaxTempNames && tempName_.empty(); ++i) {
                 std::string candidate = TempName(random_);
-                int linked =
-                    ::linkat(AT_FDCWD, self.c_str(), folder_, candidate.c_str(), AT_SYMLINK_FOLLOW);
-                if (linked != 0 && errno == ENOENT)  // no /proc: needs the privilege for this
-                    linked = ::linkat(fd_.get(), "", folder_, candidate.c_str(), AT_EMPTY_PATH);
-                if (linked == 0)
+                if (Link(candidate) == 0)
                     tempName_ = std::move(candidate);
                 else if (errno != EEXIST)
                     return SystemFault(errno);
@@ -214,6 +213,16 @@ public:
     }
 
 private:
+    // Gives the anonymous file the name `name` in the folder; -1 with errno when it did not.
+    int Link(const std::string& name) {
+        const std::string self = "/proc/self/fd/" + std::to_string(fd_.get());
+        const int linked =
+            ::linkat(AT_FDCWD, self.c_str(), folder_, name.c_str(), AT_SYMLINK_FOLLOW);
+        if (linked != 0 && errno == ENOENT)  // no /proc: needs the privilege for this
+            return ::linkat(fd_.get(), "", folder_, name.c_str(), AT_EMPTY_PATH);
+        return linked;
+    }
+
     int folder_;
     std::mt19937_64 random_;
     TDescriptor fd_;

@@ -151,7 +151,8 @@ void TestCompanionFiles::killedWhileWriting_data() {
     QTest::newRow("--open's OUT") << Writer::OpenPdf;
 }
 
-// Killed at any moment, the run leaves the old file or the whole new one, and nothing beside it.
+// Killed at any moment, the run leaves the old file or the whole new one, and beside it at most
+// the whole new one under its temporary name.
 void TestCompanionFiles::killedWhileWriting() {
     QFETCH(Writer, writer);
     const TSavedReport saved;
@@ -162,7 +163,7 @@ void TestCompanionFiles::killedWhileWriting() {
                                  ? QStringList{u"--qrp"_s, target} + kDesign
                                  : QStringList{u"--open"_s, saved.path(), u"--pdf"_s, target};
     const QByteArray whole = writer == Writer::Qrp ? Contents(saved.path()) : QByteArray();
-    int keptOld = 0, replaced = 0;
+    int keptOld = 0, replaced = 0, leftNamed = 0;
     for (int delay = 0; delay < 120; delay += 4) {
         QFile old(target);
         QVERIFY(old.open(QIODevice::WriteOnly));
@@ -175,22 +176,37 @@ void TestCompanionFiles::killedWhileWriting() {
         QTest::qSleep(delay);
         ::kill(pid_t(process.processId()), SIGKILL);
         process.waitForFinished();
+        const auto isWholeNewFile = [&](const QByteArray& bytes) {
+            return writer == Writer::Qrp  // the same design and date as the saved report
+                       ? bytes == whole
+                       : bytes.startsWith(kPdfStart) && bytes.trimmed().endsWith("%%EOF");
+        };
         const QByteArray bytes = Contents(target);
         if (bytes == kOldBytes) {
             ++keptOld;
         } else {
-            if (writer == Writer::Qrp)  // the same design and date as the saved report
-                QCOMPARE(bytes, whole);
-            else
-                QVERIFY(bytes.startsWith(kPdfStart) && bytes.trimmed().endsWith("%%EOF"));
+            QVERIFY(isWholeNewFile(bytes));
             ++replaced;
         }
-        QCOMPARE(
-            QDir(scratch.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-            QStringList{u"report"_s});
+        // Killed between giving the new file its temporary name and the rename over the old
+        // file, a run leaves the whole new file under that name; nothing else, ever.
+        QStringList beside =
+            QDir(scratch.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QVERIFY(beside.removeOne(u"report"_s));
+        if (!beside.isEmpty()) {
+            QCOMPARE(beside.size(), 1);
+            QVERIFY2(beside.front().startsWith(u".trafo-"_s), qPrintable(beside.front()));
+            QCOMPARE(bytes, kOldBytes);
+            QVERIFY(isWholeNewFile(Contents(scratch.filePath(beside.front()))));
+            QVERIFY(QFile::remove(scratch.filePath(beside.front())));
+            ++leftNamed;
+        }
     }
     QVERIFY(keptOld > 0);
-    qInfo("%d runs killed before the new file was in place, %d after", keptOld, replaced);
+    qInfo(
+        "%d runs killed before the new file was in place, %d after, %d between its link and "
+        "the rename",
+        keptOld, replaced, leftNamed);
 }
 
 void TestCompanionFiles::openWithoutPages() {
