@@ -57,7 +57,7 @@ void Caption(TQRBand& band, double left, double top, const QString& text,
 // sheet's life: measuring whole texts at the engine's size loads every glyph from the font file
 // anew and made filling the sheet take longer than producing and drawing it. The sheet's fonts
 // have no kerning between digits, and a wrapped line keeps a margin for the rest.
-class TWindingSheet::TCharWidths {
+class TWindingSheetReport::TCharWidths {
 public:
     explicit TCharWidths(const TFontSpec& font) : metrics_(font) {}
     double WidthMm(const QString& text) {
@@ -95,7 +95,7 @@ private:
 
 namespace {
 
-using TCharWidths = TWindingSheet::TCharWidths;
+using TCharWidths = TWindingSheetReport::TCharWidths;
 
 // Breaks `text` into lines no wider than `widthMm` at blanks.
 QStringList Wrapped(const QString& text, TCharWidths& metrics, double widthMm) {
@@ -200,23 +200,19 @@ QTransform AddDrawing(TQRBand& band, const check_window::TWindingDrawing& drawin
 
 }  // namespace
 
-TWindingSheet::TWindingSheet(engine::TPreviewWindowMaker makePreviewWindow,
-                             std::function<QDateTime()> clock, QObject* parent)
-    : QObject(parent), Report(this), makePreviewWindow_(std::move(makePreviewWindow)) {
+TWindingSheetReport::TWindingSheetReport(std::function<QDateTime()> clock, QObject* owner)
+    : Report(owner) {
     Report.setObjectName(u"WindingSheet"_s);
     Report.PaperMm = {210, 297};
     Report.Orientation = QPageLayout::Portrait;
     Report.MarginsMm = {kMarginLeft, kMarginTop, 5.0, 5.0};
     Report.Clock = std::move(clock);
-    Report.OnPreview = [this](engine::TQRPrinter* document) {
-        engine::OpenPreviewWindow(makePreviewWindow_, Report, document, windows_);
-    };
 }
 
-TWindingSheet::~TWindingSheet() = default;
+TWindingSheetReport::~TWindingSheetReport() = default;
 
-void TWindingSheet::Fill(const check::TDesignTexts& design, const check::TCheck& check,
-                         const check::TAssumptions& assumptions) {
+void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::TCheck& check,
+                               const check::TAssumptions& assumptions) {
     const design::TNumberFormat& format = design.format;
     if (!text8_) {
         text8_ = std::make_unique<TCharWidths>(Font(8));
@@ -344,11 +340,4 @@ void TWindingSheet::Fill(const check::TDesignTexts& design, const check::TCheck&
         Caption(assumed, left + 45, itemTop, items[i].value);
     }
     assumed.Height = line + double(half) * kLine + 2;
-}
-
-void TWindingSheet::Preview(const check::TDesignTexts& design, const check::TCheck& check,
-                            const check::TAssumptions& assumptions) {
-    if (Report.IsProducing()) return;
-    Fill(design, check, assumptions);
-    Report.Preview();
 }

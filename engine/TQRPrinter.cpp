@@ -83,3 +83,7 @@ void TQRPrinter::ReplacePages(std::vector<TPage> pages) {
 }
 
 }  // namespace engine
+
+// Its meta-object here rather than with the page view's widgets, so that a program linking the
+// report alone does not need Qt Widgets.
+#include "moc_TQRPrinter.cpp"

@@ -100,3 +100,7 @@ std::vector<TPage> TQuickRep::ProducePages() const {
 }
 
 }  // namespace engine
+
+// Its meta-object here rather than with the page view's widgets, so that a program linking the
+// report alone does not need Qt Widgets.
+#include "moc_TQuickRep.cpp"

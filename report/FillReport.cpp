@@ -3,7 +3,7 @@
 #include <array>
 
 #include "design/ReportValues.h"
-#include "report/Izv_unit.h"
+#include "report/IzvReport.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ struct TSecondary {
 
 }  // namespace
 
-void FillReport(TIzvFrm& form, const design::TDesignRecords& texts) {
+void FillReport(TIzvReport& form, const design::TDesignRecords& texts) {
     form.ChildBand2->Enabled = Value(texts, Quantity::Us2) != 0;
     form.ChildBand3->Enabled = Value(texts, Quantity::Us3) != 0;
     form.ChildBand4->Enabled = Value(texts, Quantity::Us4) != 0;

@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "engine/PreviewWindow.h"
-#include "engine/TQuickRep.h"
+#include "report/IzvReport.h"
 
 namespace engine {
 class TQRPrinter;
 }
 
-class TIzvFrm : public QWidget {
+class TIzvFrm : public QWidget, public TIzvReport {
     Q_OBJECT
 public:
     // `makePreviewWindow` makes the window of each preview request (none where the report is
@@ -26,30 +26,6 @@ public:
     TIzvFrm(engine::TPreviewWindowMaker makePreviewWindow, std::function<QDateTime()> clock,
             QWidget* parent = nullptr);
     ~TIzvFrm() override;
-
-    engine::TQuickRep QR1;
-
-    engine::TQRBand* TitleBand1 = nullptr;
-    engine::TQRBand* QRBand5 = nullptr;  // "Primar"
-    engine::TQRBand* ChildBand1 = nullptr;
-    engine::TQRBand* ChildBand2 = nullptr;
-    engine::TQRBand* ChildBand3 = nullptr;
-    engine::TQRBand* ChildBand4 = nullptr;
-    engine::TQRBand* PageFooterBand1 = nullptr;
-
-    // The values, each tied to its cell.
-    engine::TAQRLabel *LBmax = nullptr, *LGp = nullptr, *LGs = nullptr, *LKoef = nullptr,
-                      *LFreq = nullptr, *LSfe = nullptr;
-    engine::TAQRLabel *LPp = nullptr, *LUp = nullptr, *LIp = nullptr, *LNp = nullptr,
-                      *LDp = nullptr, *LLp = nullptr;
-    engine::TAQRLabel *LPs1 = nullptr, *LUs1 = nullptr, *LIs1 = nullptr, *LNs1 = nullptr,
-                      *LDs1 = nullptr, *LLs1 = nullptr;
-    engine::TAQRLabel *LPs2 = nullptr, *LUs2 = nullptr, *LIs2 = nullptr, *LNs2 = nullptr,
-                      *LDs2 = nullptr, *LLs2 = nullptr;
-    engine::TAQRLabel *LPs3 = nullptr, *LUs3 = nullptr, *LIs3 = nullptr, *LNs3 = nullptr,
-                      *LDs3 = nullptr, *LLs3 = nullptr;
-    engine::TAQRLabel *LPS4 = nullptr, *LUs4 = nullptr, *LIs4 = nullptr, *LNs4 = nullptr,
-                      *LDs4 = nullptr, *LLs4 = nullptr;
 
     // The newest preview window (at start the one made by the program's start-up).
     engine::TPreviewWindow* frmPrv = nullptr;

@@ -9,7 +9,7 @@ namespace cli {
 std::variant<std::vector<engine::TPage>, std::string> CheckSheetPages(
     const design::TDesignState& design, const check::TAssumptions& assumptions,
     const QDateTime& printedAt) {
-    TWindingSheet sheet({}, [printedAt] { return printedAt; });
+    TWindingSheetReport sheet([printedAt] { return printedAt; });
     const check::TDesignTexts texts =
         check_window::DesignTextsOf(design, design.Results().CoreTooSmall);
     try {

@@ -1,12 +1,12 @@
-// trafo-calc-report.so: the companion's report outputs. --pdf and --qrp fill the report form from
+// trafo-calc-report.so: the companion's report outputs. --pdf and --qrp fill the report from
 // the design once and write its pages as PDF and as a saved-report file; --open prints the pages
 // of a saved-report file to PDF; --check-pdf writes the winding sheet as PDF. Every file goes
 // through the safe writer; every PDF through QPdfWriter, so that no printer (nor the printer
 // system) is ever asked.
 
-#include <QApplication>
 #include <QBuffer>
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -20,7 +20,7 @@
 #include "engine/SavedReportFile.h"
 #include "engine/SavedReportMessages.h"
 #include "report/FillReport.h"
-#include "report/Izv_unit.h"
+#include "report/IzvReport.h"
 #include "safefile/SafeFile.h"
 #include "widgets/Fonts.h"
 
@@ -32,8 +32,8 @@ namespace messages = engine::saved_messages;
 // Standard error carries the companion's own lines only, not Qt's notes about its environment.
 void DropQtMessages(QtMsgType, const QMessageLogContext&, const QString&) {}
 
-// The application object that the report form and the fonts need, for one call of the module.
-// Drawing never needs a screen; of the fonts only the report's are mapped.
+// The application object that the fonts and the drawing need, for one call of the module: Qt Gui's,
+// as no widget is made. Drawing never needs a screen; of the fonts only the report's are mapped.
 class TApplication {
 public:
     TApplication() { fonts::RegisterFonts({fonts::Face::Verdana}); }
@@ -49,7 +49,7 @@ private:
     int argc_ = 1;
     char name_[11] = "trafo-calc";
     char* argv_[2] = {name_, nullptr};
-    QApplication app_{argc_, argv_};
+    QGuiApplication app_{argc_, argv_};
 };
 
 void Tell(std::ostream& err, const QString& message) {
@@ -60,13 +60,13 @@ void Tell(std::ostream& err, const QString& message) {
 // (as the calculation's faults are shown) when it cannot be filled.
 std::variant<std::vector<engine::TPage>, std::string> FilledReport(
     const design::TDesignRecords& design, const QDateTime& printedAt) {
-    TIzvFrm form({}, [printedAt] { return printedAt; });
+    TIzvReport report([printedAt] { return printedAt; });
     try {
-        FillReport(form, design);
+        FillReport(report, design);
     } catch (const design::TCalcFault& fault) {
         return design::ErrorBoxText(fault.Message());
     }
-    return form.QR1.ProducePages();
+    return report.QR1.ProducePages();
 }
 
 // Each page on a PDF page of its own paper size, drawn by the page painter as on screen.

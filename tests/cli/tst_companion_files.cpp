@@ -354,6 +354,13 @@ void TestCompanionFiles::loadsWhatItNeeds_data() {
     QTest::newRow("--pdf, no printing")
         << QStringList{u"--pdf"_s, u"out.pdf"_s} << QStringList{u"trafo-calc-report"_s}
         << QStringList{u"libQt6PrintSupport"_s, u"libcups"_s};
+    // The report and the winding sheet are laid out and drawn without a widget.
+    QTest::newRow("--pdf, no widgets")
+        << QStringList{u"--pdf"_s, u"out.pdf"_s} << QStringList{u"trafo-calc-report"_s}
+        << QStringList{u"libQt6Widgets"_s};
+    QTest::newRow("--check-pdf, no widgets")
+        << QStringList{u"--check-pdf"_s, u"out.pdf"_s} << QStringList{u"trafo-calc-report"_s}
+        << QStringList{u"libQt6Widgets"_s};
 }
 
 // The dynamic loader's own record of what a run loads.
