@@ -1,8 +1,8 @@
 #pragma once
 // The report form: never shown, it carries the calculation report QR1 with its bands and items,
-// laid out as the one-page A4 report (TIzvReport). The print button's handler fills it (FillReport) and asks
-// QR1 for a preview; QR1Preview then opens a new preview window on the produced document, made by
-// the maker the program hands the form (the report itself knows no window).
+// laid out as the one-page A4 report (TIzvReport). The print button's handler fills it (FillReport)
+// and asks QR1 for a preview; QR1Preview then opens a new preview window on the produced document,
+// made by the maker the program hands the form (the report itself knows no window).
 
 #include <QDateTime>
 #include <QWidget>
