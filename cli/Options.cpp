@@ -74,9 +74,8 @@ TAssignment ParseAssignment(const std::string& arg) {
 }  // namespace
 
 const char* const kUsage =
-    R"(Usage: trafo-calc [--json] [--pdf FILE] [--qrp FILE] [--check-pdf FILE]
-                  [--check [ASSUMPTION ...]] [NAME=TEXT ...]
-       trafo-calc --open FILE --pdf OUT
+    R"(Usage: trafo-calc [OPTION ...] [NAME=TEXT ...]
+  or:  trafo-calc --open FILE --pdf OUT
 
 Runs a transformer design from the shell. It starts from the start texts and,
 for each NAME=TEXT in turn, enters TEXT into the input NAME as leaving its field
