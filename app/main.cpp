@@ -1,8 +1,10 @@
-// The program's entry: the application object, the start-up (fonts, the windows in their order of
-// creation, the main window shown), then the message loop until the main window is closed.
+// The program's entry: fontconfig set up ahead, the application object, the start-up (fonts, the
+// windows in their order of creation, the main window shown), then the message loop until the main
+// window is closed.
 
 #include <QApplication>
 
+#include "app/FontconfigAhead.h"
 #include "app/StartUp.h"
 
 namespace {
@@ -22,8 +24,10 @@ char kProgramName[] = "trafo";
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    TFontconfigAhead fontconfig;  // while the application object connects to the display
     TProgramNameOnly arguments(argc > 0 && argv[0] != nullptr ? argv[0] : kProgramName);
     QApplication app(arguments.argc, arguments.argv);
+    fontconfig.Wait();
     TStartUp startUp;
     startUp.Show();
     return QApplication::exec();

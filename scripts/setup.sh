@@ -7,6 +7,7 @@ packages=(
   build-essential cmake
   qt6-base-dev qt6-qpa-plugins       # Widgets, PrintSupport, Test; the xcb and offscreen platforms
   libcups2-dev                       # the engine hands finished print jobs to CUPS itself
+  libfontconfig-dev                  # the start-up sets fontconfig up ahead, on a thread
   libbenchmark-dev                   # bench/
   xvfb xauth                         # window screenshots and `xvfb-run make run`
   poppler-utils                      # tests read the produced PDFs with pdftotext/pdfinfo/pdffonts
