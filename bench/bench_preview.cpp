@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <vector>
 
 #include "bench/Timing.h"
@@ -128,7 +129,7 @@ BENCHMARK(BM_WheelNotchAtZoom200)
     ->ReportAggregatesOnly(true);
 
 // Our notch and a notch in Qt's preview widget of the same size at zoom 200 on the same page, in
-// turn, 200 rounds each; the medians and their ratio are the counters.
+// turn, 200 each; the medians and their ratio are the counters.
 void BM_WheelNotchBesideQtPreview(benchmark::State& state) {
     TOpenPreview preview;
     if (!preview.Open()) {
@@ -159,20 +160,48 @@ void BM_WheelNotchBesideQtPreview(benchmark::State& state) {
         return;
     }
 
+    // Each side in turn, in blocks of ten notches with its window made the active one and its
+    // view focused before the block: the page view takes the wheel only with the focus, as in the
+    // real window. Every notch of ours must move the page by its 8 pixels.
+    const auto focus = [](QWidget* window, QWidget* viewWidget) {
+        window->activateWindow();
+        viewWidget->setFocus();
+        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+        return viewWidget->hasFocus();
+    };
     std::vector<double> ours, theirs;
-    int rotation = -120;
+    int ourRotation = -120;
+    int qtRotation = -120;
+    bool oursMoved = true;
+    if (!focus(&qt, qtView) || !focus(&preview.window, view)) {
+        state.SkipWithError("a preview's view did not take the focus");
+        return;
+    }
     for (auto _ : state) {
-        for (int round = 0; round < 200; ++round) {
-            auto start = TClock::now();
-            Notch(view->viewport(), rotation);
-            ours.push_back(
-                std::chrono::duration<double, std::milli>(TClock::now() - start).count());
-            start = TClock::now();
-            Notch(qtView->viewport(), rotation);
-            theirs.push_back(
-                std::chrono::duration<double, std::milli>(TClock::now() - start).count());
-            rotation = -rotation;
+        for (int block = 0; block < 20; ++block) {
+            focus(&preview.window, view);
+            for (int notch = 0; notch < 10; ++notch) {
+                const int before = view->VertScrollPosition();
+                const auto start = TClock::now();
+                Notch(view->viewport(), ourRotation);
+                ours.push_back(
+                    std::chrono::duration<double, std::milli>(TClock::now() - start).count());
+                oursMoved = oursMoved && std::abs(view->VertScrollPosition() - before) == 8;
+                ourRotation = -ourRotation;
+            }
+            focus(&qt, qtView);
+            for (int notch = 0; notch < 10; ++notch) {
+                const auto start = TClock::now();
+                Notch(qtView->viewport(), qtRotation);
+                theirs.push_back(
+                    std::chrono::duration<double, std::milli>(TClock::now() - start).count());
+                qtRotation = -qtRotation;
+            }
         }
+    }
+    if (!oursMoved) {
+        state.SkipWithError("a notch of ours did not move the page by 8 pixels");
+        return;
     }
     state.counters["ours_ms"] = Median(ours);
     state.counters["qt_ms"] = Median(theirs);
