@@ -22,8 +22,8 @@ bool DrawsOffScreen() {
 TFontconfigAhead::TFontconfigAhead() {
     if (DrawsOffScreen()) return;
     try {
-        // FcInit may race with no one: until Wait() returns nothing else in the program uses
-        // fontconfig (and fontconfig's set-up is safe to race with in any case).
+        // Nothing else in the program touches fontconfig before Wait() returns (the application
+        // object does not), and fontconfig's set-up is safe against a second caller regardless.
         thread_ = std::thread([] { FcInit(); });
     } catch (const std::system_error&) {
         // No thread to be had: Qt sets fontconfig up itself, as it does off-screen.
