@@ -5,33 +5,20 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 #include "check/DesignCheck.h"
 #include "design/DesignState.h"
+#include "tests/support/TrafoCalc.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
-struct TRun {
-    int status = -1;
-    QByteArray out;
-    QByteArray err;
-};
+using trafocalc::TRun;
 
 TRun Run(const QStringList& args, const QString& locale = u"C"_s) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const QString& name : env.keys())
-        if (name == u"LANG"_s || name == u"LANGUAGE"_s || name.startsWith(u"LC_"_s))
-            env.remove(name);
-    env.insert(u"LC_ALL"_s, locale);
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(TRAFO_CALC), args);
-    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit) return {};
-    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+    return trafocalc::Run(args, {.locale = locale});
 }
 
 QJsonObject JsonOf(const TRun& run) {
