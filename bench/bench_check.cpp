@@ -6,34 +6,32 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 #include <vector>
 
 #include "check/DesignCheck.h"
 #include "design/DesignState.h"
+#include "tests/support/WorkedDesigns.h"
 
 namespace {
 
 using design::Quantity;
 using Q = Quantity;
 
-design::TDesignState Entered(std::initializer_list<std::pair<Quantity, const char*>> entries) {
+design::TDesignState Entered(const std::vector<worked::TText>& entries) {
     design::TDesignState state;
-    for (const auto& [q, text] : entries) state.Enter(q, text);
+    for (const worked::TText& entry : entries) state.Enter(entry.quantity, entry.text);
     return state;
 }
 
-design::TDesignState FourSecondaries(const char* a, const char* b) {
-    return Entered({{Q::Up, "230"},
-                    {Q::Us1, "12"},
-                    {Q::Is1, "1.5"},
-                    {Q::Us2, "24"},
-                    {Q::Is2, "0.5"},
-                    {Q::Us3, "6.3"},
-                    {Q::Is3, "3.0"},
-                    {Q::Us4, "5"},
-                    {Q::Is4, "0.2"},
-                    {Q::A, a},
-                    {Q::B, b}});
+// The worked four-secondary design, entered in its order, on the core A x B.
+design::TDesignState FourSecondaries(std::string_view a, std::string_view b) {
+    std::vector<worked::TText> entries = worked::FourSecondaries().entries;
+    for (worked::TText& entry : entries) {
+        if (entry.quantity == Q::A) entry.text = a;
+        if (entry.quantity == Q::B) entry.text = b;
+    }
+    return Entered(entries);
 }
 
 check::TDesignTexts Texts(const design::TDesignState& state) {
@@ -44,8 +42,7 @@ check::TDesignTexts Texts(const design::TDesignState& state) {
 // core: the check alone. On 2.80 x 3.20 they do not fit, and the suggestion is EI-84 2.80 x 4.20,
 // the 38th candidate. 100 A needs a wire beyond the table on every core: all 70 candidates fail.
 struct TCases {
-    design::TDesignState previous =
-        Entered({{Q::Us1, "12"}, {Q::Is1, "2.0"}, {Q::A, "2.50"}, {Q::B, "2.50"}});
+    design::TDesignState previous = Entered(worked::OneSecondary().entries);
     design::TDesignState four = FourSecondaries("2.80", "3.20");
     check::TDesignTexts passes = Texts(FourSecondaries("3.20", "3.20"));
     check::TDesignTexts suggested = Texts(four);

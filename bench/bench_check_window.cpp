@@ -29,6 +29,7 @@
 #include "report/FillReport.h"
 #include "report/Izv_unit.h"
 #include "tests/support/RecordingFeedback.h"
+#include "tests/support/WorkedDesigns.h"
 #include "widgets/Feedback.h"
 #include "widgets/TEncartaButton.h"
 #include "widgets/TPBNumEdit.h"
@@ -64,14 +65,10 @@ struct TProgram {
     explicit TProgram(bool fourSecondaries) {
         QObject::connect(&form1, &TForm1::OnPrintRequested, &izvFrm,
                          [this] { EncartaButton1Click(form1, izvFrm, feedback); });
-        const std::vector<std::pair<Q, const char16_t*>> four = {
-            {Q::Up, u"230"},  {Q::Us1, u"12"},  {Q::Is1, u"1.5"}, {Q::Us2, u"24"},
-            {Q::Is2, u"0.5"}, {Q::Us3, u"6.3"}, {Q::Is3, u"3.0"}, {Q::Us4, u"5"},
-            {Q::Is4, u"0.2"}, {Q::A, u"2.80"},  {Q::B, u"3.20"}};
-        const std::vector<std::pair<Q, const char16_t*>> one = {
-            {Q::Us1, u"12"}, {Q::Is1, u"2.0"}, {Q::A, u"2.50"}, {Q::B, u"2.50"}};
-        for (const auto& [q, text] : fourSecondaries ? four : one)
-            form1.Field(q).SetText(QString::fromUtf16(text));
+        const worked::TDesign& design =
+            fourSecondaries ? worked::FourSecondaries() : worked::OneSecondary();
+        for (const worked::TText& entry : design.entries)
+            form1.Field(entry.quantity).SetText(QString::fromUtf8(entry.text));
         form1.show();
         QCoreApplication::processEvents();
     }

@@ -3,34 +3,23 @@
 #include <benchmark/benchmark.h>
 
 #include "design/DesignState.h"
+#include "tests/support/WorkedDesigns.h"
 
 using namespace design;
 
 namespace {
 
-TDesignState Entered(std::initializer_list<std::pair<Quantity, const char*>> entries) {
+TDesignState Entered(const std::vector<worked::TText>& entries) {
     TDesignState state;
-    for (const auto& [q, text] : entries) state.Enter(q, text);
+    for (const worked::TText& entry : entries) state.Enter(entry.quantity, entry.text);
     return state;
 }
 
 // The four-secondary example entered over the one-secondary design: all 36 texts are read and
 // every result that changes starts its nested run.
 void BM_SnagaSekFourSecondaries(benchmark::State& bench) {
-    using Q = Quantity;
-    const TDesignState previous =
-        Entered({{Q::Us1, "12"}, {Q::Is1, "2.0"}, {Q::A, "2.50"}, {Q::B, "2.50"}});
-    const TDesignState four = Entered({{Q::Up, "230"},
-                                       {Q::Us1, "12"},
-                                       {Q::Is1, "1.5"},
-                                       {Q::Us2, "24"},
-                                       {Q::Is2, "0.5"},
-                                       {Q::Us3, "6.3"},
-                                       {Q::Is3, "3.0"},
-                                       {Q::Us4, "5"},
-                                       {Q::Is4, "0.2"},
-                                       {Q::A, "2.80"},
-                                       {Q::B, "3.20"}});
+    const TDesignState previous = Entered(worked::OneSecondary().entries);
+    const TDesignState four = Entered(worked::FourSecondaries().entries);
     for (auto _ : bench) {
         TDesignState state(four.Inputs(), previous.Results());
         state.Recalculate();

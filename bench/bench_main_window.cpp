@@ -8,6 +8,7 @@
 
 #include "main_window/Main_unit.h"
 #include "tests/support/RecordingFeedback.h"
+#include "tests/support/WorkedDesigns.h"
 #include "widgets/TPBNumEdit.h"
 
 using namespace Qt::StringLiterals;
@@ -27,11 +28,8 @@ void BM_KeystrokeIntoUs1(benchmark::State& state) {
     TForm1 form(feedback, design::TNumberFormat{".", ","});
     form.show();
     // The four-secondary design; writing a text raises the field's change like a keystroke does.
-    const std::pair<Q, const char16_t*> design[] = {
-        {Q::Up, u"230"},  {Q::Us1, u"12"},  {Q::Is1, u"1.5"}, {Q::Us2, u"24"},
-        {Q::Is2, u"0.5"}, {Q::Us3, u"6.3"}, {Q::Is3, u"3.0"}, {Q::Us4, u"5"},
-        {Q::Is4, u"0.2"}, {Q::A, u"2.80"},  {Q::B, u"3.20"}};
-    for (const auto& [q, text] : design) form.Field(q).SetText(QString::fromUtf16(text));
+    for (const worked::TText& entry : worked::FourSecondaries().entries)
+        form.Field(entry.quantity).SetText(QString::fromUtf8(entry.text));
     if (form.FieldText(Q::Ls4) != u"4.32"_s) {
         state.SkipWithError("the four-secondary design did not give its results");
         return;

@@ -66,4 +66,8 @@ const TDesign& OneSecondary() {
     return Designs().front();
 }
 
+const TDesign& FourSecondaries() {
+    return Designs()[1];
+}
+
 }  // namespace worked

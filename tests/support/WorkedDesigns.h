@@ -25,5 +25,7 @@ struct TDesign {
 const std::vector<TDesign>& Designs();
 // The first of them: 12 V 2 A from 220 V on a 2.5 x 2.5 core.
 const TDesign& OneSecondary();
+// The second: 12 V 1.5 A, 24 V 0.5 A, 6.3 V 3 A and 5 V 0.2 A from 230 V on a 2.8 x 3.2 core.
+const TDesign& FourSecondaries();
 
 }  // namespace worked
