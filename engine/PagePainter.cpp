@@ -105,8 +105,32 @@ QRectF Bounds(const TLine& line) {
     return LineBounds(line.fromMm, line.toMm, line.widthMm);
 }
 
+// Shapes are filled without antialiasing, which colours only the pixels whose centres they
+// cover: a rectangle thinner than a device pixel (a layer line at some zooms) could cover none.
+// It is widened to the one device pixel its middle lies in.
+QRectF AtLeastOnePixel(const QRectF& device) {
+    QRectF widened = device;
+    if (device.width() < 1) {
+        widened.setLeft(std::floor(device.center().x()));
+        widened.setWidth(1);
+    }
+    if (device.height() < 1) {
+        widened.setTop(std::floor(device.center().y()));
+        widened.setHeight(1);
+    }
+    return widened;
+}
+
 void Draw(QPainter& painter, const TFilledRectangle& rectangle) {
-    painter.fillRect(ToUnits(rectangle.rectMm), rectangle.color);
+    const QRectF rect = ToUnits(rectangle.rectMm);
+    const QTransform toDevice = painter.deviceTransform();
+    const QRectF device = toDevice.mapRect(rect);
+    if ((device.width() >= 1 && device.height() >= 1) || !toDevice.isInvertible() ||
+        rect.isEmpty()) {
+        painter.fillRect(rect, rectangle.color);
+        return;
+    }
+    painter.fillRect(toDevice.inverted().mapRect(AtLeastOnePixel(device)), rectangle.color);
 }
 
 QRectF Bounds(const TFilledRectangle& rectangle) {

@@ -3,6 +3,7 @@
 // it is; a file that cannot be written is reported and leaves nothing.
 
 #include <QImage>
+#include <QPainter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,7 @@
 #include "check_window/WindingDrawing.h"
 #include "check_window/WindingSheet.h"
 #include "design/DesignState.h"
+#include "engine/PagePainter.h"
 #include "engine/ReportProducer.h"
 #include "engine/SavedReport.h"
 #include "tests/support/PdfProbe.h"
@@ -32,6 +34,8 @@ struct TAssignment {
 const QStringList kFitsArgs{u"Us1=12"_s, u"Is1=2"_s, u"Us2=6"_s,
                             u"Is2=1"_s,  u"A=3.2"_s, u"B=3.2"_s};
 const QStringList kDoesNotFitArgs{u"Us1=24"_s, u"Is1=2"_s, u"A=2.8"_s, u"B=2.8"_s};
+// 300 VA: seven primary layers, three secondary ones; it fits.
+const QStringList k300VAArgs{u"Us1=24"_s, u"Is1=12.5"_s, u"A=4.5"_s, u"B=6"_s};
 
 // The design that trafo-calc makes from these NAME=TEXT arguments.
 design::TDesignState DesignOf(const QStringList& args) {
@@ -94,6 +98,8 @@ private Q_SLOTS:
     void pdfHasTheDrawingToScale_data();
     void pdfHasTheDrawingToScale();
     void pdfThatCannotBeWritten();
+    void thinLinesAtEveryZoom_data();
+    void thinLinesAtEveryZoom();
 };
 
 void TestWindingSheet::onePageWithTheDrawingToScale_data() {
@@ -276,6 +282,83 @@ void TestWindingSheet::pdfThatCannotBeWritten() {
     QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + kFitsArgs, &err), 1);
     QVERIFY(err.startsWith("trafo-calc: Cannot create file \""));
     QVERIFY(!QFile::exists(pdf));
+}
+
+void TestWindingSheet::thinLinesAtEveryZoom_data() {
+    QTest::addColumn<int>("zoom");
+    QTest::addColumn<double>("ratio");
+    for (const int zoom : {10, 25, 50, 75, 100, 130, 170, 200, 250, 300, 400}) {
+        for (const double ratio : {1.0, 1.5, 2.0})
+            QTest::addRow("zoom %d, ratio %.1f", zoom, ratio) << zoom << ratio;
+    }
+}
+
+// The sheet's page painted as the preview paints it (logical 96 dpi times the zoom, on a device of
+// the ratio): each layer line, thinner than a device pixel at most zooms, has pixels of its colour
+// in the device column its middle lies in, unless a later line lies in the same column; the
+// window's outline is seen along each of its edges.
+void TestWindingSheet::thinLinesAtEveryZoom() {
+    QFETCH(int, zoom);
+    QFETCH(double, ratio);
+    static const TSheet s(k300VAArgs);
+    static const engine::TPage page = s.sheet.Report.ProducePages().front();
+    const double pixelsPerMm = 96 / 25.4 * zoom / 100;
+    const QSizeF pageSize = page.paperMm * pixelsPerMm;
+    QImage image((pageSize * ratio).toSize() + QSize(1, 1), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        engine::PaintPage(page, painter, QRectF(QPointF(), pageSize));
+    }
+    const double toDevice = pixelsPerMm * ratio;
+
+    struct TThin {
+        int column, top, bottom;
+        QRgb color;
+    };
+    std::vector<TThin> lines;
+    for (const engine::TPageItem& item : page.items) {
+        const auto* r = std::get_if<engine::TFilledRectangle>(&item);
+        if (!r || r->rectMm.width() > 0.2) continue;
+        lines.push_back({int(std::floor(r->rectMm.center().x() * toDevice)),
+                         int(std::ceil(r->rectMm.top() * toDevice)),
+                         int(std::floor(r->rectMm.bottom() * toDevice)), r->color.rgb()});
+    }
+    QCOMPARE(lines.size(), std::size_t(6 + 2));
+    int seen = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TThin& line = lines[i];
+        if (std::any_of(lines.begin() + qsizetype(i) + 1, lines.end(),
+                        [&line](const TThin& later) { return later.column == line.column; }))
+            continue;
+        bool found = false;
+        for (int y = line.top; y < line.bottom && !found; ++y)
+            found = image.pixel(line.column, y) == line.color;
+        QVERIFY2(found, qPrintable(u"line %1 at column %2"_s.arg(i).arg(line.column)));
+        ++seen;
+    }
+    // At the lowest zooms the lines of one winding share columns; each winding keeps its last.
+    QVERIFY(seen >= 2);
+
+    const QRectF window = s.sheet.DrawingToPage().mapRect(
+        QRectF(0, 0, s.check.core.windowWidth, s.check.core.windowHeight));
+    const QRect device(QPoint(int(window.left() * toDevice), int(window.top() * toDevice)),
+                       QPoint(int(window.right() * toDevice), int(window.bottom() * toDevice)));
+    const auto blackNear = [&image](QPoint from, QPoint step, int count, QPoint across) {
+        for (int k = 0; k < count; ++k) {
+            const QPoint at = from + k * step;
+            for (int d = -1; d <= 1; ++d) {
+                if (image.pixel(at + d * across) == qRgb(0, 0, 0)) return true;
+            }
+        }
+        return false;
+    };
+    const int across = device.width() / 2, down = device.height() / 2;
+    QVERIFY(blackNear(device.topLeft() + QPoint(across / 2, 0), {1, 0}, across, {0, 1}));
+    QVERIFY(blackNear(device.bottomLeft() + QPoint(across / 2, 0), {1, 0}, across, {0, 1}));
+    QVERIFY(blackNear(device.topLeft() + QPoint(0, down / 2), {0, 1}, down, {1, 0}));
+    QVERIFY(blackNear(device.topRight() + QPoint(0, down / 2), {0, 1}, down, {1, 0}));
 }
 
 QTEST_MAIN(TestWindingSheet)
