@@ -8,10 +8,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "check_window/CheckTexts.h"
+#include "check_window/Placement.h"
 #include "check_window/TextGrid.h"
 #include "check_window/WindingDrawing.h"
 #include "check_window/WindingView.h"
@@ -28,6 +32,8 @@ namespace {
 
 constexpr int kWindowFontPixels = 13;  // the main window's
 constexpr QSize kStartSize{980, 760};
+// Room for a few verdicts, some of the scrolled part and the buttons; fits a 1024 x 768 desktop.
+constexpr QSize kSmallestSize{640, 480};
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
@@ -69,39 +75,46 @@ TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback,
     setObjectName(u"CheckWindow"_s);
     setWindowTitle(u"Provera konstrukcije"_s);
     setFont(fonts::Font(fonts::Face::Tahoma, kWindowFontPixels));
-    // The smallest size is what the layout needs; the drawing grows with the window.
+    // The smallest size is what the verdicts and the buttons need: the drawing, the blocks and the
+    // table scroll below the verdicts, and the drawing grows with the window.
     resize(kStartSize);
+    setMinimumSize(kSmallestSize);
 
     auto* layout = new QVBoxLayout(this);
     verdicts_ = new TVerdictList(this);
     verdicts_->setObjectName(u"Verdicts"_s);
     layout->addWidget(verdicts_);
 
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(u"Scrolled"_s);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    layout->addWidget(scroll, 1);
+    auto* scrolled = new QWidget(scroll);
+    scroll->setWidget(scrolled);
+    auto* scrolledRows = new QVBoxLayout(scrolled);
+    scrolledRows->setContentsMargins(0, 0, 0, 0);
     auto* middle = new QHBoxLayout;
-    layout->addLayout(middle, 1);
-    drawing_ = new TWindingView(this);
+    scrolledRows->addLayout(middle, 1);
+    drawing_ = new TWindingView(scrolled);
     drawing_->setObjectName(u"Drawing"_s);
     middle->addWidget(drawing_, 3);
-    auto* side = new QVBoxLayout;
-    middle->addLayout(side, 2);
-    auto* coreBox = new QGroupBox(u"Jezgro"_s, this);
-    core_ = new TTextGrid({}, 2, coreBox);
+    blocks_ = new QVBoxLayout;
+    middle->addLayout(blocks_, 2);
+    core_ = new TTextGrid({}, 2);
     core_->setObjectName(u"CoreBlock"_s);
     core_->ReserveRows(int(check_window::CoreLines(check::TCheck{}, {}, form1_.Format()).size()));
-    (new QVBoxLayout(coreBox))->addWidget(core_);
-    side->addWidget(coreBox);
-    auto* assumptionsBox = new QGroupBox(u"Pretpostavke"_s, this);
-    BuildAssumptions(assumptionsBox);
-    side->addWidget(assumptionsBox);
-    side->addStretch();
+    AddBlock(u"Jezgro"_s, core_);
+    AddBlock(u"Pretpostavke"_s, BuildAssumptions());
+    blocks_->addStretch();
 
-    auto* windingsBox = new QGroupBox(u"Namotaji"_s, this);
+    auto* windingsBox = new QGroupBox(u"Namotaji"_s, scrolled);
     windings_ = new TTextGrid(check_window::WindingHeadings(), 1, windingsBox);
     windings_->setObjectName(u"Windings"_s);
     // Room for the primary and four secondaries; the drawing takes the rest.
     windings_->ReserveRows(5);
     (new QVBoxLayout(windingsBox))->addWidget(windings_);
-    layout->addWidget(windingsBox);
+    scrolledRows->addWidget(windingsBox);
 
     auto* bottom = new QHBoxLayout;
     layout->addLayout(bottom);
@@ -115,9 +128,15 @@ TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback,
     print_ = new QPushButton(u"Štampa"_s, this);
     print_->setObjectName(u"PrintSheet"_s);
     bottom->addWidget(print_);
+    auto* closeButton = new QPushButton(u"Zatvori"_s, this);
+    closeButton->setObjectName(u"Close"_s);
+    bottom->addWidget(closeButton);
 
     connect(apply_, &QPushButton::clicked, this, &TCheckWindow::ApplySuggestion);
     connect(print_, &QPushButton::clicked, this, &TCheckWindow::PrintSheet);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    // Also where no window manager offers a close button.
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
     connect(&form1_, &TForm1::OnCheckRequested, this, &TCheckWindow::ShowCheck);
     connect(&form1_, &TForm1::OnCalculationDone, this, [this] {
         if (isVisible()) Recompute();
@@ -126,8 +145,16 @@ TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback,
 
 TCheckWindow::~TCheckWindow() = default;
 
-void TCheckWindow::BuildAssumptions(QWidget* box) {
+void TCheckWindow::AddBlock(const QString& title, QWidget* content) {
+    auto* box = new QGroupBox(title);
+    (new QVBoxLayout(box))->addWidget(content);
+    blocks_->addWidget(box);
+}
+
+QWidget* TCheckWindow::BuildAssumptions() {
+    auto* box = new QWidget;
     auto* form = new QFormLayout(box);
+    form->setContentsMargins(0, 0, 0, 0);
     steel_ = new QComboBox(box);
     steel_->setObjectName(u"SteelGrade"_s);
     for (const check::TSteelGrade& grade : check::SteelGrades()) {
@@ -154,6 +181,7 @@ void TCheckWindow::BuildAssumptions(QWidget* box) {
 
     connect(steel_, &QComboBox::currentIndexChanged, this, &TCheckWindow::AssumptionsChosen);
     connect(wireGrade_, &QComboBox::currentIndexChanged, this, &TCheckWindow::AssumptionsChosen);
+    return box;
 }
 
 void TCheckWindow::AssumptionsChosen() {
@@ -168,8 +196,23 @@ void TCheckWindow::ShowCheck() {
         activateWindow();
         return;
     }
+    PlaceBesideTheMainWindow();
     show();
     activateWindow();
+}
+
+void TCheckWindow::PlaceBesideTheMainWindow() {
+    // A window manager's frame around each window; this window's is taken to be as wide as the
+    // main window's until it has one of its own.
+    const auto frameOf = [](const QWidget& window) {
+        const QRect inner = window.geometry(), outer = window.frameGeometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                        outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    };
+    const QMargins frame = frameOf(*this).isNull() ? frameOf(form1_) : frameOf(*this);
+    const QRect screen = form1_.screen()->availableGeometry();
+    resize(size().boundedTo(screen.size().shrunkBy(frame)).expandedTo(minimumSizeHint()));
+    move(check_window::PlaceBeside(form1_.frameGeometry(), size().grownBy(frame), screen));
 }
 
 void TCheckWindow::showEvent(QShowEvent* event) {

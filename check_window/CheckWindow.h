@@ -6,7 +6,9 @@
 // Data path: TForm1's field texts -> check::CheckDesign -> the texts (CheckTexts) and the drawing
 // (WindingDrawing) -> the widgets; "Štampa" hands the same check to the winding sheet.
 // One instance, made by the program's entry; shown on TForm1::OnCheckRequested, recomputed on
-// TForm1::OnCalculationDone while shown. Closing only hides it.
+// TForm1::OnCalculationDone while shown. Closing (its frame's button, "Zatvori", Esc) only hides
+// it. Each time it is shown it opens beside the main window (check_window::PlaceBeside), sized to
+// the screen; what does not fit scrolls under the verdicts.
 
 #include <QDateTime>
 #include <QWidget>
@@ -21,6 +23,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QVBoxLayout;
 class TFeedback;
 class TForm1;
 class TTextGrid;
@@ -55,7 +58,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void BuildAssumptions(QWidget* box);
+    // A block beside the drawing, under the blocks added before it; the block takes `content`.
+    void AddBlock(const QString& title, QWidget* content);
+    QWidget* BuildAssumptions();
+    void PlaceBesideTheMainWindow();
     void AssumptionsChosen();
     void ShowVerdicts();
     void ShowWindings();
@@ -73,6 +79,7 @@ private:
     TVerdictList* verdicts_ = nullptr;
     TWindingView* drawing_ = nullptr;
     TTextGrid* windings_ = nullptr;
+    QVBoxLayout* blocks_ = nullptr;
     TTextGrid* core_ = nullptr;
     QComboBox* steel_ = nullptr;
     QComboBox* wireGrade_ = nullptr;

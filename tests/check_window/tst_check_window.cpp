@@ -1,13 +1,17 @@
 // The check window beside the main window: opened by F2 and "Provera", following the design as it
 // is typed, the drawing to scale (pixels of the grabbed image, at this run's device pixel ratio),
 // the assumptions, "Primeni predlog" against typing, the system's decimal separator, and the main
-// window's controls and focus left as they were.
+// window's controls and focus left as they were; Esc and "Zatvori" closing it with the focus given
+// back, its place beside the main window, and a small window scrolling what does not fit (also run
+// on a wide screen and on a bare X server).
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <cmath>
@@ -16,6 +20,7 @@
 
 #include "check_window/CheckTexts.h"
 #include "check_window/CheckWindow.h"
+#include "check_window/Placement.h"
 #include "check_window/TextGrid.h"
 #include "check_window/WindingDrawing.h"
 #include "check_window/WindingView.h"
@@ -23,6 +28,7 @@
 #include "preview/frmPrv_unit.h"
 #include "tests/check_window/HandMadeChecks.h"
 #include "tests/support/RecordingFeedback.h"
+#include "widgets/ActivationReturn.h"
 #include "widgets/Fonts.h"
 #include "widgets/TEncartaButton.h"
 #include "widgets/TPBNumEdit.h"
@@ -122,6 +128,14 @@ private Q_SLOTS:
 
     void f2AndTheButtonOpenOneWindow();
     void closingHides();
+    void escAndCloseButtonHideAndGiveTheFocusBack_data();
+    void escAndCloseButtonHideAndGiveTheFocusBack();
+    void placedBeside_data();
+    void placedBeside();
+    void opensBesideTheMainWindow();
+    void smallWindowScrollsAndClipsNothing_data();
+    void smallWindowScrollsAndClipsNothing();
+    void longVerdictWrapsInsteadOfWidening();
     void theButtonSitsBelowPrintAndTakesNoFocus();
     void calculationDoneOnceAfterTheNestedRuns();
     void typingIntoUs1UpdatesTableAndVerdict();
@@ -168,6 +182,178 @@ void TestCheckWindow::closingHides() {
     w.Activate();
     QTest::keyClick(&w.form.Field(Q::Bmax), Qt::Key_F2);
     QVERIFY(w.check.isVisible());
+}
+
+void TestCheckWindow::escAndCloseButtonHideAndGiveTheFocusBack_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Esc") << true;
+    QTest::newRow("Zatvori") << false;
+}
+
+// As without a window manager: the program itself hands the activation back (TActivationReturn,
+// as the program's entry makes it), to the field that had the focus, and typing goes on there.
+void TestCheckWindow::escAndCloseButtonHideAndGiveTheFocusBack() {
+    QFETCH(bool, escape);
+    TActivationReturn activationReturn;
+    TWindows w;
+    w.Enter(kOneSecondary);
+    TPBNumEdit& field = w.form.Field(Q::Us2);
+    field.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&field, Qt::Key_F2);
+    QVERIFY(QTest::qWaitForWindowActive(&w.check));
+    if (escape) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    } else {
+        auto* close = w.check.findChild<QPushButton*>(u"Close"_s);
+        QCOMPARE(close->text(), u"Zatvori"_s);
+        QTest::mouseClick(close, Qt::LeftButton);
+    }
+    QVERIFY(!w.check.isVisible());
+    QTRY_VERIFY(w.form.isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), &field);
+    QTest::keyClicks(QApplication::focusWidget(), u"6"_s);
+    QCOMPARE(field.text(), u"6"_s);
+    // Shown again, it is the same window.
+    QTest::keyClick(&field, Qt::Key_F2);
+    QVERIFY(w.check.isVisible());
+}
+
+void TestCheckWindow::placedBeside_data() {
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QPoint>("expected");
+    const QRect wide(0, 0, 1920, 1080);
+    const QSize window(980, 760);
+    QTest::newRow("right") << QRect(0, 0, 862, 630) << window << wide << QPoint(862, 0);
+    QTest::newRow("right, raised onto the screen")
+        << QRect(0, 500, 862, 630) << window << wide << QPoint(862, 320);
+    QTest::newRow("below, no room to the right")
+        << QRect(0, 0, 862, 630) << window << QRect(0, 0, 1200, 1600) << QPoint(0, 630);
+    QTest::newRow("left, at the screen's right edge")
+        << QRect(1058, 0, 862, 630) << window << wide << QPoint(78, 0);
+    QTest::newRow("above, at the screen's bottom")
+        << QRect(0, 840, 862, 630) << window << QRect(0, 0, 1200, 1600) << QPoint(0, 80);
+    QTest::newRow("second screen")
+        << QRect(1920, 0, 862, 630) << window << QRect(1920, 0, 1920, 1080) << QPoint(2782, 0);
+    // 1024 x 768: no side is free; to the right covers 818 x 601, below 862 x 573 of it.
+    QTest::newRow("least covered")
+        << QRect(0, 0, 862, 601) << QSize(980, 740) << QRect(0, 0, 1024, 768) << QPoint(44, 0);
+    QTest::newRow("larger than the screen")
+        << QRect(0, 0, 862, 601) << QSize(1200, 900) << QRect(0, 0, 1024, 768) << QPoint(0, 0);
+}
+
+void TestCheckWindow::placedBeside() {
+    QFETCH(QRect, main);
+    QFETCH(QSize, size);
+    QFETCH(QRect, screen);
+    QFETCH(QPoint, expected);
+    QCOMPARE(check_window::PlaceBeside(main, size, screen), expected);
+}
+
+// Shown, the window lies on the main window's screen where the rule puts it, and beside the main
+// window, not over it, where the screen has room for that.
+void TestCheckWindow::opensBesideTheMainWindow() {
+    TWindows w;
+    w.form.move(w.form.screen()->availableGeometry().topLeft());
+    w.check.ShowCheck();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.check));
+    const QRect screen = w.form.screen()->availableGeometry();
+    const QRect main = w.form.frameGeometry(), check = w.check.frameGeometry();
+    QVERIFY(screen.contains(check) || check.topLeft() == screen.topLeft());
+    QCOMPARE(check.topLeft(), check_window::PlaceBeside(main, check.size(), screen));
+    const bool room = screen.width() - main.width() >= check.width() ||
+                      screen.height() - main.height() >= check.height();
+    QCOMPARE(check.intersects(main), !room);
+    // Shown again after the main window moved: beside it again.
+    w.check.hide();
+    w.form.move(main.topLeft() + QPoint(0, 40));
+    w.check.ShowCheck();
+    QTRY_COMPARE(w.check.frameGeometry().topLeft(),
+                 check_window::PlaceBeside(w.form.frameGeometry(), check.size(), screen));
+}
+
+void TestCheckWindow::smallWindowScrollsAndClipsNothing_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1000 x 700") << QSize(1000, 700);
+    QTest::newRow("smallest") << QSize();
+}
+
+// Every widget of the window lies whole inside its parent at no less than its smallest size;
+// the scrolled part is the one larger than its view, and scrolling brings the table into view.
+void TestCheckWindow::smallWindowScrollsAndClipsNothing() {
+    QFETCH(QSize, size);
+    TWindows w;
+    w.Enter({{Q::Up, u"230"_s},
+             {Q::Us1, u"12"_s},
+             {Q::Is1, u"1.5"_s},
+             {Q::Us2, u"24"_s},
+             {Q::Is2, u"0.5"_s},
+             {Q::Us3, u"6.3"_s},
+             {Q::Is3, u"3"_s},
+             {Q::Us4, u"5"_s},
+             {Q::Is4, u"0.2"_s},
+             {Q::A, u"2.8"_s},
+             {Q::B, u"3.2"_s}});
+    w.check.ShowCheck();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.check));
+    const QSize smallest = w.check.minimumSize().expandedTo(w.check.minimumSizeHint());
+    QVERIFY2(smallest.width() <= 1000 && smallest.height() <= 700,
+             qPrintable(u"%1 x %2"_s.arg(smallest.width()).arg(smallest.height())));
+    w.check.resize(size.isValid() ? size : smallest);
+    QTRY_COMPARE(w.check.size(), size.isValid() ? size : smallest);
+    QApplication::processEvents();
+
+    auto* scroll = w.check.findChild<QScrollArea*>(u"Scrolled"_s);
+    QWidget* scrolled = scroll->widget();
+    QVERIFY(scroll->verticalScrollBar()->maximum() > 0 ||
+            scroll->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(scrolled->width() >= scrolled->minimumSizeHint().width());
+    QVERIFY(scrolled->height() >= scrolled->minimumSizeHint().height());
+    for (QWidget* widget : w.check.findChildren<QWidget*>()) {
+        if (!widget->isVisible() || widget == scrolled || widget->parentWidget() == scroll)
+            continue;
+        const QString name =
+            widget->objectName() + u' ' + QLatin1StringView(widget->metaObject()->className());
+        QVERIFY2(QRect(QPoint(), widget->parentWidget()->size()).contains(widget->geometry()),
+                 qPrintable(name));
+        const QSize least = widget->minimumSizeHint();
+        if (widget->hasHeightForWidth()) {
+            QVERIFY2(widget->height() >= widget->heightForWidth(widget->width()), qPrintable(name));
+        } else if (least.isValid()) {
+            QVERIFY2(widget->width() >= least.width() && widget->height() >= least.height(),
+                     qPrintable(name));
+        }
+    }
+    TTextGrid& table = w.Table();
+    QCOMPARE(table.RowCount(), 5);
+    scroll->ensureWidgetVisible(&table, 0, 0);
+    const QRect shown(table.mapTo(scroll->viewport(), QPoint()), table.size());
+    QVERIFY(QRect(QPoint(), scroll->viewport()->size()).contains(shown) ||
+            shown.width() > scroll->viewport()->width());
+    QVERIFY(shown.intersects(QRect(QPoint(), scroll->viewport()->size())));
+}
+
+// A sentence far longer than the window is wide takes more lines, not more width.
+void TestCheckWindow::longVerdictWrapsInsteadOfWidening() {
+    TWindows w;
+    w.Enter(kDoesNotFit);
+    w.check.ShowCheck();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.check));
+    w.check.resize(1000, 700);
+    QTRY_COMPARE(w.check.width(), 1000);
+    auto* verdicts = w.check.findChild<TVerdictList*>(u"Verdicts"_s);
+    const int widthBefore = w.check.minimumSizeHint().width();
+    const int heightBefore = verdicts->height();
+    std::vector<TVerdictList::TLine> lines = verdicts->Lines();
+    lines.push_back({Qt::red, QStringList(60, u"Namotaji ne staju u prozor."_s).join(u' ')});
+    verdicts->SetLines(lines);
+    QApplication::processEvents();
+    QCOMPARE(w.check.minimumSizeHint().width(), widthBefore);
+    QCOMPARE(w.check.width(), 1000);
+    QVERIFY(verdicts->geometry().right() < w.check.width());
+    QTRY_VERIFY(verdicts->height() > heightBefore + 4 * verdicts->fontMetrics().height());
+    QVERIFY(verdicts->height() >= verdicts->heightForWidth(verdicts->width()));
 }
 
 void TestCheckWindow::theButtonSitsBelowPrintAndTakesNoFocus() {
