@@ -93,8 +93,8 @@ reported, as the error box shows it, on standard error, one a line.
 
   --json      print one JSON object instead:
               {"inputs": {...16...}, "results": {...20...}, "CoreTooSmall": false,
-               "faults": [...], "report": {"LIp": ..., "LPs1": ..., "LPs2": ...,
-               "LPs3": ..., "LPS4": ...}}
+              "faults": [...], "report": {"LIp": ..., "LPs1": ..., "LPs2": ...,
+              "LPs3": ..., "LPS4": ...}};
               "report" holds the report's primary current and secondary powers,
               or {"fault": "<message>"} when computing them fails.
   --pdf FILE  also write the report of the final design as a one-page A4 PDF;
@@ -116,7 +116,10 @@ reported, as the error box shows it, on standard error, one a line.
               member (numbers in millimetres unless named otherwise; A and B are
               read in centimetres), with a standard core that passes when the
               design does not
-  Assumptions of the check, each implying --check (numbers read as TEXT is):
+  --help      show this text
+  --version   show the version
+
+Assumptions of the check, each implying --check (numbers read as TEXT is):
   --steel NAME                 M270-35A M330-50A M400-50A (default) M530-50A
                                M800-50A
   --wire-grade 1|2             enamel grade of the wire (default 1)
@@ -127,8 +130,6 @@ reported, as the error box shows it, on standard error, one a line.
   --layer-insulation MM        between layers, 0 to 1 (default 0.05)
   --winding-insulation MM      after each winding, 0 to 3 (default 0.30)
   --winding-temperature C      20 to 180 (default 75)
-  --help      show this text
-  --version   show the version
 
 A file is written only in place of a regular file or of none, whole or not at
 all: on any failure the old file stays as it was.

@@ -53,6 +53,14 @@ for page in trafo trafo-calc; do
   zcat "$root/usr/share/man/man1/$page.1.gz" | grep -q "^\.TH .*\"$page $version\"" ||
     fail "the man page of $page does not carry version $version"
 done
+# help2man keeps a paragraph of --help whole only where its lines share one indentation.
+calc_page=$(zcat "$root/usr/share/man/man1/trafo-calc.1.gz" | MANWIDTH=80 man -l - 2>/dev/null)
+grep -q "M270-35A M330-50A M400-50A (default) M530-50A M800-50A$" <<<"$calc_page" ||
+  fail "the --steel list is not whole on one line of trafo-calc(1)"
+awk '/--json/ { on = 1 } on && /^ *$/ { exit 1 } on && /LPS4/ { found = 1; exit } END { exit !found }' \
+  <<<"$calc_page" || fail "the --json example is not one paragraph of trafo-calc(1)"
+zcat "$root/usr/share/man/man1/trafo.1.gz" | grep -q "QT_QPA_PLATFORM" ||
+  fail "trafo(1) does not name QT_QPA_PLATFORM"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
 
 status=0
