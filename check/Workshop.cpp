@@ -1,0 +1,69 @@
+#include "check/Workshop.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+namespace check {
+namespace {
+
+// Relative slack for a quotient that is whole in decimal (0.30 / 0.05) but not quite in binary.
+constexpr double kSlack = 1e-9;
+
+// IEC 60127-2 rated currents in amperes, 50 mA to 6.3 A (the standard's R10 steps).
+constexpr std::array<double, 22> kFuseSeries{0.05,  0.063, 0.08, 0.1,  0.125, 0.16, 0.2,  0.25,
+                                             0.315, 0.4,   0.5,  0.63, 0.8,   1,    1.25, 1.6,
+                                             2,     2.5,   3.15, 4,    5,     6.3};
+constexpr double kFuseOverFullLoad = 1.5;
+
+}  // namespace
+
+double ResistanceAt20Ohm(const TWindingCheck& winding, const TAssumptions& assumptions) {
+    const double area = std::numbers::pi * winding.wire * winding.wire / 4;
+    return assumptions.copperResistivity20 * winding.lengthM / area;
+}
+
+double CopperMassG(const TWindingCheck& winding) {
+    const double area = std::numbers::pi * winding.wire * winding.wire / 4;
+    return winding.lengthM * 1000 * area * kCopperDensityGPerMm3;
+}
+
+long InsulationWraps(const TAssumptions& assumptions) {
+    return long(std::ceil(assumptions.windingInsulation / kTapeMm * (1 - kSlack)));
+}
+
+std::optional<double> LaminationThicknessMm(std::string_view steel) {
+    // "M" loss "-" hundredths of a millimetre, then the kind ("A": fully processed).
+    const std::size_t dash = steel.find('-');
+    if (dash == std::string_view::npos) return std::nullopt;
+    int hundredths = 0;
+    const char* first = steel.data() + dash + 1;
+    const char* last = steel.data() + steel.size();
+    const auto [end, fault] = std::from_chars(first, last, hundredths);
+    if (fault != std::errc{} || end == first || hundredths <= 0) return std::nullopt;
+    return hundredths / 100.0;
+}
+
+std::optional<long> LaminationsPerKind(const TCoreCheck& core, const TAssumptions& assumptions) {
+    const std::optional<double> thickness = LaminationThicknessMm(assumptions.steel);
+    if (!thickness) return std::nullopt;
+    return std::lround(core.stack * assumptions.stackingFactor / *thickness);
+}
+
+std::optional<double> PrimaryFuseA(double fullLoadPrimaryA) {
+    const double least = kFuseOverFullLoad * fullLoadPrimaryA * (1 - kSlack);
+    for (const double rated : kFuseSeries) {
+        if (rated >= least) return rated;
+    }
+    return std::nullopt;
+}
+
+TLeads LeadsOf(const TWindingCheck& winding) {
+    if (winding.secondary == 0) return {"P1", "P2"};
+    std::string name = std::to_string(winding.secondary);
+    name.insert(name.begin(), 'S');
+    return {name + 'A', name + 'B'};
+}
+
+}  // namespace check
