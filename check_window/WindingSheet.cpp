@@ -7,6 +7,7 @@
 
 #include "check_window/CheckTexts.h"
 #include "check_window/WindingDrawing.h"
+#include "check_window/WindingSheetBench.h"
 #include "design/Faults.h"
 #include "engine/ReportProducer.h"
 #include "engine/TextMetrics.h"
@@ -24,14 +25,20 @@ constexpr double kMarginLeft = 10, kMarginTop = 5;
 constexpr double kBodyWidth = 210 - 10 - 5;
 constexpr double kLine = 4.2;  // one 8-point line
 constexpr double kTitleHeight = 27;
-constexpr double kDrawingHeight = 100;
-constexpr double kDrawingBoxSize = 92;  // the drawing fits in a square of this side
+constexpr double kPageBodyHeight = 297 - 5 - 5;
+// The drawing fits in a square of this side, smaller where the page needs the room.
+constexpr double kDrawingBoxSize = 92, kLeastDrawingBoxSize = 50;
+constexpr double kDrawingTop = 2;
+constexpr double kScaleBarMaxMm = 30;    // on paper
+constexpr double kScaleBarHeight = 6.5;  // below the drawing, its gap included
 constexpr double kCoreLeft = 104;
 constexpr double kValueLeft = 140;
 constexpr double kMarkSize = 2.6;
 constexpr double kMinLayerPitchMm = 0.5;  // closer layer lines would merge on paper
 constexpr std::array<double, 13> kColumnWidths{11, 13, 24, 13, 11, 14, 15,
                                                13, 13, 13, 13, 20, 18};  // the windings table
+constexpr std::array<double, 9> kBenchWidths{9, 15, 15, 12, 20, 20, 20, 16, 30};
+constexpr double kCellLine = 3.4;  // one 7-point line of a table
 
 TFontSpec Font(double pointSize, bool bold = false) {
     return {fonts::Family(fonts::Face::Verdana), pointSize, bold};
@@ -121,6 +128,64 @@ QStringList Wrapped(const QString& text, TCharWidths& metrics, double widthMm) {
     return lines;
 }
 
+// A table from `top` on: the headings broken into lines, a rule, one line per row; the first
+// column left-justified, the others right-justified under their headings. Returns its bottom.
+template <std::size_t Columns>
+double AddTable(TQRBand& band, double top, const std::vector<QStringList>& headingLines,
+                const std::vector<QStringList>& rows, const std::array<double, Columns>& widths,
+                TCharWidths& metrics) {
+    const TFontSpec cellFont = Font(7);
+    const auto addRow = [&](qsizetype columns, const auto& partsOf) {
+        double left = 0.5;
+        int lines = 1;
+        for (qsizetype c = 0; c < columns && c < qsizetype(widths.size()); ++c) {
+            const double width = widths[std::size_t(c)];
+            const QStringList& parts = partsOf(c);
+            for (qsizetype p = 0; p < parts.size(); ++p) {
+                const double textLeft =
+                    c == 0 ? left : left + width - 1 - metrics.WidthMm(parts[p]);
+                Caption(band, textLeft, top + double(p) * kCellLine, parts[p], cellFont);
+            }
+            lines = std::max(lines, int(parts.size()));
+            left += width;
+        }
+        top += double(lines) * kCellLine + 0.8;
+    };
+    addRow(qsizetype(headingLines.size()), [&headingLines](qsizetype c) -> const QStringList& {
+        return headingLines[std::size_t(c)];
+    });
+    band.Add(engine::TQRShape{0.5, top - 0.9, kBodyWidth - 1, 0.4});
+    QStringList cell(QString{});
+    for (const QStringList& row : rows) {
+        addRow(row.size(), [&cell, &row](qsizetype c) -> const QStringList& {
+            cell.front() = row[c];
+            return cell;
+        });
+    }
+    return top;
+}
+
+// Each heading broken into lines that fit its column.
+template <std::size_t Columns>
+std::vector<QStringList> HeadingLines(const QStringList& headings,
+                                      const std::array<double, Columns>& widths,
+                                      TCharWidths& metrics) {
+    std::vector<QStringList> lines;
+    for (qsizetype c = 0; c < headings.size() && c < qsizetype(widths.size()); ++c)
+        lines.push_back(Wrapped(headings[c], metrics, widths[std::size_t(c)] - 2));
+    return lines;
+}
+
+// The window's core block and the laminations to stack.
+std::vector<check_window::TLine> CoreBlock(const check::TCheck& check,
+                                           const check::TAssumptions& assumptions,
+                                           const QString& koefText,
+                                           const design::TNumberFormat& format) {
+    std::vector<check_window::TLine> lines = check_window::CoreLines(check, koefText, format);
+    lines.push_back({u"Za paket"_s, check_window::LaminationsText(check, assumptions, format)});
+    return lines;
+}
+
 QString InputsLine(const check::TDesignTexts& d) {
     return u"Up = "_s + Shown(d, Quantity::Up) + u" V, f = "_s + Shown(d, Quantity::Freq) +
            u" Hz, Bmax = "_s + Shown(d, Quantity::Bmax) + u" T, Gp = "_s + Shown(d, Quantity::Gp) +
@@ -158,12 +223,26 @@ QString CoreLine(const check::TDesignTexts& d) {
            u" Zav/V; primar "_s + Shown(d, Quantity::BrNP) + u" Zav"_s;
 }
 
+// The drawing is not to the page's own scale: a bar of a round length of the drawing's
+// millimetres, its ends marked, and that length beside it.
+void AddScaleBar(TQRBand& band, double scale, double left, double top) {
+    double length = 1;
+    for (const double round : {2.0, 5.0, 10.0, 20.0, 50.0}) {
+        if (round * scale <= kScaleBarMaxMm) length = round;
+    }
+    const double onPaper = length * scale;
+    const QColor ink = Qt::black;
+    band.Add(engine::TQRFilledRect{left, top + 1, onPaper, 0.3, ink});
+    band.Add(engine::TQRFilledRect{left, top, 0.3, 2.3, ink});
+    band.Add(engine::TQRFilledRect{left + onPaper - 0.3, top, 0.3, 2.3, ink});
+    Caption(band, left + onPaper + 1.5, top - 0.4, u"%1 mm"_s.arg(length), Font(7));
+}
+
 // The drawing as vector items, scaled to fit the box at (left, top).
 QTransform AddDrawing(TQRBand& band, const check_window::TWindingDrawing& drawing, double left,
-                      double top, TCharWidths& labelMetrics) {
+                      double top, double boxSize, TCharWidths& labelMetrics) {
     const QRectF bounds = drawing.boundsMm;
-    const double scale =
-        std::min(kDrawingBoxSize / bounds.width(), kDrawingBoxSize / bounds.height());
+    const double scale = std::min(boxSize / bounds.width(), boxSize / bounds.height());
     const QTransform toBand(scale, 0, 0, scale, left - bounds.left() * scale,
                             top - bounds.top() * scale);
     const auto at = [&toBand](const QRectF& mm) { return toBand.mapRect(mm); };
@@ -195,6 +274,7 @@ QTransform AddDrawing(TQRBand& band, const check_window::TWindingDrawing& drawin
         band.Add(TQRLabel{centre.x() - labelMetrics.WidthMm(label.text) / 2,
                           centre.y() - labelMetrics.LineHeightMm() / 2, label.text, Font(7)});
     }
+    AddScaleBar(band, scale, left, top + bounds.height() * scale + 2);
     return toBand;
 }
 
@@ -217,10 +297,7 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
     if (!text8_) {
         text8_ = std::make_unique<TCharWidths>(Font(8));
         text7_ = std::make_unique<TCharWidths>(Font(7));
-        const QStringList headings = check_window::WindingHeadings();
-        for (qsizetype c = 0; c < headings.size() && c < qsizetype(kColumnWidths.size()); ++c)
-            headingLines_.push_back(
-                Wrapped(headings[c], *text7_, kColumnWidths[std::size_t(c)] - 2));
+        headingLines_ = HeadingLines(check_window::WindingHeadings(), kColumnWidths, *text7_);
     }
     TCharWidths& text8 = *text8_;
     TCharWidths& text7 = *text7_;
@@ -263,62 +340,69 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
     verdicts.Height = top + 2;
 
     drawingToPage_ = {};
+    // The bands' heights as the pages advance by them; the drawing's band is laid out last, in
+    // the height the others leave.
+    double laidOut = engine::AdvancedHeight(kTitleHeight) + engine::AdvancedHeight(verdicts.Height);
+    TQRBand* drawing = nullptr;
     if (check.possible) {
-        TQRBand& drawing = Report.AddBand(engine::TBandType::rbTitle, kDrawingHeight);
-        const double drawingTop = 2;
-        const QTransform toBand = AddDrawing(
-            drawing, check_window::DrawingOf(check, assumptions, format), 0.5, drawingTop, text7);
+        drawing = &Report.AddBand(engine::TBandType::rbTitle, 0);
         // The band's place on the page: its top is where the bands above it end.
-        const double bandTop = kMarginTop + engine::AdvancedHeight(kTitleHeight) +
-                               engine::AdvancedHeight(verdicts.Height);
-        drawingToPage_ = toBand * QTransform::fromTranslate(kMarginLeft, bandTop);
+        const double bandTop = kMarginTop + laidOut;
 
-        double line = drawingTop;
-        Caption(drawing, kCoreLeft, line, u"Jezgro"_s, Font(9, true));
+        double line = kDrawingTop;
+        Caption(*drawing, kCoreLeft, line, u"Jezgro"_s, Font(9, true));
         line += kLine + 0.8;
         for (const check_window::TLine& item :
-             check_window::CoreLines(check, FromUtf8(design.inputs.Koef), format)) {
-            Caption(drawing, kCoreLeft, line, item.caption);
+             CoreBlock(check, assumptions, FromUtf8(design.inputs.Koef), format)) {
+            Caption(*drawing, kCoreLeft, line, item.caption);
             for (const QString& part : Wrapped(item.value, text8, kBodyWidth - kValueLeft)) {
-                Caption(drawing, kValueLeft, line, part);
+                Caption(*drawing, kValueLeft, line, part);
                 line += kLine;
             }
         }
+        drawing->Height = line + 2;
+        drawingToPage_ = QTransform::fromTranslate(kMarginLeft, bandTop);
 
         TQRBand& table = Report.AddBand(engine::TBandType::rbTitle, 0);
-        const std::vector<QStringList> rows = check_window::WindingRows(check, format);
-        const TFontSpec cellFont = Font(7);
-        double rowTop = 0;
-        Caption(table, 0.5, rowTop, u"Namotaji"_s, Font(9, true));
-        rowTop += kLine + 0.8;
-        // Headings broken into lines at blanks; the numbers right-justified under them.
-        const auto addRow = [&](qsizetype columns, const auto& partsOf) {
-            double left = 0.5;
-            int lines = 1;
-            for (qsizetype c = 0; c < columns && c < qsizetype(kColumnWidths.size()); ++c) {
-                const double width = kColumnWidths[std::size_t(c)];
-                const QStringList& parts = partsOf(c);
-                for (qsizetype p = 0; p < parts.size(); ++p) {
-                    const double textLeft =
-                        c == 0 ? left : left + width - 1 - text7.WidthMm(parts[p]);
-                    Caption(table, textLeft, rowTop + double(p) * 3.4, parts[p], cellFont);
-                }
-                lines = std::max(lines, int(parts.size()));
-                left += width;
-            }
-            rowTop += double(lines) * 3.4 + 0.8;
-        };
-        addRow(qsizetype(headingLines_.size()),
-               [this](qsizetype c) -> const QStringList& { return headingLines_[std::size_t(c)]; });
-        table.Add(engine::TQRShape{0.5, rowTop - 0.9, kBodyWidth - 1, 0.4});
-        QStringList cell(QString{});
-        for (const QStringList& row : rows) {
-            addRow(row.size(), [&cell, &row](qsizetype c) -> const QStringList& {
-                cell.front() = row[c];
-                return cell;
-            });
+        Caption(table, 0.5, 0, u"Namotaji"_s, Font(9, true));
+        table.Height = AddTable(table, kLine + 0.8, headingLines_,
+                                check_window::WindingRows(check, format), kColumnWidths, text7) +
+                       2;
+        laidOut += engine::AdvancedHeight(table.Height);
+
+        TQRBand& bench = Report.AddBand(engine::TBandType::rbTitle, 0);
+        double benchTop = 0;
+        Caption(bench, 0.5, benchTop, u"Namotavanje"_s, Font(9, true));
+        benchTop += kLine + 0.8;
+        for (const QString& part :
+             Wrapped(check_window::OrderText(assumptions, format), text8, kBodyWidth - 1)) {
+            Caption(bench, 0.5, benchTop, part);
+            benchTop += kLine;
         }
-        table.Height = rowTop + 2;
+        benchTop += 0.8;
+        bench.Height =
+            AddTable(bench, benchTop,
+                     HeadingLines(check_window::BenchHeadings(assumptions), kBenchWidths, text7),
+                     check_window::BenchRows(design, check, assumptions), kBenchWidths, text7) +
+            2;
+        laidOut += engine::AdvancedHeight(bench.Height);
+
+        TQRBand& tests = Report.AddBand(engine::TBandType::rbTitle, 0);
+        double testTop = 0;
+        Caption(tests, 0.5, testTop, u"Ispitivanje"_s, Font(9, true));
+        testTop += kLine + 0.8;
+        for (const QString& item : check_window::TestLines(check, format)) {
+            for (const QString& part : Wrapped(item, text8, kBodyWidth - 1)) {
+                Caption(tests, 0.5, testTop, part);
+                testTop += kLine;
+            }
+        }
+        for (const QString& part : Wrapped(check_window::SafetyText(), text8, kBodyWidth - 1)) {
+            Caption(tests, 0.5, testTop, part, Font(8, true));
+            testTop += kLine;
+        }
+        tests.Height = testTop + 2;
+        laidOut += engine::AdvancedHeight(tests.Height);
     }
 
     TQRBand& assumed = Report.AddBand(engine::TBandType::rbTitle, 0);
@@ -331,6 +415,7 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
     for (check_window::TLine& item : check_window::FixedAssumptionLines(assumptions, format)) {
         items.push_back(std::move(item));
     }
+    items.push_back({u"Traka izolacije"_s, check_window::TapeText(format)});
     // Two columns.
     const std::size_t half = (items.size() + 1) / 2;
     for (std::size_t i = 0; i < items.size(); ++i) {
@@ -340,4 +425,16 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
         Caption(assumed, left + 45, itemTop, items[i].value);
     }
     assumed.Height = line + double(half) * kLine + 2;
+    laidOut += engine::AdvancedHeight(assumed.Height);
+
+    if (drawing) {
+        // A tenth of a millimetre for the rounding of the band's height.
+        const double room = kPageBodyHeight - laidOut - kDrawingTop - kScaleBarHeight - 0.1;
+        const double box = std::clamp(room, kLeastDrawingBoxSize, kDrawingBoxSize);
+        const QTransform toBand =
+            AddDrawing(*drawing, check_window::DrawingOf(check, assumptions, format), 0.5,
+                       kDrawingTop, box, text7);
+        drawingToPage_ = toBand * drawingToPage_;
+        drawing->Height = std::max(drawing->Height, kDrawingTop + box + kScaleBarHeight);
+    }
 }

@@ -1,0 +1,97 @@
+#include "check_window/WindingSheetBench.h"
+
+#include <cmath>
+
+#include "check/Workshop.h"
+#include "check_window/CheckTexts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace check_window {
+namespace {
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+// "250 mA", "1,25 A": a fuse's rating as it is marked.
+QString FuseRating(double amperes, const design::TNumberFormat& format) {
+    if (amperes < 1) return QString::number(std::lround(amperes * 1000)) + u" mA"_s;
+    return QString::number(amperes).replace(u'.', QString::fromStdString(format.decimal)) + u" A"_s;
+}
+
+}  // namespace
+
+QStringList BenchHeadings(const check::TAssumptions& assumptions) {
+    const QString warm = u"R %1 °C Ω"_s.arg(assumptions.windingTemperatureC, 0, 'f', 0);
+    return {u"Red"_s,       u"Namotaj"_s, u"Početak"_s, u"Kraj"_s,       u"Prazan hod V"_s,
+            u"R 20 °C Ω"_s, warm,         u"Bakar g"_s, u"Posle njega"_s};
+}
+
+std::vector<QStringList> BenchRows(const check::TDesignTexts& design, const check::TCheck& check,
+                                   const check::TAssumptions& assumptions) {
+    const design::TNumberFormat& format = design.format;
+    const QString wraps = u"%1 omotaja trake"_s.arg(check::InsulationWraps(assumptions));
+    std::vector<QStringList> rows;
+    int order = 0;
+    for (const check::TWindingCheck& w : check.windings) {
+        const check::TLeads leads = check::LeadsOf(w);
+        // The primary's is the mains voltage it is built for.
+        const QString noLoad =
+            w.noLoadV ? Number(*w.noLoadV, 2, format) : FromUtf8(design.inputs.Up);
+        rows.push_back({QString::number(++order), FromUtf8(w.label), FromUtf8(leads.start),
+                        FromUtf8(leads.finish), noLoad,
+                        Number(check::ResistanceAt20Ohm(w, assumptions), 3, format),
+                        Number(w.resistanceOhm, 3, format),
+                        Number(check::CopperMassG(w), 1, format), wraps});
+    }
+    return rows;
+}
+
+QString OrderText(const check::TAssumptions& assumptions, const design::TNumberFormat& format) {
+    return u"Redom od kalema ka spolja; svaki namotaj počinje uz istu prirubnicu i ide u istom "
+           u"smeru, početak i kraj obeleženi. Posle svakog namotaja izolacija "_s +
+           Number(assumptions.windingInsulation, 2, format) + u" mm: "_s +
+           QString::number(check::InsulationWraps(assumptions)) + u" omotaja trake "_s +
+           TapeText(format) + u". Bakar: namotana dužina, bez dodatka za izvode."_s;
+}
+
+QString TapeText(const design::TNumberFormat& format) {
+    return Number(check::kTapeMm, 2, format) + u" mm, poliester"_s;
+}
+
+QString LaminationsText(const check::TCheck& check, const check::TAssumptions& assumptions,
+                        const design::TNumberFormat& format) {
+    const std::optional<long> count = check::LaminationsPerKind(check.core, assumptions);
+    if (!count) return u"broj se ne zna: debljina lima nije u imenu "_s + SteelText(assumptions);
+    const double thickness = *check::LaminationThicknessMm(assumptions.steel);
+    return u"%1 E i %1 I, naizmenično po jedan (lim "_s.arg(*count) + Number(thickness, 2, format) +
+           u" mm, faktor slaganja "_s + Number(assumptions.stackingFactor, 2, format) + u')';
+}
+
+QStringList TestLines(const check::TCheck& check, const design::TNumberFormat& format) {
+    QStringList noLoad;
+    for (const check::TWindingCheck& w : check.windings) {
+        if (w.noLoadV) noLoad << FromUtf8(w.label) + u' ' + Number(*w.noLoadV, 2, format) + u" V"_s;
+    }
+    const double fullLoad = check.windings.empty() ? 0 : check.windings.front().current;
+    const std::optional<double> fuse = check::PrimaryFuseA(fullLoad);
+    const QString fuseText = fuse ? u"T "_s + FuseRating(*fuse, format)
+                                  : u"nijedan iz niza do "_s + Number(6.3, 1, format) + u" A"_s;
+    return {
+        u"1. Otpornosti hladnih namotaja izmerite ommetrom: kolona R 20 °C."_s,
+        u"2. Prvo uključenje preko redne sijalice ili osigurača, sekundari bez opterećenja."_s,
+        u"3. Očekivani naponi praznog hoda: "_s + noLoad.join(u", "_s) + u'.',
+        u"4. Očekivana struja praznog hoda primara: –"_s,
+        u"5. Osigurač primara: "_s + fuseText + u" (spori, IEC 60127; najmanji od "_s +
+            Number(1.5, 1, format) + u" × "_s + Number(fullLoad, 3, format) +
+            u" A pune struje primara)."_s,
+    };
+}
+
+QString SafetyText() {
+    return u"Bezbednost: primar i sekundare razdvaja izolacija prikazana na crtežu; mrežni "
+           u"priključak izvodi stručno lice."_s;
+}
+
+}  // namespace check_window

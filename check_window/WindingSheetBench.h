@@ -1,0 +1,35 @@
+#pragma once
+// The winding sheet's texts for the bench: the windings in the order they are wound with their
+// leads, no-load voltages, cold and warm resistances, copper and the tape after each; the
+// laminations of the stack; the tests of the finished transformer and the safety note. The
+// figures come from the check and check/Workshop; here they become texts. No layout here.
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+#include "check/DesignCheck.h"
+
+namespace check_window {
+
+// The bench table's headings and one row per winding, from the bobbin outwards.
+QStringList BenchHeadings(const check::TAssumptions& assumptions);
+std::vector<QStringList> BenchRows(const check::TDesignTexts& design, const check::TCheck& check,
+                                   const check::TAssumptions& assumptions);
+
+// How every winding is started, wound and covered.
+QString OrderText(const check::TAssumptions& assumptions, const design::TNumberFormat& format);
+
+// The E and I laminations for the stack, or why they cannot be counted.
+QString LaminationsText(const check::TCheck& check, const check::TAssumptions& assumptions,
+                        const design::TNumberFormat& format);
+
+// The tape the insulation after each winding is wrapped of.
+QString TapeText(const design::TNumberFormat& format);
+
+// The tests of the finished transformer, in their order, and the one-line safety note.
+QStringList TestLines(const check::TCheck& check, const design::TNumberFormat& format);
+QString SafetyText();
+
+}  // namespace check_window
