@@ -1,6 +1,9 @@
 // The winding sheet: one A4 page whose drawing has the model's proportions, in the display list
 // and in the PDF of trafo-calc --check-pdf (read back with poppler-utils); saved and restored as
-// it is; a file that cannot be written is reported and leaves nothing.
+// it is; a file that cannot be written is reported and leaves nothing. The bench figures read back
+// from the PDF against the check's own, every word on the one page inside the margins at 0 to 4
+// secondaries, the scale bar at the drawing's scale, and the thin lines seen at every zoom and
+// device pixel ratio the page painter draws them at.
 
 #include <QImage>
 #include <QPainter>
@@ -10,7 +13,9 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
+#include "check/Workshop.h"
 #include "check_window/CheckTexts.h"
 #include "check_window/WindingDrawing.h"
 #include "check_window/WindingSheet.h"
@@ -19,6 +24,7 @@
 #include "engine/ReportProducer.h"
 #include "engine/SavedReport.h"
 #include "tests/support/PdfProbe.h"
+#include "tests/support/WorkedDesigns.h"
 #include "widgets/Fonts.h"
 
 using namespace Qt::StringLiterals;
@@ -72,6 +78,28 @@ std::map<QRgb, std::vector<QRectF>> FilledByColor(const engine::TPage& page) {
     return filled;
 }
 
+QStringList Assignments(const worked::TDesign& design) {
+    QStringList args;
+    for (const worked::TText& t : design.entries) {
+        const std::string_view name = design::kQuantities[std::size_t(t.quantity)].name;
+        args << QString::fromUtf8(name.data(), qsizetype(name.size())) + u'=' +
+                    QString::fromUtf8(t.text.data(), qsizetype(t.text.size()));
+    }
+    return args;
+}
+
+// The words of the PDF's line that holds `word`, joined by blanks; empty when it is not there.
+QString LineWith(const std::vector<pdfprobe::TWord>& words, const QString& word) {
+    const auto found = std::find_if(words.begin(), words.end(),
+                                    [&word](const pdfprobe::TWord& w) { return w.text == word; });
+    if (found == words.end()) return {};
+    QStringList line;
+    for (const pdfprobe::TWord& w : words) {
+        if (std::abs(w.boxMm.center().y() - found->boxMm.center().y()) < 1) line << w.text;
+    }
+    return line.join(u' ');
+}
+
 int RunCompanion(const QStringList& args, QByteArray* err = nullptr) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -98,6 +126,11 @@ private Q_SLOTS:
     void pdfHasTheDrawingToScale_data();
     void pdfHasTheDrawingToScale();
     void pdfThatCannotBeWritten();
+    void benchFiguresInThePdf_data();
+    void benchFiguresInThePdf();
+    void onePageInsideTheMargins_data();
+    void onePageInsideTheMargins();
+    void scaleBarAtTheDrawingsScale();
     void thinLinesAtEveryZoom_data();
     void thinLinesAtEveryZoom();
 };
@@ -284,6 +317,115 @@ void TestWindingSheet::pdfThatCannotBeWritten() {
     QVERIFY(!QFile::exists(pdf));
 }
 
+void TestWindingSheet::benchFiguresInThePdf_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("12 V 2 A") << Assignments(worked::OneSecondary());
+    QTest::newRow("four secondaries") << Assignments(worked::FourSecondaries());
+}
+
+// Read back from trafo-calc's PDF: per winding, on the line of its start lead, its finish lead,
+// no-load voltage, resistances at 20 °C and at the winding temperature and copper mass, each as
+// the check and its bench figures give them; the laminations, the tape, the fuse, the expected
+// no-load voltages and the safety note.
+void TestWindingSheet::benchFiguresInThePdf() {
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"sheet.pdf"_s);
+    QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + args), 0);
+    const std::vector<pdfprobe::TWord> words = pdfprobe::Words(pdf);
+    const QString text = pdfprobe::Text(words);
+
+    TSheet s(args);
+    QVERIFY(s.check.possible);
+    const design::TNumberFormat& format = s.texts.format;
+    const auto number = [&format](double value, int decimals) {
+        return check_window::Number(value, decimals, format);
+    };
+    QStringList noLoad;
+    for (const check::TWindingCheck& w : s.check.windings) {
+        const check::TLeads leads = check::LeadsOf(w);
+        const QString line = LineWith(words, QString::fromStdString(leads.start));
+        QVERIFY2(!line.isEmpty(), leads.start.c_str());
+        const QStringList expected{
+            QString::fromStdString(w.label),
+            QString::fromStdString(leads.finish),
+            w.noLoadV ? number(*w.noLoadV, 2) : QString::fromStdString(s.texts.inputs.Up),
+            number(check::ResistanceAt20Ohm(w, s.assumptions), 3),
+            number(w.resistanceOhm, 3),
+            number(check::CopperMassG(w), 1),
+            u"%1 omotaja trake"_s.arg(check::InsulationWraps(s.assumptions))};
+        for (const QString& figure : expected)
+            QVERIFY2(line.contains(u' ' + figure), qPrintable(line + u" lacks "_s + figure));
+        if (w.noLoadV) noLoad << QString::fromStdString(w.label) + u' ' + number(*w.noLoadV, 2);
+    }
+    QVERIFY(text.contains(u"praznog hoda: "_s + noLoad.join(u" V, "_s) + u" V."_s));
+    QVERIFY(text.contains(u"primara: –"_s));
+
+    const long laminations = *check::LaminationsPerKind(s.check.core, s.assumptions);
+    QVERIFY(text.contains(u"%1 E i %1 I, naizmenično po jedan"_s.arg(laminations)));
+    QVERIFY(text.contains(u"6 omotaja trake 0.05 mm, poliester"_s));
+    const double fuse = *check::PrimaryFuseA(s.check.windings.front().current);
+    QVERIFY(fuse >= 1.5 * s.check.windings.front().current);
+    QVERIFY(text.contains(u"Osigurač primara: T %1 mA (spori"_s.arg(std::lround(fuse * 1000))));
+    QVERIFY(text.contains(u"Bezbednost: primar i sekundare razdvaja izolacija"_s));
+}
+
+void TestWindingSheet::onePageInsideTheMargins_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("no secondary") << QStringList{u"A=3.2"_s, u"B=3.2"_s};
+    QTest::newRow("one") << Assignments(worked::OneSecondary());
+    QTest::newRow("two") << kFitsArgs;
+    QTest::newRow("three, does not fit")
+        << QStringList{u"Us1=24"_s, u"Is1=2"_s, u"Us2=12"_s, u"Is2=1"_s,
+                       u"Us3=6"_s,  u"Is3=3"_s, u"A=2.8"_s,  u"B=2.8"_s};
+    QTest::newRow("four") << Assignments(worked::FourSecondaries());
+    // Seven verdicts, two of them on two lines.
+    QTest::newRow("four, every voltage off")
+        << QStringList{u"Us1=1"_s,   u"Is1=3"_s, u"Us2=2"_s, u"Is2=1"_s, u"Us3=1"_s,   u"Is3=4"_s,
+                       u"Us4=1.5"_s, u"Is4=2"_s, u"A=3.2"_s, u"B=4"_s,   u"Bmax=1.6"_s};
+}
+
+// Every word of trafo-calc's PDF on its one page, within the sheet's margins (10 mm left, 5 mm
+// elsewhere).
+void TestWindingSheet::onePageInsideTheMargins() {
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"sheet.pdf"_s);
+    QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + args), 0);
+    QCOMPARE(pdfprobe::Info(pdf, u"Pages"_s), u"1"_s);
+    const std::vector<pdfprobe::TWord> words = pdfprobe::Words(pdf);
+    QVERIFY(words.size() > 50);
+    const QRectF body(QPointF(10, 5), QPointF(205, 292));
+    for (const pdfprobe::TWord& word : words)
+        QVERIFY2(body.contains(word.boxMm), qPrintable(word.text));
+    TSheet s(args);
+    QCOMPARE(pdfprobe::Text(words).contains(u"Ispitivanje"_s), s.check.possible);
+}
+
+// A black bar of a round length of the drawing's millimetres at the drawing's scale, and that
+// length written beside it.
+void TestWindingSheet::scaleBarAtTheDrawingsScale() {
+    TSheet s(kFitsArgs);
+    const engine::TPage page = s.sheet.Report.ProducePages().front();
+    const double scale = s.sheet.DrawingToPage().m11();
+    int bars = 0;
+    for (const engine::TPageItem& item : page.items) {
+        const auto* run = std::get_if<engine::TTextRun>(&item);
+        if (!run || !run->text.endsWith(u" mm"_s)) continue;
+        bool whole = false;
+        const double length = run->text.chopped(3).toDouble(&whole);
+        if (!whole) continue;
+        for (const engine::TPageItem& other : page.items) {
+            const auto* r = std::get_if<engine::TFilledRectangle>(&other);
+            if (r && r->color == Qt::black && std::abs(r->rectMm.width() - length * scale) < 1e-9 &&
+                r->rectMm.right() < run->originMm.x() &&
+                std::abs(r->rectMm.center().y() - run->originMm.y()) < 3)
+                ++bars;
+        }
+    }
+    QCOMPARE(bars, 1);
+}
+
 void TestWindingSheet::thinLinesAtEveryZoom_data() {
     QTest::addColumn<int>("zoom");
     QTest::addColumn<double>("ratio");
@@ -313,29 +455,47 @@ void TestWindingSheet::thinLinesAtEveryZoom() {
     }
     const double toDevice = pixelsPerMm * ratio;
 
+    // A thin rectangle: the device column (or row, for one lying across) its middle lies in,
+    // the pixels along it it spans in part or whole, and its colour.
     struct TThin {
-        int column, top, bottom;
+        bool across;
+        int at, from, to;
         QRgb color;
     };
+    // The drawing's areas (a winding, the insulation after it) lie side by side; a thin one may
+    // lose its pixels to the next. The lines are drawn over them.
+    std::set<QRgb> areas;
+    for (const check_window::TDrawnRect& r :
+         check_window::DrawingOf(s.check, s.assumptions, s.texts.format).rects)
+        areas.insert(r.color.rgb());
     std::vector<TThin> lines;
     for (const engine::TPageItem& item : page.items) {
         const auto* r = std::get_if<engine::TFilledRectangle>(&item);
-        if (!r || r->rectMm.width() > 0.2) continue;
-        lines.push_back({int(std::floor(r->rectMm.center().x() * toDevice)),
-                         int(std::ceil(r->rectMm.top() * toDevice)),
-                         int(std::floor(r->rectMm.bottom() * toDevice)), r->color.rgb()});
+        if (!r || std::min(r->rectMm.width(), r->rectMm.height()) > 0.3 ||
+            areas.count(r->color.rgb()))
+            continue;
+        const QRectF d(r->rectMm.topLeft() * toDevice, r->rectMm.size() * toDevice);
+        const bool across = d.width() > d.height();
+        lines.push_back({across, int(std::floor(across ? d.center().y() : d.center().x())),
+                         int(std::floor(across ? d.left() : d.top())),
+                         int(std::ceil(across ? d.right() : d.bottom())), r->color.rgb()});
     }
-    QCOMPARE(lines.size(), std::size_t(6 + 2));
+    // The layer lines (six primary, two secondary) and the scale bar with its two ends.
+    QCOMPARE(lines.size(), std::size_t(6 + 2 + 3));
     int seen = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TThin& line = lines[i];
-        if (std::any_of(lines.begin() + qsizetype(i) + 1, lines.end(),
-                        [&line](const TThin& later) { return later.column == line.column; }))
+        if (std::any_of(lines.begin() + qsizetype(i) + 1, lines.end(), [&line](const TThin& later) {
+                return later.across == line.across && later.at == line.at &&
+                       later.color != line.color;
+            }))
             continue;
         bool found = false;
-        for (int y = line.top; y < line.bottom && !found; ++y)
-            found = image.pixel(line.column, y) == line.color;
-        QVERIFY2(found, qPrintable(u"line %1 at column %2"_s.arg(i).arg(line.column)));
+        for (int k = line.from; k < std::max(line.to, line.from + 1) && !found; ++k) {
+            found =
+                image.pixel(line.across ? QPoint(k, line.at) : QPoint(line.at, k)) == line.color;
+        }
+        QVERIFY2(found, qPrintable(u"line %1 at %2"_s.arg(i).arg(line.at)));
         ++seen;
     }
     // At the lowest zooms the lines of one winding share columns; each winding keeps its last.
