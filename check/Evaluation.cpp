@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "check/Core.h"
+#include "check/CoreAreaPassed.h"
 #include "check/Losses.h"
 #include "check/Verdicts.h"
 #include "check/Voltages.h"
@@ -61,14 +62,21 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a) {
     const double freq = value(Q::Freq);
     if (!(freq > 0)) return NotPossible(TReason::NoFrequency);
     const double susv = value(Q::Susv);
-    if (d.results.CoreTooSmall || !(value(Q::NpoV) > 0) || !(value(Q::BrNP) > 0) || !(susv > 0))
+    if (!(susv > 0)) return NotPossible(TReason::CoreTooSmall);
+    // Below the rule of thumb the turns are those the calculation gives when its test passes.
+    std::optional<TDesignTexts> passed;
+    if (d.results.CoreTooSmall && !(passed = AsIfCoreAreaPassed(d)))
+        return NotPossible(TReason::CoreTooSmall);
+    const TDesignTexts& turnsFrom = passed ? *passed : d;
+    const auto turnsValue = [&turnsFrom](Q q) { return DesignValue(turnsFrom, q); };
+    if (!(turnsValue(Q::NpoV) > 0) || !(turnsValue(Q::BrNP) > 0))
         return NotPossible(TReason::CoreTooSmall);
 
     // The windings in winding order.
     std::vector<TWindingPlan> plans;
-    plans.push_back(Plan("primary", "P", 0, value(Q::BrNP), value(Q::Pp) / up, value(Q::Gp)));
+    plans.push_back(Plan("primary", "P", 0, turnsValue(Q::BrNP), value(Q::Pp) / up, value(Q::Gp)));
     for (int i = 0; i < 4; ++i) {
-        const double turns = value(Nth(Q::BrNS1, i));
+        const double turns = turnsValue(Nth(Q::BrNS1, i));
         const double current = value(Nth(Q::Is1, i));
         if (!(turns > 0 && current > 0)) continue;
         const std::string k = std::to_string(i + 1);
@@ -108,6 +116,8 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a) {
     check.efficiency = check.outputW / (check.outputW + check.copperLossW + check.coreLossW);
     SetTemperatureRise(check);
 
+    // First: the verdicts below it are of the real core.
+    if (passed) AddBelowRuleOfThumb(check, susv, value(Q::Smin), d.format);
     AddVerdicts(check, value(Q::Koef), d.format);
     return check;
 }

@@ -104,4 +104,11 @@ void AddVerdicts(TCheck& check, double koef, const design::TNumberFormat& f) {
                    TSeverity::Warning);
 }
 
+void AddBelowRuleOfThumb(TCheck& check, double susv, double smin, const design::TNumberFormat& f) {
+    AddVerdict(check, "below_rule_of_thumb",
+               "Presek " + FixedText(susv, 2, f) + " cm² je manji od " + FixedText(smin, 2, f) +
+                   " cm² koliko traži pravilo Smin = √Pp; ispod je provera stvarnog jezgra.",
+               TSeverity::Warning);
+}
+
 }  // namespace check

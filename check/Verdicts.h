@@ -18,4 +18,9 @@ inline constexpr double kEfficiencyMargin = 0.05;
 // efficiency against the entered Koef.
 void AddVerdicts(TCheck& check, double koef, const design::TNumberFormat& format);
 
+// Appends the verdict that the core's area `susv` is below the calculation's Smin = √Pp, so the
+// check is of the real core and not of the rule.
+void AddBelowRuleOfThumb(TCheck& check, double susv, double smin,
+                         const design::TNumberFormat& format);
+
 }  // namespace check
