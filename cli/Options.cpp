@@ -130,6 +130,13 @@ Assumptions of the check, each implying --check (numbers read as TEXT is):
   --layer-insulation MM        between layers, 0 to 1 (default 0.05)
   --winding-insulation MM      after each winding, 0 to 3 (default 0.30)
   --winding-temperature C      20 to 180 (default 75)
+  --winding-style auto|layered|random
+                               auto (default): random below 0.25 mm wire,
+                               layered from it
+  --packing F                  random winding's packing, 0.5 to 0.907
+                               (default 0.80)
+  --joint-gap MM               equivalent air gap of one E-I joint, 0 to
+                               0.2 (default 0.03)
 
 A file is written only in place of a regular file or of none, whole or not at
 all: on any failure the old file stays as it was.

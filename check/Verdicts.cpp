@@ -1,0 +1,172 @@
+#include "check/Verdicts.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "check/Core.h"
+
+namespace check {
+
+namespace {
+
+// "zavojak", "zavojka" or "zavojaka", as the count before it asks.
+std::string_view TurnsWord(double count) {
+    const double lastTwo = std::fmod(count, 100), last = std::fmod(count, 10);
+    if (lastTwo >= 11 && lastTwo <= 14) return "zavojaka";
+    if (last == 1) return "zavojak";
+    if (last >= 2 && last <= 4) return "zavojka";
+    return "zavojaka";
+}
+
+std::string Turns(long count) {
+    return std::to_string(count) + " " + std::string(TurnsWord(double(count)));
+}
+
+void AddVerdict(TCheck& check, std::string code, std::string text, TSeverity severity) {
+    check.verdicts.push_back({std::move(code), std::move(text), severity});
+}
+
+// The grade of least loss below the one assumed, if any.
+const TSteelGrade* BetterGrade(std::string_view steel) {
+    const TSteelGrade* current = SteelNamed(steel);
+    const TSteelGrade* better = nullptr;
+    for (const TSteelGrade& grade : SteelGrades())
+        if (grade.lossWPerKg < current->lossWPerKg &&
+            (!better || grade.lossWPerKg > better->lossWPerKg))
+            better = &grade;
+    return better;
+}
+
+// What makes the transformer cooler, from the larger part of its loss.
+std::string HeatAdvice(const TCheck& check, std::string_view steel,
+                       const design::TNumberFormat& f) {
+    if (check.coreLossW > check.copperLossW) {
+        std::string advice = "Veći deo gubitaka je u gvožđu (" + FixedText(check.coreLossW, 2, f) +
+                             " W, u bakru " + FixedText(check.copperLossW, 2, f) +
+                             " W): smanjite Bmax";
+        if (const TSteelGrade* better = BetterGrade(steel))
+            advice +=
+                " ili uzmite lim manjih gubitaka (na primer " + std::string(better->name) + ")";
+        return advice + ".";
+    }
+    return "Veći deo gubitaka je u bakru (" + FixedText(check.copperLossW, 2, f) + " W, u gvožđu " +
+           FixedText(check.coreLossW, 2, f) +
+           " W): uzmite veće jezgro ili manju gustinu struje primara i sekundara.";
+}
+
+void AddFitVerdict(TCheck& check, const design::TNumberFormat& f) {
+    const std::string fill = FixedText(check.fill * 100, 0, f);
+    const std::string build = FixedText(check.build, 1, f);
+    const std::string width = FixedText(check.core.windowWidth, 1, f);
+    switch (check.fits) {
+        case TFit::Yes:
+            AddVerdict(check, "fits",
+                       "Namotaji staju u prozor jezgra: zauzimaju " + fill + " % njegove širine (" +
+                           build + " od " + width + " mm).",
+                       TSeverity::Good);
+            break;
+        case TFit::Tight:
+            AddVerdict(check, "tight",
+                       "Namotaji jedva staju u prozor: zauzimaju " + fill + " % njegove širine (" +
+                           build + " od " + width +
+                           " mm). Motajte vrlo uredno ili uzmite deblji paket (veće B) ili veće "
+                           "jezgro.",
+                       TSeverity::Warning);
+            break;
+        case TFit::No:
+            AddVerdict(check, "does_not_fit",
+                       "Namotaji ne staju u prozor: treba im " + build + " mm, a prozor je širok " +
+                           width + " mm. Uzmite deblji paket (veće B) ili veće jezgro (veće A).",
+                       TSeverity::Bad);
+            break;
+    }
+}
+
+void AddVoltageVerdicts(TCheck& check, const TWindingCheck& w, const design::TNumberFormat& f) {
+    const double wanted = *w.wantedV, load = *w.loadV;
+    const std::string k = std::to_string(w.secondary);
+    const std::string wantedText = FixedText(wanted, 2, f) + " V";
+    if (!(load > 0)) {
+        AddVerdict(check, "voltage_unreachable_" + k,
+                   "Sekundar " + k + " ni sa koliko zavojaka ne daje " + wantedText +
+                       " pod opterećenjem: pad napona na otporu namotaja veći je od napona po "
+                       "zavojku. Uzmite manju gustinu struje sekundara ili veće jezgro.",
+                   TSeverity::Bad);
+        return;
+    }
+    const bool low = load<kVoltageLow * wanted, high = load> kVoltageHigh * wanted;
+    if (low || high) {
+        // The turns to wind are as close as whole turns come: one turn is worth over 10 % of Us.
+        AddVerdict(check, "voltage_coarse_" + k,
+                   "Sekundar " + k + " ni sa " + Turns(w.turnsToWind) + " za namotavanje ne daje " +
+                       wantedText + ": pod opterećenjem daje " + FixedText(load, 2, f) +
+                       " V, jer jedan zavojak nosi " +
+                       FixedText(load / double(w.turnsToWind), 2, f) +
+                       " V. Smanjite Bmax, pa će zavojaka po voltu biti više.",
+                   TSeverity::Warning);
+        return;
+    }
+    // What the calculation's turns would give, for the winder who reads them in the main window.
+    const double calculation = *w.calculationLoadV;
+    const bool calculationLow = calculation < kVoltageLow * wanted;
+    if (!calculationLow && !(calculation > kVoltageHigh * wanted)) return;
+    AddVerdict(check, (calculationLow ? "voltage_low_" : "voltage_high_") + k,
+               "Sekundar " + k + " bi sa " + Turns(w.turns) +
+                   " iz proračuna pod opterećenjem davao " +
+                   (calculationLow ? "premalo: " : "previše: ") + FixedText(calculation, 2, f) +
+                   " V umesto " + wantedText + ". Za " + wantedText + " namotajte " +
+                   Turns(w.turnsToWind) + " (za namotavanje).",
+               TSeverity::Warning);
+}
+
+}  // namespace
+
+void AddVerdicts(TCheck& check, double koef, std::string_view steel,
+                 const design::TNumberFormat& f) {
+    const TCoreCheck& core = check.core;
+    AddFitVerdict(check, f);
+
+    const std::string rise = FixedText(check.temperatureRiseK, 0, f);
+    if (check.temperatureRiseK > kTooHotK)
+        AddVerdict(check, "too_hot",
+                   "Transformator će se pregrejati: zagrejaće se za oko " + rise +
+                       " K iznad okoline, a dozvoljeno je do " + FixedText(kTooHotK, 0, f) +
+                       " K. " + HeatAdvice(check, steel, f),
+                   TSeverity::Bad);
+    else if (check.temperatureRiseK > kWarmK)
+        AddVerdict(check, "warm",
+                   "Transformator će biti topao: zagrejaće se za oko " + rise +
+                       " K iznad okoline (više od " + FixedText(kWarmK, 0, f) + " K). " +
+                       HeatAdvice(check, steel, f),
+                   TSeverity::Warning);
+
+    if (core.fluxMainsPlus10T > kFluxHighT)
+        AddVerdict(check, "flux_high",
+                   "Indukcija je previsoka: pri mrežnom naponu većem za 10 % iznosi " +
+                       FixedText(core.fluxMainsPlus10T, 2, f) + " T, više od " +
+                       FixedText(kFluxHighT, 1, f) +
+                       " T, i jezgro ulazi u zasićenje. Smanjite Bmax tako da indukcija i tada "
+                       "ostane ispod " +
+                       FixedText(kFluxHighT, 1, f) + " T.",
+                   TSeverity::Bad);
+
+    for (const TWindingCheck& w : check.windings)
+        if (w.secondary != 0) AddVoltageVerdicts(check, w, f);
+
+    if (check.efficiency < koef - kEfficiencyMargin)
+        AddVerdict(check, "efficiency_optimistic",
+                   "Uneti Koef.korisnog dejstva je preoptimističan: po proveri je " +
+                       FixedText(check.efficiency, 2, f) + ", a uneto je " + FixedText(koef, 2, f) +
+                       ". Unesite manji Koef.korisnog dejstva, pa će primar biti računat za "
+                       "stvarnu snagu.",
+                   TSeverity::Warning);
+}
+
+void AddBelowRuleOfThumb(TCheck& check, double susv, double smin, const design::TNumberFormat& f) {
+    AddVerdict(check, "below_rule_of_thumb",
+               "Presek " + FixedText(susv, 2, f) + " cm² je manji od " + FixedText(smin, 2, f) +
+                   " cm² koliko traži pravilo Smin = √Pp; ispod je provera stvarnog jezgra.",
+               TSeverity::Warning);
+}
+
+}  // namespace check
