@@ -37,7 +37,7 @@ constexpr double kMarkSize = 2.6;
 constexpr double kMinLayerPitchMm = 0.5;  // closer layer lines would merge on paper
 constexpr std::array<double, 13> kColumnWidths{11, 13, 24, 13, 11, 14, 15,
                                                13, 13, 13, 13, 20, 18};  // the windings table
-constexpr std::array<double, 9> kBenchWidths{9, 15, 15, 12, 20, 20, 20, 16, 30};
+constexpr std::array<double, 10> kBenchWidths{9, 15, 15, 12, 18, 20, 20, 20, 16, 30};
 constexpr double kCellLine = 3.4;  // one 7-point line of a table
 
 TFontSpec Font(double pointSize, bool bold = false) {
@@ -416,15 +416,17 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
         items.push_back(std::move(item));
     }
     items.push_back({u"Traka izolacije"_s, check_window::TapeText(format)});
-    // Two columns.
-    const std::size_t half = (items.size() + 1) / 2;
+    // Three columns in the tables' size: the bench blocks above take the room.
+    constexpr std::size_t kColumns = 3;
+    constexpr double kColumnWidth = 65, kValueOffset = 34;
+    const std::size_t rows = (items.size() + kColumns - 1) / kColumns;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const double left = i < half ? 0.5 : 98;
-        const double itemTop = line + double(i % half) * kLine;
-        Caption(assumed, left, itemTop, items[i].caption);
-        Caption(assumed, left + 45, itemTop, items[i].value);
+        const double left = 0.5 + double(i / rows) * kColumnWidth;
+        const double itemTop = line + double(i % rows) * kCellLine;
+        Caption(assumed, left, itemTop, items[i].caption, Font(7));
+        Caption(assumed, left + kValueOffset, itemTop, items[i].value, Font(7));
     }
-    assumed.Height = line + double(half) * kLine + 2;
+    assumed.Height = line + double(rows) * kCellLine + 2;
     laidOut += engine::AdvancedHeight(assumed.Height);
 
     if (drawing) {

@@ -24,8 +24,8 @@ QString FuseRating(double amperes, const design::TNumberFormat& format) {
 
 QStringList BenchHeadings(const check::TAssumptions& assumptions) {
     const QString warm = u"R %1 °C Ω"_s.arg(assumptions.windingTemperatureC, 0, 'f', 0);
-    return {u"Red"_s,       u"Namotaj"_s, u"Početak"_s, u"Kraj"_s,       u"Prazan hod V"_s,
-            u"R 20 °C Ω"_s, warm,         u"Bakar g"_s, u"Posle njega"_s};
+    return {u"Red"_s,          u"Namotaj"_s,   u"Početak"_s, u"Kraj"_s,    u"Namotati zavojaka"_s,
+            u"Prazan hod V"_s, u"R 20 °C Ω"_s, warm,         u"Bakar g"_s, u"Posle njega"_s};
 }
 
 std::vector<QStringList> BenchRows(const check::TDesignTexts& design, const check::TCheck& check,
@@ -40,7 +40,7 @@ std::vector<QStringList> BenchRows(const check::TDesignTexts& design, const chec
         const QString noLoad =
             w.noLoadV ? Number(*w.noLoadV, 2, format) : FromUtf8(design.inputs.Up);
         rows.push_back({QString::number(++order), FromUtf8(w.label), FromUtf8(leads.start),
-                        FromUtf8(leads.finish), noLoad,
+                        FromUtf8(leads.finish), QString::number(w.turnsToWind), noLoad,
                         Number(check::ResistanceAt20Ohm(w, assumptions), 3, format),
                         Number(w.resistanceOhm, 3, format),
                         Number(check::CopperMassG(w), 1, format), wraps});
@@ -82,7 +82,8 @@ QStringList TestLines(const check::TCheck& check, const design::TNumberFormat& f
         u"1. Otpornosti hladnih namotaja izmerite ommetrom: kolona R 20 °C."_s,
         u"2. Prvo uključenje preko redne sijalice ili osigurača, sekundari bez opterećenja."_s,
         u"3. Očekivani naponi praznog hoda: "_s + noLoad.join(u", "_s) + u'.',
-        u"4. Očekivana struja praznog hoda primara: –"_s,
+        u"4. Očekivana struja praznog hoda primara: "_s +
+            (check.core.noLoadA ? Number(*check.core.noLoadA, 4, format) + u" A"_s : u"–"_s) + u'.',
         u"5. Osigurač primara: "_s + fuseText + u" (spori, IEC 60127; najmanji od "_s +
             Number(1.5, 1, format) + u" × "_s + Number(fullLoad, 3, format) +
             u" A pune struje primara)."_s,

@@ -1,8 +1,8 @@
 #pragma once
 // The winding sheet's texts for the bench: the windings in the order they are wound with their
-// leads, no-load voltages, cold and warm resistances, copper and the tape after each; the
-// laminations of the stack; the tests of the finished transformer and the safety note. The
-// figures come from the check and check/Workshop; here they become texts. No layout here.
+// leads, turns to wind, no-load voltages, cold and warm resistances, copper and the tape after
+// each; the laminations of the stack; the tests of the finished transformer and the safety note.
+// The figures come from the check and check/Workshop; here they become texts. No layout here.
 
 #include <QString>
 #include <QStringList>

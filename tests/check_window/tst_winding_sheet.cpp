@@ -40,7 +40,7 @@ struct TAssignment {
 const QStringList kFitsArgs{u"Us1=12"_s, u"Is1=2"_s, u"Us2=6"_s,
                             u"Is2=1"_s,  u"A=3.2"_s, u"B=3.2"_s};
 const QStringList kDoesNotFitArgs{u"Us1=24"_s, u"Is1=2"_s, u"A=2.8"_s, u"B=2.8"_s};
-// 300 VA: seven primary layers, three secondary ones; it fits.
+// 300 VA: seven primary layers, two secondary ones; it fits.
 const QStringList k300VAArgs{u"Us1=24"_s, u"Is1=12.5"_s, u"A=4.5"_s, u"B=6"_s};
 
 // The design that trafo-calc makes from these NAME=TEXT arguments.
@@ -324,9 +324,9 @@ void TestWindingSheet::benchFiguresInThePdf_data() {
 }
 
 // Read back from trafo-calc's PDF: per winding, on the line of its start lead, its finish lead,
-// no-load voltage, resistances at 20 °C and at the winding temperature and copper mass, each as
-// the check and its bench figures give them; the laminations, the tape, the fuse, the expected
-// no-load voltages and the safety note.
+// turns to wind, no-load voltage, resistances at 20 °C and at the winding temperature and copper
+// mass, each as the check and its bench figures give them; the laminations, the tape, the fuse, the
+// expected no-load voltages and primary current, and the safety note.
 void TestWindingSheet::benchFiguresInThePdf() {
     QFETCH(QStringList, args);
     QTemporaryDir dir;
@@ -349,6 +349,7 @@ void TestWindingSheet::benchFiguresInThePdf() {
         const QStringList expected{
             QString::fromStdString(w.label),
             QString::fromStdString(leads.finish),
+            QString::number(w.turnsToWind),
             w.noLoadV ? number(*w.noLoadV, 2) : QString::fromStdString(s.texts.inputs.Up),
             number(check::ResistanceAt20Ohm(w, s.assumptions), 3),
             number(w.resistanceOhm, 3),
@@ -359,7 +360,8 @@ void TestWindingSheet::benchFiguresInThePdf() {
         if (w.noLoadV) noLoad << QString::fromStdString(w.label) + u' ' + number(*w.noLoadV, 2);
     }
     QVERIFY(text.contains(u"praznog hoda: "_s + noLoad.join(u" V, "_s) + u" V."_s));
-    QVERIFY(text.contains(u"primara: –"_s));
+    QVERIFY(s.check.core.noLoadA.has_value());
+    QVERIFY(text.contains(u"primara: "_s + number(*s.check.core.noLoadA, 4) + u" A."_s));
 
     const long laminations = *check::LaminationsPerKind(s.check.core, s.assumptions);
     QVERIFY(text.contains(u"%1 E i %1 I, naizmenično po jedan"_s.arg(laminations)));
@@ -480,8 +482,8 @@ void TestWindingSheet::thinLinesAtEveryZoom() {
                          int(std::floor(across ? d.left() : d.top())),
                          int(std::ceil(across ? d.right() : d.bottom())), r->color.rgb()});
     }
-    // The layer lines (six primary, two secondary) and the scale bar with its two ends.
-    QCOMPARE(lines.size(), std::size_t(6 + 2 + 3));
+    // The layer lines (six primary, one secondary) and the scale bar with its two ends.
+    QCOMPARE(lines.size(), std::size_t(6 + 1 + 3));
     int seen = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TThin& line = lines[i];
