@@ -100,13 +100,17 @@ TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback,
     drawing_->setObjectName(u"Drawing"_s);
     middle->addWidget(drawing_, 3);
     blocks_ = new QVBoxLayout;
+    blocks_->addStretch();
     middle->addLayout(blocks_, 2);
-    core_ = new TTextGrid({}, 2);
+    auto* coreBox = new QGroupBox(u"Jezgro"_s, scrolled);
+    core_ = new TTextGrid({}, 2, coreBox);
     core_->setObjectName(u"CoreBlock"_s);
     core_->ReserveRows(int(check_window::CoreLines(check::TCheck{}, {}, form1_.Format()).size()));
-    AddBlock(u"Jezgro"_s, core_);
-    AddBlock(u"Pretpostavke"_s, BuildAssumptions());
-    blocks_->addStretch();
+    (new QVBoxLayout(coreBox))->addWidget(core_);
+    AddBlock(coreBox);
+    auto* assumptionsBox = new QGroupBox(u"Pretpostavke"_s, scrolled);
+    BuildAssumptions(assumptionsBox);
+    AddBlock(assumptionsBox);
 
     auto* windingsBox = new QGroupBox(u"Namotaji"_s, scrolled);
     windings_ = new TTextGrid(check_window::WindingHeadings(), 1, windingsBox);
@@ -145,16 +149,13 @@ TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback,
 
 TCheckWindow::~TCheckWindow() = default;
 
-void TCheckWindow::AddBlock(const QString& title, QWidget* content) {
-    auto* box = new QGroupBox(title);
-    (new QVBoxLayout(box))->addWidget(content);
-    blocks_->addWidget(box);
+void TCheckWindow::AddBlock(QWidget* block) {
+    // Above the stretch that keeps the blocks at the top.
+    blocks_->insertWidget(blocks_->count() - 1, block);
 }
 
-QWidget* TCheckWindow::BuildAssumptions() {
-    auto* box = new QWidget;
+void TCheckWindow::BuildAssumptions(QWidget* box) {
     auto* form = new QFormLayout(box);
-    form->setContentsMargins(0, 0, 0, 0);
     steel_ = new QComboBox(box);
     steel_->setObjectName(u"SteelGrade"_s);
     for (const check::TSteelGrade& grade : check::SteelGrades()) {
@@ -181,7 +182,6 @@ QWidget* TCheckWindow::BuildAssumptions() {
 
     connect(steel_, &QComboBox::currentIndexChanged, this, &TCheckWindow::AssumptionsChosen);
     connect(wireGrade_, &QComboBox::currentIndexChanged, this, &TCheckWindow::AssumptionsChosen);
-    return box;
 }
 
 void TCheckWindow::AssumptionsChosen() {

@@ -58,9 +58,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // A block beside the drawing, under the blocks added before it; the block takes `content`.
-    void AddBlock(const QString& title, QWidget* content);
-    QWidget* BuildAssumptions();
+    // A block (a titled group box) beside the drawing, under the blocks added before it.
+    void AddBlock(QWidget* block);
+    void BuildAssumptions(QWidget* box);
     void PlaceBesideTheMainWindow();
     void AssumptionsChosen();
     void ShowVerdicts();
