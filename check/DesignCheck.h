@@ -55,7 +55,8 @@ struct TAssumptions {
 
 // The reasons a check is not possible, in the order they are tested. NoFrequency (Freq not above
 // 0), and CoreTooSmall for a Susv not above 0, keep the flux and the core loss finite when a
-// calculation fault has left older results. The wire of every winding is chosen before any winding
+// calculation fault has left older results; CoreTooSmall also stands for a core below the rule of
+// thumb whose turns the calculation's steps cannot give (a fault on the copy). The wire of every winding is chosen before any winding
 // is laid on the bobbin, so WireTooThick wins over BobbinTooShort whichever windings they concern.
 // BobbinTooShort also stands for a winding of more than 10^15 turns, which no bobbin holds.
 enum class TReason {
