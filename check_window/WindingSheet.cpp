@@ -35,8 +35,8 @@ constexpr double kCoreLeft = 104;
 constexpr double kValueLeft = 140;
 constexpr double kMarkSize = 2.6;
 constexpr double kMinLayerPitchMm = 0.5;  // closer layer lines would merge on paper
-constexpr std::array<double, 13> kColumnWidths{11, 13, 24, 13, 11, 14, 15,
-                                               13, 13, 13, 13, 20, 18};  // the windings table
+constexpr std::array<double, 14> kColumnWidths{11, 13, 15, 22, 13, 11, 13,
+                                               13, 13, 13, 13, 12, 16, 16};  // the windings table
 constexpr std::array<double, 10> kBenchWidths{9, 15, 15, 12, 18, 20, 20, 20, 16, 30};
 constexpr double kCellLine = 3.4;  // one 7-point line of a table
 
@@ -349,15 +349,16 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
         // The band's place on the page: its top is where the bands above it end.
         const double bandTop = kMarginTop + laidOut;
 
+        // In the tables' size: beside the drawing, its lines set the band's least height.
         double line = kDrawingTop;
         Caption(*drawing, kCoreLeft, line, u"Jezgro"_s, Font(9, true));
         line += kLine + 0.8;
         for (const check_window::TLine& item :
              CoreBlock(check, assumptions, FromUtf8(design.inputs.Koef), format)) {
-            Caption(*drawing, kCoreLeft, line, item.caption);
-            for (const QString& part : Wrapped(item.value, text8, kBodyWidth - kValueLeft)) {
-                Caption(*drawing, kValueLeft, line, part);
-                line += kLine;
+            Caption(*drawing, kCoreLeft, line, item.caption, Font(7));
+            for (const QString& part : Wrapped(item.value, text7, kBodyWidth - kValueLeft)) {
+                Caption(*drawing, kValueLeft, line, part, Font(7));
+                line += kCellLine;
             }
         }
         drawing->Height = line + 2;
@@ -375,9 +376,9 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
         Caption(bench, 0.5, benchTop, u"Namotavanje"_s, Font(9, true));
         benchTop += kLine + 0.8;
         for (const QString& part :
-             Wrapped(check_window::OrderText(assumptions, format), text8, kBodyWidth - 1)) {
-            Caption(bench, 0.5, benchTop, part);
-            benchTop += kLine;
+             Wrapped(check_window::OrderText(assumptions, format), text7, kBodyWidth - 1)) {
+            Caption(bench, 0.5, benchTop, part, Font(7));
+            benchTop += kCellLine;
         }
         benchTop += 0.8;
         bench.Height =
@@ -391,10 +392,11 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
         double testTop = 0;
         Caption(tests, 0.5, testTop, u"Ispitivanje"_s, Font(9, true));
         testTop += kLine + 0.8;
+        // In the tables' size, as the bench table they refer to; the safety note stands out.
         for (const QString& item : check_window::TestLines(check, format)) {
-            for (const QString& part : Wrapped(item, text8, kBodyWidth - 1)) {
-                Caption(tests, 0.5, testTop, part);
-                testTop += kLine;
+            for (const QString& part : Wrapped(item, text7, kBodyWidth - 1)) {
+                Caption(tests, 0.5, testTop, part, Font(7));
+                testTop += kCellLine;
             }
         }
         for (const QString& part : Wrapped(check_window::SafetyText(), text8, kBodyWidth - 1)) {
@@ -418,13 +420,19 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
     items.push_back({u"Traka izolacije"_s, check_window::TapeText(format)});
     // Three columns in the tables' size: the bench blocks above take the room.
     constexpr std::size_t kColumns = 3;
-    constexpr double kColumnWidth = 65, kValueOffset = 34;
+    constexpr double kColumnWidth = 65, kGap = 2;
     const std::size_t rows = (items.size() + kColumns - 1) / kColumns;
+    // Each column's values after its longest caption.
+    std::array<double, kColumns> valueOffset{};
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        double& offset = valueOffset[i / rows];
+        offset = std::max(offset, text7.WidthMm(items[i].caption) + kGap);
+    }
     for (std::size_t i = 0; i < items.size(); ++i) {
         const double left = 0.5 + double(i / rows) * kColumnWidth;
         const double itemTop = line + double(i % rows) * kCellLine;
         Caption(assumed, left, itemTop, items[i].caption, Font(7));
-        Caption(assumed, left + kValueOffset, itemTop, items[i].value, Font(7));
+        Caption(assumed, left + valueOffset[i / rows], itemTop, items[i].value, Font(7));
     }
     assumed.Height = line + double(rows) * kCellLine + 2;
     laidOut += engine::AdvancedHeight(assumed.Height);
