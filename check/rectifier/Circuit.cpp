@@ -73,7 +73,7 @@ struct TCycleSums {
 // conducting diode, the forward voltage of a blocking one).
 class TSimulation {
 public:
-    TSimulation(const TCircuit& c, int stepsPerCycle) : c_(c) {
+    TSimulation(const TCircuit& c, std::optional<double> startV, int stepsPerCycle) : c_(c) {
         const bool bridge = c.kind == TKind::Bridge;
         diodes_ = bridge ? 2 : 1;
         pathOhm_ = c.seriesOhm + diodes_ * c.diodeOhm;
@@ -99,9 +99,11 @@ public:
                                                 static_cast<double>(kMostStepsPerCycle)));
         steps_ = steps;
         step_ = period / steps;
+        sines_.resize(steps + 1);
+        for (int n = 0; n <= steps; ++n) sines_[n] = std::sin(omega_ * n * step_);
 
         x_.fill(0);
-        if (c.capacitorF > 0) x_[0] = 0.9 * std::max(0.0, amplitude_ - drop_);
+        if (c.capacitorF > 0) x_[0] = startV.value_or(0.9 * std::max(0.0, amplitude_ - drop_));
     }
 
     TOperatingPoint Run() {
@@ -109,6 +111,7 @@ public:
         double previousMean = std::numeric_limits<double>::quiet_NaN();
         std::vector<double> ends;  // the capacitor voltage at each cycle's end since the last jump
         for (int cycle = 1; cycle <= kMaxCycles; ++cycle) {
+            const double startV = x_[0];
             const TCycleSums sums = Cycle();
             const double period = steps_ * step_;
             const double mean = sums.voltageTime / period;
@@ -118,6 +121,7 @@ public:
                 point.rmsA = std::sqrt(sums.currentSquaredTime / period);
                 point.peakA = sums.peakA;
                 point.windingRmsV = std::sqrt(sums.windingSquaredTime / period);
+                point.startV = startV;
                 point.cycles = cycle;
                 return point;
             }
@@ -143,24 +147,23 @@ private:
         x_[0] = std::max(0.0, v[2] + d2 * ratio / (1 - ratio));
     }
 
-    double Source(const TBranch& b, double t) const {
-        return b.sign * amplitude_ * std::sin(omega_ * t);
+    // Each instant is given by the sine of the mains' phase there.
+    double Source(const TBranch& b, double sine) const { return b.sign * amplitude_ * sine; }
+
+    double Forward(const TBranch& b, int direction, double sine, double vc) const {
+        return direction * Source(b, sine) - vc - drop_;
     }
 
-    double Forward(const TBranch& b, int direction, double t, double vc) const {
-        return direction * Source(b, t) - vc - drop_;
-    }
-
-    double Current(std::size_t k, double t, const TVector& x) const {
+    double Current(std::size_t k, double sine, const TVector& x) const {
         const TBranch& b = branches_[k];
         if (b.direction == 0) return 0;
         if (leakageH_ > 0) return x[1 + k];
-        return Forward(b, b.direction, t, x[0]) / pathOhm_;
+        return Forward(b, b.direction, sine, x[0]) / pathOhm_;
     }
 
-    // The equations at time t for the diodes as they are: f(x) = a·x + rhs, each either
+    // The equations at an instant for the diodes as they are: f(x) = a·x + rhs, each either
     // mass·dx/dt = f (mass above 0) or 0 = f.
-    void Equations(double t, TMatrix& a, TVector& rhs, TVector& mass) const {
+    void Equations(double sine, TMatrix& a, TVector& rhs, TVector& mass) const {
         for (auto& row : a) row.fill(0);
         rhs.fill(0);
         mass.fill(0);
@@ -178,19 +181,20 @@ private:
                 mass[r] = leakageH_;
                 a[r][0] = -1;
                 a[r][r] = -pathOhm_;
-                rhs[r] = b.direction * Source(b, t) - drop_;
+                rhs[r] = b.direction * Source(b, sine) - drop_;
             } else if (b.direction != 0) {
                 a[0][0] -= 1 / pathOhm_;
-                rhs[0] += (b.direction * Source(b, t) - drop_) / pathOhm_;
+                rhs[0] += (b.direction * Source(b, sine) - drop_) / pathOhm_;
             }
         }
     }
 
-    TVector Trial(double t, const TVector& x, double h) const {
+    // A step of h from the instant s0 and state x to the instant s1.
+    TVector Trial(double s0, const TVector& x, double h, double s1) const {
         TMatrix a0, a1, m;
         TVector rhs0, rhs1, mass0, mass1, b{};
-        Equations(t, a0, rhs0, mass0);
-        Equations(t + h, a1, rhs1, mass1);
+        Equations(s0, a0, rhs0, mass0);
+        Equations(s1, a1, rhs1, mass1);
         for (int r = 0; r < unknowns_; ++r) {
             if (mass1[r] > 0) {
                 double f0 = rhs0[r];
@@ -206,14 +210,14 @@ private:
         return SolveLinear(m, b, unknowns_);
     }
 
-    // The earliest switching within a trial step from (t, x) to (t + h, next), as the fraction
+    // The earliest switching within a trial step from (s0, x) to (s1, next), as the fraction
     // of the step, the branch and its new direction; fraction above 1 when none.
     struct TSwitch {
         double fraction = 2;
         std::size_t branch = 0;
         int direction = 0;
     };
-    TSwitch FirstSwitch(double t, const TVector& x, double h, const TVector& next) const {
+    TSwitch FirstSwitch(double s0, const TVector& x, double s1, const TVector& next) const {
         TSwitch first;
         const auto consider = [&](double before, double after, std::size_t k, int direction) {
             const double fraction =
@@ -223,16 +227,16 @@ private:
         for (std::size_t k = 0; k < branches_.size(); ++k) {
             const TBranch& b = branches_[k];
             if (b.direction != 0) {
-                const double before = leakageH_ > 0 ? x[1 + k] : Forward(b, b.direction, t, x[0]);
+                const double before = leakageH_ > 0 ? x[1 + k] : Forward(b, b.direction, s0, x[0]);
                 const double after =
-                    leakageH_ > 0 ? next[1 + k] : Forward(b, b.direction, t + h, next[0]);
+                    leakageH_ > 0 ? next[1 + k] : Forward(b, b.direction, s1, next[0]);
                 if (after < 0) consider(std::max(before, 0.0), after, k, 0);
                 continue;
             }
             for (const int direction : {1, -1}) {
                 if (direction < 0 && !b.bidirectional) break;
-                const double before = Forward(b, direction, t, x[0]);
-                const double after = Forward(b, direction, t + h, next[0]);
+                const double before = Forward(b, direction, s0, x[0]);
+                const double after = Forward(b, direction, s1, next[0]);
                 if (after > 0) consider(std::min(before, 0.0), after, k, direction);
             }
         }
@@ -241,67 +245,67 @@ private:
 
     // The voltage at the winding's ends: while a path conducts, what its diodes and the capacitor
     // hold; while it blocks, the source's. A centre tap's two halves in series.
-    double WindingVoltage(double t, const TVector& x) const {
+    double WindingVoltage(double sine, const TVector& x) const {
         double v = 0;
         for (std::size_t k = 0; k < branches_.size(); ++k) {
             const TBranch& b = branches_[k];
             const double half =
                 b.direction == 0
-                    ? Source(b, t)
-                    : b.direction * (x[0] + drop_ + diodes_ * c_.diodeOhm * Current(k, t, x));
+                    ? Source(b, sine)
+                    : b.direction * (x[0] + drop_ + diodes_ * c_.diodeOhm * Current(k, sine, x));
             v += b.sign * half;
         }
         return v;
     }
 
-    void Accumulate(TCycleSums& s, double t0, const TVector& x0, double t1,
+    void Accumulate(TCycleSums& s, double s0, const TVector& x0, double dt, double s1,
                     const TVector& x1) const {
-        const double dt = t1 - t0;
-        const double v0 = WindingVoltage(t0, x0), v1 = WindingVoltage(t1, x1);
+        const double v0 = WindingVoltage(s0, x0), v1 = WindingVoltage(s1, x1);
         s.windingSquaredTime += (v0 * v0 + v1 * v1) / 2 * dt;
         s.voltageTime += (x0[0] + x1[0]) / 2 * dt;
-        const double i0 = Current(0, t0, x0), i1 = Current(0, t1, x1);
+        const double i0 = Current(0, s0, x0), i1 = Current(0, s1, x1);
         s.currentSquaredTime += (i0 * i0 + i1 * i1) / 2 * dt;
         s.minV = std::min({s.minV, x0[0], x1[0]});
         s.maxV = std::max({s.maxV, x0[0], x1[0]});
         for (std::size_t k = 0; k < branches_.size(); ++k)
-            s.peakA = std::max({s.peakA, Current(k, t0, x0), Current(k, t1, x1)});
+            s.peakA = std::max({s.peakA, Current(k, s0, x0), Current(k, s1, x1)});
     }
 
     TCycleSums Cycle() {
         TCycleSums sums;
         for (int n = 0; n < steps_; ++n) {
-            double t = n * step_;
-            const double end = (n + 1) * step_;
+            double t = n * step_, sine = sines_[n];
+            const double end = (n + 1) * step_, endSine = sines_[n + 1];
             for (int events = 0;; ++events) {
                 const double h = end - t;
-                const TVector next = Trial(t, x_, h);
-                const TSwitch s = FirstSwitch(t, x_, h, next);
+                const TVector next = Trial(sine, x_, h, endSine);
+                const TSwitch s = FirstSwitch(sine, x_, endSine, next);
                 if (s.fraction > 1 || events == kMaxEventsPerStep) {
-                    Accumulate(sums, t, x_, end, next);
+                    Accumulate(sums, sine, x_, h, endSine, next);
                     x_ = next;
                     break;
                 }
                 if (s.fraction > 0) {
-                    const double at = t + s.fraction * h;
-                    const TVector middle = Trial(t, x_, at - t);
-                    Accumulate(sums, t, x_, at, middle);
+                    const double at = t + s.fraction * h, atSine = std::sin(omega_ * at);
+                    const TVector middle = Trial(sine, x_, at - t, atSine);
+                    Accumulate(sums, sine, x_, at - t, atSine, middle);
                     x_ = middle;
                     t = at;
+                    sine = atSine;
                 }
                 branches_[s.branch].direction = s.direction;
                 if (s.direction == 0 && leakageH_ > 0) x_[1 + s.branch] = 0;
-                if (c_.capacitorF == 0) x_[0] = LoadVoltage(t);
+                if (c_.capacitorF == 0) x_[0] = LoadVoltage(sine);
             }
         }
         return sums;
     }
 
     // Without a capacitor the load's voltage follows the currents at once.
-    double LoadVoltage(double t) const {
+    double LoadVoltage(double sine) const {
         TMatrix a, m;
         TVector rhs, mass, b{};
-        Equations(t, a, rhs, mass);
+        Equations(sine, a, rhs, mass);
         m = a;
         for (int r = 0; r < unknowns_; ++r) b[r] = -rhs[r];
         if (leakageH_ > 0)  // the currents are states: keep them
@@ -320,6 +324,7 @@ private:
     int unknowns_ = 1;
     int steps_ = kStepsPerCycle;
     double step_ = 0;
+    std::vector<double> sines_;  // at each step's start and the cycle's end
     TVector x_{};
 };
 
@@ -329,15 +334,15 @@ bool Finite(double v) {
 
 }  // namespace
 
-TOperatingPoint Solve(const TCircuit& c, int stepsPerCycle) {
-    const bool usable = Finite(c.sourceRmsV) && c.sourceRmsV >= 0 && Finite(c.frequencyHz) &&
-                        c.frequencyHz > 0 && Finite(c.seriesOhm) && c.seriesOhm >= 0 &&
-                        Finite(c.leakageH) && c.leakageH >= 0 && Finite(c.capacitorF) &&
-                        c.capacitorF >= 0 && Finite(c.loadOhm) && c.loadOhm > 0 &&
-                        Finite(c.diodeDropV) && c.diodeDropV >= 0 && Finite(c.diodeOhm) &&
-                        c.diodeOhm >= 0 && stepsPerCycle >= 1;
+TOperatingPoint Solve(const TCircuit& c, std::optional<double> startV, int stepsPerCycle) {
+    const bool usable =
+        Finite(c.sourceRmsV) && c.sourceRmsV >= 0 && Finite(c.frequencyHz) && c.frequencyHz > 0 &&
+        Finite(c.seriesOhm) && c.seriesOhm >= 0 && Finite(c.leakageH) && c.leakageH >= 0 &&
+        Finite(c.capacitorF) && c.capacitorF >= 0 && Finite(c.loadOhm) && c.loadOhm > 0 &&
+        Finite(c.diodeDropV) && c.diodeDropV >= 0 && Finite(c.diodeOhm) && c.diodeOhm >= 0 &&
+        stepsPerCycle >= 1 && (!startV || (std::isfinite(*startV) && *startV >= 0));
     if (!usable) throw std::invalid_argument("not a rectifier circuit");
-    return TSimulation(c, stepsPerCycle).Run();
+    return TSimulation(c, startV, stepsPerCycle).Run();
 }
 
 }  // namespace rectifier

@@ -4,6 +4,8 @@
 // resistance and leakage inductance; each diode is off below its forward drop and above it the drop
 // plus a resistance; the capacitor is ideal and the load a resistor. Standard library only.
 
+#include <optional>
+
 namespace rectifier {
 
 enum class TKind {
@@ -30,15 +32,18 @@ struct TOperatingPoint {
     double rmsA = 0;         // the winding's RMS current; for CentreTap one half's
     double peakA = 0;        // the peak current of one diode
     double windingRmsV = 0;  // the RMS voltage at the winding's ends; for CentreTap the whole's
+    double startV = 0;       // the load voltage at the start of the steady cycle (the source at 0)
     int cycles = 0;          // mains cycles simulated to the steady state
 };
 
 // The cycle-to-cycle change of the mean load voltage at which the state counts as steady.
 constexpr double kSteadyRelative = 1e-6;
-constexpr int kStepsPerCycle = 1000;
+constexpr int kStepsPerCycle = 400;
 
-// Throws std::invalid_argument for a circuit that is not one (see TCircuit) and std::runtime_error
-// when no steady state is reached.
-TOperatingPoint Solve(const TCircuit& circuit, int stepsPerCycle = kStepsPerCycle);
+// Started from the load voltage `startV` (the capacitor charged to it, no current), or when none
+// is given from 0.9 of the peak less the drops. Throws std::invalid_argument for a circuit that is
+// not one (see TCircuit) and std::runtime_error when no steady state is reached.
+TOperatingPoint Solve(const TCircuit& circuit, std::optional<double> startV = std::nullopt,
+                      int stepsPerCycle = kStepsPerCycle);
 
 }  // namespace rectifier

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <stdexcept>
 
 namespace rectifier {
@@ -49,9 +50,17 @@ TLoadSolution SolveLoad(const TLoad& load, const TWinding& winding) {
         throw std::invalid_argument("a winding without a voltage");
 
     TLoadSolution s;
+    // Each circuit started from the last one's steady state, scaled to its voltage.
+    std::optional<double> startV;
+    double startU = 0;
     const auto dcAt = [&](double noLoadV) {
         ++s.solves;
-        return Solve(CircuitFor(load, winding, noLoadV, 1));
+        const TOperatingPoint p =
+            Solve(CircuitFor(load, winding, noLoadV, 1),
+                  startV ? std::optional<double>(*startV * noLoadV / startU) : std::nullopt);
+        startV = p.startV;
+        startU = noLoadV;
+        return p;
     };
     // Secant steps on the no-load voltage, from the peak that no loss would need.
     const double turnsFactor = load.kind == TKind::CentreTap ? 2 : 1;
@@ -78,8 +87,10 @@ TLoadSolution SolveLoad(const TLoad& load, const TWinding& winding) {
     s.windingRmsV = p1.windingRmsV;
     s.windingRmsA = p1.rmsA;
     s.windingVA = s.windingRmsV * s.windingRmsA;
-    s.low = Solve(CircuitFor(load, winding, u1, 1 - load.mainsTolerance));
-    s.high = Solve(CircuitFor(load, winding, u1, 1 + load.mainsTolerance));
+    s.low = Solve(CircuitFor(load, winding, u1, 1 - load.mainsTolerance),
+                  p1.startV * (1 - load.mainsTolerance));
+    s.high = Solve(CircuitFor(load, winding, u1, 1 + load.mainsTolerance),
+                   p1.startV * (1 + load.mainsTolerance));
     s.solves += 2;
     return s;
 }
