@@ -5,6 +5,7 @@
 
 #include "check/Core.h"
 #include "check/CoreAreaPassed.h"
+#include "check/Loads.h"
 #include "check/Losses.h"
 #include "check/Verdicts.h"
 #include "check/Voltages.h"
@@ -52,7 +53,7 @@ Quantity Nth(Quantity first, int i) {
     return static_cast<Quantity>(static_cast<int>(first) + i);
 }
 
-TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a) {
+TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a, const TLoads& loads) {
     using Q = Quantity;
     const auto value = [&d](Q q) { return DesignValue(d, q); };
     const double A = value(Q::A), B = value(Q::B);
@@ -104,6 +105,8 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a) {
         SetResistance(w, a);
         check.copperLossW += w.lossW;
     }
+    // A rectified secondary heats by its winding's RMS current.
+    check.copperLossW += SolveLoads(check, loads, up, freq);
     check.fill = check.build / core.windowWidth;
     check.fits = FitOf(check.fill);
 
@@ -119,6 +122,7 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a) {
     // First: the verdicts below it are of the real core.
     if (passed) AddBelowRuleOfThumb(check, susv, value(Q::Smin), d.format);
     AddVerdicts(check, value(Q::Koef), d.format);
+    AddLoadVerdicts(check, d.format);
     return check;
 }
 

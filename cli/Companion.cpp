@@ -5,6 +5,7 @@
 
 #include "cli/CheckOutput.h"
 #include "cli/Json.h"
+#include "cli/LoadOutput.h"
 #include "cli/Version.h"
 #include "design/DesignState.h"
 #include "design/ReportValues.h"
@@ -96,8 +97,11 @@ int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostr
     if (options.open) return reports->savedReportToPdf(*request.open, *request.pdf, err);
 
     const std::optional<check::TAssumptions> assumptions = CheckAssumptions(options, format);
+    const check::TLoads loads = CheckLoads(options, format);
     TDesignState state(format);
     for (const TAssignment& assignment : options.assignments) Enter(state, assignment);
+    // On the final design, before anything is written.
+    if (assumptions) RequireUsableLoads(state, loads);
     bool faulted = !state.Faults().empty();
     if ((request.pdf || request.qrp) && !reports->writeReports(state, request, err)) faulted = true;
     if (request.checkPdf &&
@@ -105,7 +109,7 @@ int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostr
         faulted = true;
 
     if (!options.json) {
-        const std::string table = assumptions ? CheckTable(state, *assumptions) : "";
+        const std::string table = assumptions ? CheckTable(state, *assumptions, loads) : "";
         PrintText(state, out, err);
         out << table;
         return faulted ? 1 : 0;
@@ -119,7 +123,7 @@ int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostr
         faulted = true;
     }
     const std::string checkMember =
-        assumptions ? ", \"check\": " + CheckJson(state, *assumptions) : "";
+        assumptions ? ", \"check\": " + CheckJson(state, *assumptions, loads) : "";
     PrintJson(state, report, reportFault, checkMember, out);
     return faulted ? 1 : 0;
 }

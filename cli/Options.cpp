@@ -31,6 +31,18 @@ const std::vector<TOptionRule>& OptionTable() {
             {"--check-pdf", true, [](TOptions& o, const std::string& file) { o.checkPdf = file; }},
             {"--open", true, [](TOptions& o, const std::string& file) { o.open = file; }},
             {"--check", false, [](TOptions& o, const std::string&) { o.check = true; }},
+            {"--load", true,
+             [](TOptions& o, const std::string& load) {
+                 o.check = true;
+                 o.loads.push_back(load);
+             },
+             "S<1-4>=KIND:DC_V:DC_A:UF[:DIODE_V]"},
+            {"--mains-tolerance", true,
+             [](TOptions& o, const std::string& percent) {
+                 o.check = true;
+                 o.mainsTolerance = percent;
+             },
+             "a percentage"},
         };
         for (const TAssumptionOption& option : AssumptionOptions())
             rules.push_back(
@@ -127,6 +139,18 @@ reported, as the error box shows it, on standard error, one a line.
   --layer-insulation MM        between layers, 0 to 1 (default 0.05)
   --winding-insulation MM      after each winding, 0 to 3 (default 0.30)
   --winding-temperature C      20 to 180 (default 75)
+  Rectifier loads, each implying --check:
+  --load S<k>=KIND:DC_V:DC_A:UF[:DIODE_V]
+              secondary k feeds a rectifier and a reservoir capacitor of UF
+              microfarads: KIND bridge, centre-tap (Us the whole winding) or
+              half-wave, DC_V wanted at DC_A at full load and nominal mains,
+              DIODE_V the drop of each diode (default 0.8); S<k>=ac an AC load
+              (as without --load); a later --load of k replaces an earlier one.
+              The check solves the circuit in time and reports the DC, ripple,
+              RMS and peak currents at low, nominal and high mains, the no-load
+              voltage and turns to wind that give DC_V, and the winding's RMS
+              voltage, current and VA; the winding heats by its RMS current
+  --mains-tolerance PCT        low and high mains, 0 to 30 (default 10)
   --help      show this text
   --version   show the version
 
@@ -140,7 +164,9 @@ usage error (nothing printed on standard output, one line on standard error):
 an unknown option or NAME, an argument without "=", a TEXT that is not a
 number, a bounded input outside its range, a FILE name not valid in the
 system's encoding, a SOURCE_DATE_EPOCH that is not a whole number of seconds,
-an assumption that is unknown, not a number or outside its range.
+an assumption that is unknown, not a number or outside its range, a --load that
+cannot be read, is on a secondary not entered, has a DC voltage at or below its
+diodes' drops or a capacitor or current not above 0.
 )";
 
 TOptions ParseOptions(const std::vector<std::string>& args) {

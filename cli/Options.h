@@ -1,6 +1,7 @@
 #pragma once
 // The command line of trafo-calc: [--json] [--pdf FILE] [--qrp FILE] [--check-pdf FILE]
-// [--check [ASSUMPTION ...]] [NAME=TEXT ...], or --open FILE --pdf OUT, or --help, or --version.
+// [--check [ASSUMPTION ...]] [--load S<k>=LOAD ...] [--mains-tolerance PCT] [NAME=TEXT ...], or
+// --open FILE --pdf OUT, or --help, or --version.
 
 #include <cstddef>
 #include <optional>
@@ -35,6 +36,8 @@ struct TOptions {
     std::vector<TAssignment> assignments;         // in the order given
     bool check = false;                           // --check, or any assumption option
     std::vector<TAssumptionSetting> assumptions;  // in the order given
+    std::vector<std::string> loads;               // each --load's text, in the order given
+    std::optional<std::string> mainsTolerance;    // --mains-tolerance PCT
 };
 
 // A bad command line; its message is the one line for standard error.

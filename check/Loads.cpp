@@ -1,0 +1,191 @@
+#include "check/Loads.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "check/Evaluation.h"
+
+namespace check {
+
+namespace {
+
+using rectifier::TKind;
+
+constexpr double kMu0 = 4e-7 * std::numbers::pi;  // H/m
+// The entered Is counts as the winding's current within this much.
+constexpr double kCurrentMargin = 1.05;
+
+std::string Label(int secondary) {
+    std::string label = std::to_string(secondary);
+    return label.insert(0, 1, 'S');  // not "S" + ...: GCC 12 warns of a false overlap there
+}
+
+// The kind as the check window's choice names it.
+std::string_view KindWords(TKind kind) {
+    switch (kind) {
+        case TKind::Bridge:
+            return "Graetz";
+        case TKind::CentreTap:
+            return "srednji izvod";
+        case TKind::HalfWave:
+            return "jednostrano";
+    }
+    return {};
+}
+
+std::optional<std::string> SettingFault(const TDesignTexts& d, const TLoadSetting& s) {
+    using design::Quantity;
+    const std::string label = Label(s.secondary);
+    const int i = s.secondary - 1;
+    if (!(DesignValue(d, Nth(Quantity::Us1, i)) > 0 && DesignValue(d, Nth(Quantity::Is1, i)) > 0))
+        return "a load on " + label + ", a secondary not entered: it needs its Us" +
+               std::to_string(s.secondary) + " and Is" + std::to_string(s.secondary) + " above 0";
+    const double drops = rectifier::PathDrop(s.kind, s.diodeDropV);
+    if (!(s.diodeDropV >= 0 && s.diodeDropV <= kMostDiodeDropV))
+        return "the diode drop of " + label + " must lie between 0 and " +
+               FixedText(kMostDiodeDropV, 0, d.format) + " V";
+    if (!(s.dcV > drops) || !std::isfinite(s.dcV))
+        return "the DC voltage of " + label + " must lie above the diodes' drops, " +
+               FixedText(drops, 2, d.format) + " V";
+    if (!(s.dcA > 0) || !std::isfinite(s.dcA))
+        return "the DC current of " + label + " must be above 0 A";
+    if (!(s.capacitorUF > 0) || !std::isfinite(s.capacitorUF))
+        return "the capacitor of " + label + " must be above 0 uF";
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string_view LoadKindCode(TKind kind) {
+    switch (kind) {
+        case TKind::Bridge:
+            return "bridge";
+        case TKind::CentreTap:
+            return "centre-tap";
+        case TKind::HalfWave:
+            return "half-wave";
+    }
+    return {};
+}
+
+std::optional<TKind> LoadKindNamed(std::string_view code) {
+    for (const TKind kind : {TKind::Bridge, TKind::CentreTap, TKind::HalfWave})
+        if (LoadKindCode(kind) == code) return kind;
+    return std::nullopt;
+}
+
+std::optional<std::string> LoadsFault(const TDesignTexts& d, const TLoads& loads) {
+    if (!(loads.mainsTolerance >= 0 && loads.mainsTolerance <= kMostMainsTolerance))
+        return "the mains tolerance must lie between 0 and " +
+               FixedText(kMostMainsTolerance * 100, 0, d.format) + " %";
+    for (std::size_t k = 0; k < loads.settings.size(); ++k) {
+        const TLoadSetting& s = loads.settings[k];
+        if (s.secondary < 1 || s.secondary > 4) return std::string("a load on no secondary");
+        for (std::size_t j = 0; j < k; ++j)
+            if (loads.settings[j].secondary == s.secondary)
+                return Label(s.secondary) + " has two loads";
+        if (std::optional<std::string> fault = SettingFault(d, s)) return fault;
+    }
+    return std::nullopt;
+}
+
+double LeakageH(const TWindingCheck& p, const TWindingCheck& s, const TCoreCheck& core) {
+    const double between = (s.depthToMiddle - s.build / 2) - (p.depthToMiddle + p.build / 2);
+    const double meanTurnM = (p.meanTurn + s.meanTurn) / 2 / 1000;
+    const double n = static_cast<double>(s.turns);
+    return kMu0 * n * n * meanTurnM * ((p.build / 3 + between + s.build / 3) / 1000) /
+           (core.windingLength / 1000);
+}
+
+double SolveLoads(TCheck& check, const TLoads& loads, double up, double frequencyHz) {
+    std::vector<TLoadSetting> settings = loads.settings;
+    std::sort(settings.begin(), settings.end(), [](const TLoadSetting& a, const TLoadSetting& b) {
+        return a.secondary < b.secondary;
+    });
+    const TWindingCheck& primary = check.windings.front();
+    double added = 0;
+    for (const TLoadSetting& setting : settings) {
+        const auto w =
+            std::find_if(check.windings.begin(), check.windings.end(),
+                         [&](const TWindingCheck& w) { return w.secondary == setting.secondary; });
+        if (w == check.windings.end()) continue;  // entered, but the calculation gave no turns
+        const double ratio = static_cast<double>(w->turns) / static_cast<double>(primary.turns);
+        rectifier::TWinding winding;
+        winding.noLoadV = up * ratio;
+        winding.frequencyHz = frequencyHz;
+        winding.secondaryOhm = w->resistanceOhm;
+        winding.primaryOhmReferred = primary.resistanceOhm * ratio * ratio;
+        winding.leakageH = LeakageH(primary, *w, check.core);
+        rectifier::TLoad load;
+        load.kind = setting.kind;
+        load.dcV = setting.dcV;
+        load.dcA = setting.dcA;
+        load.capacitorF = setting.capacitorUF * 1e-6;
+        load.diodeDropV = setting.diodeDropV;
+        load.diodeOhm = kDiodeOhm;
+        load.mainsTolerance = loads.mainsTolerance;
+
+        TLoadCheck c;
+        c.setting = setting;
+        c.mainsTolerance = loads.mainsTolerance;
+        c.solution = rectifier::SolveLoad(load, winding);
+        const double turns = static_cast<double>(w->turns) * c.solution.noLoadV / winding.noLoadV;
+        c.turnsToWind = static_cast<long>(
+            setting.kind == TKind::CentreTap ? 2 * std::ceil(turns / 2) : std::ceil(turns));
+        if (setting.kind == TKind::HalfWave)
+            c.premagnetisingAmpereTurns = static_cast<double>(c.turnsToWind) * setting.dcA;
+        // Both halves of a centre tap carry their RMS current through half the resistance.
+        const double loss = c.solution.windingRmsA * c.solution.windingRmsA * w->resistanceOhm;
+        added += loss - w->lossW;
+        w->lossW = loss;
+        check.loads.push_back(std::move(c));
+    }
+    return added;
+}
+
+void AddLoadVerdicts(TCheck& check, const design::TNumberFormat& f) {
+    const auto add = [&check](std::string code, std::string text, TSeverity severity) {
+        check.verdicts.push_back({std::move(code), std::move(text), severity});
+    };
+    for (const TLoadCheck& c : check.loads) {
+        const TLoadSetting& s = c.setting;
+        const rectifier::TLoadSolution& r = c.solution;
+        const std::string k = std::to_string(s.secondary);
+        const std::string tolerance = FixedText(c.mainsTolerance * 100, 0, f);
+        const double ripple = std::max({r.low.rippleV, r.nominal.rippleV, r.high.rippleV});
+        add("rectifier_" + k,
+            "Sekundar " + k + " (" + std::string(KindWords(s.kind)) + ", " +
+                FixedText(s.capacitorUF, 0, f) + " µF): za " + FixedText(s.dcV, 2, f) +
+                " V jednosmernog napona pri " + FixedText(s.dcA, 2, f) + " A namotaj treba " +
+                FixedText(r.noLoadV, 2, f) + " V praznog hoda, broj navojaka za namotavanje: " +
+                std::to_string(c.turnsToWind) + ". Pod opterećenjem daje " +
+                FixedText(r.windingRmsV, 2, f) + " V i nosi " + FixedText(r.windingRmsA, 2, f) +
+                " A efektivno (" + FixedText(r.windingVA, 1, f) + " VA). Pri mreži nižoj za " +
+                tolerance + " % ispravljač daje " + FixedText(r.low.dcV, 2, f) +
+                " V, pri višoj za " + tolerance + " % " + FixedText(r.high.dcV, 2, f) +
+                " V; talasnost je do " + FixedText(ripple, 2, f) + " V.",
+            TSeverity::Good);
+        const auto w =
+            std::find_if(check.windings.begin(), check.windings.end(),
+                         [&](const TWindingCheck& w) { return w.secondary == s.secondary; });
+        if (w != check.windings.end() && r.windingRmsA > kCurrentMargin * w->current)
+            add("rectifier_current_" + k,
+                "Namotaj sekundara " + k + " nosi " + FixedText(r.windingRmsA, 2, f) +
+                    " A efektivno, više od unetih Is" + k + " = " + FixedText(w->current, 2, f) +
+                    " A: unesite Us" + k + " = " + FixedText(r.windingRmsV, 2, f) + " V i Is" + k +
+                    " = " + FixedText(r.windingRmsA, 1, f) +
+                    " A, pa će jezgro i žica biti računati za stvarnih " +
+                    FixedText(r.windingVA, 1, f) + " VA.",
+                TSeverity::Warning);
+        if (c.premagnetisingAmpereTurns)
+            add("premagnetisation_" + k,
+                "Jednostrano ispravljanje na sekundaru " + k + ": jednosmerna struja od " +
+                    FixedText(s.dcA, 2, f) + " A premagnetiše jezgro sa " +
+                    FixedText(*c.premagnetisingAmpereTurns, 0, f) +
+                    " amper-navojaka i gura ga ka zasićenju. Uzmite Graetz ili srednji izvod.",
+                TSeverity::Warning);
+    }
+}
+
+}  // namespace check
