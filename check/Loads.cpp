@@ -5,6 +5,9 @@
 #include <numbers>
 
 #include "check/Evaluation.h"
+#include "check/Losses.h"
+#include "check/Voltages.h"
+#include "check/WindowFit.h"
 
 namespace check {
 
@@ -15,6 +18,9 @@ using rectifier::TKind;
 constexpr double kMu0 = 4e-7 * std::numbers::pi;  // H/m
 // The entered Is counts as the winding's current within this much.
 constexpr double kCurrentMargin = 1.05;
+// A change of a rectified secondary's turns moves the windings outside it a little: the turns
+// settle within a few rounds. Should they alternate at a turn's edge, the last is kept.
+constexpr int kMostLoadRounds = 10;
 
 std::string Label(int secondary) {
     std::string label = std::to_string(secondary);
@@ -53,6 +59,14 @@ std::optional<std::string> SettingFault(const TDesignTexts& d, const TLoadSettin
     if (!(s.capacitorUF > 0) || !std::isfinite(s.capacitorUF))
         return "the capacitor of " + label + " must be above 0 uF";
     return std::nullopt;
+}
+
+// The secondary numbered `secondary` of a check, const or not; nullptr when it has none.
+template <typename Check>
+auto* Secondary(Check& check, int secondary) {
+    const auto w = std::find_if(check.windings.begin(), check.windings.end(),
+                                [&](const TWindingCheck& w) { return w.secondary == secondary; });
+    return w == check.windings.end() ? nullptr : &*w;
 }
 
 }  // namespace
@@ -98,50 +112,77 @@ double LeakageH(const TWindingCheck& p, const TWindingCheck& s, const TCoreCheck
            (core.windingLength / 1000);
 }
 
-double SolveLoads(TCheck& check, const TLoads& loads, double up, double frequencyHz) {
+const TLoadCheck* LoadOn(const TCheck& check, int secondary) {
+    const auto load =
+        std::find_if(check.loads.begin(), check.loads.end(),
+                     [&](const TLoadCheck& l) { return l.setting.secondary == secondary; });
+    return load == check.loads.end() ? nullptr : &*load;
+}
+
+const TWindingCheck* SecondaryOf(const TCheck& check, int secondary) {
+    return Secondary(check, secondary);
+}
+
+bool SolveLoads(TCheck& check, const TLoads& loads, double up, double frequencyHz,
+                const TAssumptions& a) {
+    if (loads.settings.empty()) return true;
     std::vector<TLoadSetting> settings = loads.settings;
     std::sort(settings.begin(), settings.end(), [](const TLoadSetting& a, const TLoadSetting& b) {
         return a.secondary < b.secondary;
     });
-    const TWindingCheck& primary = check.windings.front();
-    double added = 0;
-    for (const TLoadSetting& setting : settings) {
-        const auto w =
-            std::find_if(check.windings.begin(), check.windings.end(),
-                         [&](const TWindingCheck& w) { return w.secondary == setting.secondary; });
-        if (w == check.windings.end()) continue;  // entered, but the calculation gave no turns
-        const double ratio = static_cast<double>(w->turns) / static_cast<double>(primary.turns);
-        rectifier::TWinding winding;
-        winding.noLoadV = up * ratio;
-        winding.frequencyHz = frequencyHz;
-        winding.secondaryOhm = w->resistanceOhm;
-        winding.primaryOhmReferred = primary.resistanceOhm * ratio * ratio;
-        winding.leakageH = LeakageH(primary, *w, check.core);
-        rectifier::TLoad load;
-        load.kind = setting.kind;
-        load.dcV = setting.dcV;
-        load.dcA = setting.dcA;
-        load.capacitorF = setting.capacitorUF * 1e-6;
-        load.diodeDropV = setting.diodeDropV;
-        load.diodeOhm = kDiodeOhm;
-        load.mainsTolerance = loads.mainsTolerance;
+    for (int round = 0;; ++round) {
+        check.loads.clear();
+        const TWindingCheck& primary = check.windings.front();
+        bool changed = false;
+        for (const TLoadSetting& setting : settings) {
+            TWindingCheck* w = Secondary(check, setting.secondary);
+            if (!w) continue;  // entered, but the calculation gave it no turns
+            const double ratio =
+                static_cast<double>(w->turnsToWind) / static_cast<double>(primary.turnsToWind);
+            rectifier::TWinding winding;
+            winding.noLoadV = up * ratio;
+            winding.frequencyHz = frequencyHz;
+            winding.secondaryOhm = w->resistanceOhm;
+            winding.primaryOhmReferred = primary.resistanceOhm * ratio * ratio;
+            winding.leakageH = LeakageH(primary, *w, check.core);
+            rectifier::TLoad load;
+            load.kind = setting.kind;
+            load.dcV = setting.dcV;
+            load.dcA = setting.dcA;
+            load.capacitorF = setting.capacitorUF * 1e-6;
+            load.diodeDropV = setting.diodeDropV;
+            load.diodeOhm = kDiodeOhm;
+            load.mainsTolerance = loads.mainsTolerance;
 
-        TLoadCheck c;
-        c.setting = setting;
-        c.mainsTolerance = loads.mainsTolerance;
-        c.solution = rectifier::SolveLoad(load, winding);
-        const double turns = static_cast<double>(w->turns) * c.solution.noLoadV / winding.noLoadV;
-        c.turnsToWind = static_cast<long>(
-            setting.kind == TKind::CentreTap ? 2 * std::ceil(turns / 2) : std::ceil(turns));
-        if (setting.kind == TKind::HalfWave)
-            c.premagnetisingAmpereTurns = static_cast<double>(c.turnsToWind) * setting.dcA;
-        // Both halves of a centre tap carry their RMS current through half the resistance.
-        const double loss = c.solution.windingRmsA * c.solution.windingRmsA * w->resistanceOhm;
-        added += loss - w->lossW;
-        w->lossW = loss;
-        check.loads.push_back(std::move(c));
+            TLoadCheck c;
+            c.setting = setting;
+            c.mainsTolerance = loads.mainsTolerance;
+            c.solution = rectifier::SolveLoad(load, winding);
+            const double exact =
+                static_cast<double>(w->turnsToWind) * c.solution.noLoadV / winding.noLoadV;
+            const long turns = static_cast<long>(
+                setting.kind == TKind::CentreTap ? 2 * std::ceil(exact / 2) : std::ceil(exact));
+            if (turns != w->turnsToWind && round < kMostLoadRounds) {
+                w->turnsToWind = turns;
+                changed = true;
+            }
+            check.loads.push_back(std::move(c));
+        }
+        if (!changed) break;
+        for (TWindingCheck& w : check.windings)
+            if (!LayWinding(w, check.core, a)) return false;
+        check.build = PlaceWindings(check.windings, check.core, a);
+        for (TWindingCheck& w : check.windings) SetResistance(w, a);
+        SetVoltages(check.windings, up);
     }
-    return added;
+    for (TLoadCheck& c : check.loads) {
+        TWindingCheck* w = Secondary(check, c.setting.secondary);
+        if (c.setting.kind == TKind::HalfWave)
+            c.premagnetisingAmpereTurns = static_cast<double>(w->turnsToWind) * c.setting.dcA;
+        // Both halves of a centre tap carry their RMS current through half the resistance.
+        w->lossW = c.solution.windingRmsA * c.solution.windingRmsA * w->resistanceOhm;
+    }
+    return true;
 }
 
 void AddLoadVerdicts(TCheck& check, const design::TNumberFormat& f) {
@@ -152,6 +193,7 @@ void AddLoadVerdicts(TCheck& check, const design::TNumberFormat& f) {
         const TLoadSetting& s = c.setting;
         const rectifier::TLoadSolution& r = c.solution;
         const std::string k = std::to_string(s.secondary);
+        const TWindingCheck* w = SecondaryOf(check, s.secondary);
         const std::string tolerance = FixedText(c.mainsTolerance * 100, 0, f);
         const double ripple = std::max({r.low.rippleV, r.nominal.rippleV, r.high.rippleV});
         add("rectifier_" + k,
@@ -159,17 +201,14 @@ void AddLoadVerdicts(TCheck& check, const design::TNumberFormat& f) {
                 FixedText(s.capacitorUF, 0, f) + " µF): za " + FixedText(s.dcV, 2, f) +
                 " V jednosmernog napona pri " + FixedText(s.dcA, 2, f) + " A namotaj treba " +
                 FixedText(r.noLoadV, 2, f) + " V praznog hoda, broj navojaka za namotavanje: " +
-                std::to_string(c.turnsToWind) + ". Pod opterećenjem daje " +
+                std::to_string(w->turnsToWind) + ". Pod opterećenjem daje " +
                 FixedText(r.windingRmsV, 2, f) + " V i nosi " + FixedText(r.windingRmsA, 2, f) +
                 " A efektivno (" + FixedText(r.windingVA, 1, f) + " VA). Pri mreži nižoj za " +
                 tolerance + " % ispravljač daje " + FixedText(r.low.dcV, 2, f) +
                 " V, pri višoj za " + tolerance + " % " + FixedText(r.high.dcV, 2, f) +
                 " V; talasnost je do " + FixedText(ripple, 2, f) + " V.",
             TSeverity::Good);
-        const auto w =
-            std::find_if(check.windings.begin(), check.windings.end(),
-                         [&](const TWindingCheck& w) { return w.secondary == s.secondary; });
-        if (w != check.windings.end() && r.windingRmsA > kCurrentMargin * w->current)
+        if (r.windingRmsA > kCurrentMargin * w->current)
             add("rectifier_current_" + k,
                 "Namotaj sekundara " + k + " nosi " + FixedText(r.windingRmsA, 2, f) +
                     " A efektivno, više od unetih Is" + k + " = " + FixedText(w->current, 2, f) +

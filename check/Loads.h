@@ -33,10 +33,17 @@ std::optional<std::string> LoadsFault(const TDesignTexts& design, const TLoads& 
 double LeakageH(const TWindingCheck& primary, const TWindingCheck& secondary,
                 const TCoreCheck& core);
 
-// Solves each of `loads` on its secondary of `check` (its windings placed, with their
-// resistances), on a primary voltage `primaryV`, into check.loads, and sets each rectified
-// secondary's loss from its RMS current. Returns by how much the copper loss grew.
-double SolveLoads(TCheck& check, const TLoads& loads, double primaryV, double frequencyHz);
+// Solves each of `loads` on its secondary of `check` (its windings laid with their turns to
+// wind, with their resistances), on a primary voltage `primaryV`, into check.loads. A rectified
+// secondary's turns to wind become those of its solved no-load voltage (a centre tap's even), the
+// windings laid again until they stay, and its loss that of its RMS current. False when the bobbin
+// cannot hold them.
+bool SolveLoads(TCheck& check, const TLoads& loads, double primaryV, double frequencyHz,
+                const TAssumptions& assumptions);
+
+// The secondary of `check` numbered `secondary` and its solved load, when it has one.
+const TLoadCheck* LoadOn(const TCheck& check, int secondary);
+const TWindingCheck* SecondaryOf(const TCheck& check, int secondary);
 
 // Appends a verdict for each solved load: the turns to wind and what the load gets; when the
 // winding carries more than the entered Is, the Us and Is to enter; for a half-wave rectifier, the

@@ -132,7 +132,8 @@ std::string LoadsTable(const check::TCheck& c, const design::TNumberFormat& f) {
                Cell(check::FixedText(s.diodeDropV, 2, f), 10) +
                Cell(check::FixedText(r.seriesOhm, 4, f), 10) +
                Cell(check::FixedText(r.leakageH * 1000, 3, f), 9) +
-               Cell(check::FixedText(r.noLoadV, 2, f), 8) + Cell(std::to_string(l.turnsToWind), 6) +
+               Cell(check::FixedText(r.noLoadV, 2, f), 8) +
+               Cell(std::to_string(check::SecondaryOf(c, s.secondary)->turnsToWind), 6) +
                Cell(check::FixedText(r.windingRmsV, 2, f), 10) +
                Cell(check::FixedText(r.windingRmsA, 3, f), 9) +
                Cell(check::FixedText(r.windingVA, 1, f), 6);
