@@ -6,6 +6,7 @@
 #include "cli/CheckOutput.h"
 #include "cli/Json.h"
 #include "cli/LoadOutput.h"
+#include "cli/SpiceOutput.h"
 #include "cli/Version.h"
 #include "design/DesignState.h"
 #include "design/ReportValues.h"
@@ -106,6 +107,9 @@ int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostr
     if ((request.pdf || request.qrp) && !reports->writeReports(state, request, err)) faulted = true;
     if (request.checkPdf &&
         !reports->writeCheckSheet(state, assumptions.value_or(check::TAssumptions{}), request, err))
+        faulted = true;
+    if (options.spice && !WriteSpiceModel(state, assumptions.value_or(check::TAssumptions{}), loads,
+                                          *options.spice, err))
         faulted = true;
 
     if (!options.json) {

@@ -29,6 +29,7 @@ const std::vector<TOptionRule>& OptionTable() {
             {"--pdf", true, [](TOptions& o, const std::string& file) { o.pdf = file; }},
             {"--qrp", true, [](TOptions& o, const std::string& file) { o.qrp = file; }},
             {"--check-pdf", true, [](TOptions& o, const std::string& file) { o.checkPdf = file; }},
+            {"--spice", true, [](TOptions& o, const std::string& file) { o.spice = file; }},
             {"--open", true, [](TOptions& o, const std::string& file) { o.open = file; }},
             {"--check", false, [](TOptions& o, const std::string&) { o.check = true; }},
             {"--load", true,
@@ -117,6 +118,14 @@ reported, as the error box shows it, on standard error, one a line.
               also write the winding sheet of the final design (the design check
               with the core window drawn to scale) as a one-page A4 PDF, under the
               assumption options given; date and time as for --pdf
+  --spice FILE
+              also write the final design as a SPICE subcircuit (ngspice and
+              other SPICE-3 simulators read it) under the assumption options and
+              loads given: pins P1 P2 S1A S1B ..., the windings coupled on one
+              core, the magnetising inductance (from the grade's curve, else an
+              effective permeability of 1900) and the core loss on the primary,
+              the resistances at the winding temperature, each secondary's
+              leakage; a header comment states the design and the model
   --open FILE --pdf OUT
               print the pages of the saved-report file FILE to the PDF file OUT;
               a FILE that is not a valid saved report gives one line on standard
@@ -164,9 +173,10 @@ reported, as the error box shows it, on standard error, one a line.
 A file is written only in place of a regular file or of none, whole or not at
 all: on any failure the old file stays as it was.
 
-Exit status: 0 no fault, 1 a calculation or report fault was reported, a PDF
-or saved-report file could not be written (the results are still printed; no
-such file then) or the results could not be written to standard output, 2 a
+Exit status: 0 no fault, 1 a calculation or report fault was reported, a PDF,
+saved-report or SPICE file could not be written or the check cannot take the
+design that --spice is to model (the results are still printed; no such file
+then) or the results could not be written to standard output, 2 a
 usage error (nothing printed on standard output, one line on standard error):
 an unknown option or NAME, an argument without "=", a TEXT that is not a
 number, a bounded input outside its range, a FILE name not valid in the
@@ -199,7 +209,7 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
     }
     if (options.open) {
         if (!options.pdf) throw TUsageError("--open needs --pdf OUT");
-        if (options.json || options.qrp || options.checkPdf || options.check ||
+        if (options.json || options.qrp || options.checkPdf || options.spice || options.check ||
             !options.assignments.empty())
             throw TUsageError("--open FILE --pdf OUT takes nothing else");
     }
