@@ -15,8 +15,9 @@ namespace {
 constexpr int kMaxCycles = 20000;
 // A step switches at most this many diodes; beyond it the step is taken as it stands.
 constexpr int kMaxEventsPerStep = 16;
-// The trapezoidal rule rings on a time constant much shorter than its step: the step is made at
-// most half the shortest, up to this many a cycle.
+// The trapezoidal rule rings on a time constant shorter than half its step (each step multiplies
+// that mode by (1 - h/2τ)/(1 + h/2τ), below 0 then): the step is made at most twice the shortest,
+// up to this many a cycle.
 constexpr int kMostStepsPerCycle = 100000;
 // A leakage whose time constant is below this part of a cycle cannot shape a conduction pulse
 // resolved by the steps; it is taken as none.
@@ -94,7 +95,7 @@ public:
         if (leakageH_ == 0 && c.capacitorF > 0) shortest = c.capacitorF * pathOhm_;
         int steps = stepsPerCycle;
         if (std::isfinite(shortest))
-            steps = static_cast<int>(std::clamp(std::ceil(2 * period / shortest),
+            steps = static_cast<int>(std::clamp(std::ceil(period / (2 * shortest)),
                                                 static_cast<double>(steps),
                                                 static_cast<double>(kMostStepsPerCycle)));
         steps_ = steps;

@@ -193,6 +193,8 @@ void TestRectifier::againstNgspice_data() {
         QTest::addRow("%s, 470 uF, 0.5 mH", name) << kind << 470e-6 << 0.5e-3;
         QTest::addRow("%s, 4700 uF, no leakage", name) << kind << 4700e-6 << 0.0;
         QTest::addRow("%s, 4700 uF, 0.5 mH", name) << kind << 4700e-6 << 0.5e-3;
+        // L/R of 12 µs, under a fifth of the 50 µs step: the step shortens to twice it.
+        QTest::addRow("%s, 4700 uF, 0.01 mH", name) << kind << 4700e-6 << 0.01e-3;
     }
 }
 
