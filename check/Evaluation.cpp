@@ -106,7 +106,8 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a, const TLoads& load
     if (!build) return NotPossible(TReason::BobbinTooShort);
     check.build = *build;
     // A rectified secondary: its turns for the DC wanted, its heat from its RMS current.
-    if (!SolveLoads(check, loads, up, freq, a)) return NotPossible(TReason::BobbinTooShort);
+    if (!SolveLoads(check, loads, up, freq, a, d.format))
+        return NotPossible(TReason::BobbinTooShort);
     for (const TWindingCheck& w : check.windings) check.copperLossW += w.lossW;
     check.fill = check.build / core.windowWidth;
     check.fits = FitOf(check.fill);

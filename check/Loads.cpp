@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <stdexcept>
 
 #include "check/Evaluation.h"
 #include "check/Losses.h"
@@ -124,14 +125,16 @@ const TWindingCheck* SecondaryOf(const TCheck& check, int secondary) {
 }
 
 bool SolveLoads(TCheck& check, const TLoads& loads, double up, double frequencyHz,
-                const TAssumptions& a) {
+                const TAssumptions& a, const design::TNumberFormat& f) {
     if (loads.settings.empty()) return true;
     std::vector<TLoadSetting> settings = loads.settings;
     std::sort(settings.begin(), settings.end(), [](const TLoadSetting& a, const TLoadSetting& b) {
         return a.secondary < b.secondary;
     });
+    std::vector<TLoadSetting> unreachable;
     for (int round = 0;; ++round) {
         check.loads.clear();
+        unreachable.clear();
         const TWindingCheck& primary = check.windings.front();
         bool changed = false;
         for (const TLoadSetting& setting : settings) {
@@ -157,7 +160,12 @@ bool SolveLoads(TCheck& check, const TLoads& loads, double up, double frequencyH
             TLoadCheck c;
             c.setting = setting;
             c.mainsTolerance = loads.mainsTolerance;
-            c.solution = rectifier::SolveLoad(load, winding);
+            try {
+                c.solution = rectifier::SolveLoad(load, winding);
+            } catch (const std::runtime_error&) {
+                unreachable.push_back(setting);
+                continue;
+            }
             const double exact =
                 static_cast<double>(w->turnsToWind) * c.solution.noLoadV / winding.noLoadV;
             const long turns = static_cast<long>(
@@ -182,6 +190,16 @@ bool SolveLoads(TCheck& check, const TLoads& loads, double up, double frequencyH
         // Both halves of a centre tap carry their RMS current through half the resistance.
         w->lossW = c.solution.windingRmsA * c.solution.windingRmsA * w->resistanceOhm;
     }
+    for (const TLoadSetting& s : unreachable) {
+        const std::string k = std::to_string(s.secondary);
+        check.verdicts.push_back(
+            {"rectifier_unreachable_" + k,
+             "Sekundar " + k + " ni sa koliko zavojaka ne daje " + FixedText(s.dcV, 2, f) +
+                 " V jednosmernog napona pri " + FixedText(s.dcA, 2, f) +
+                 " A: otpor primara i sekundara je prevelik za tu snagu. Unesite Us" + k + " i Is" +
+                 k + " bliže stvarnim, pa će proračun dati deblju žicu.",
+             TSeverity::Bad});
+    }
     return true;
 }
 
@@ -200,7 +218,7 @@ void AddLoadVerdicts(TCheck& check, const design::TNumberFormat& f) {
             "Sekundar " + k + " (" + std::string(KindWords(s.kind)) + ", " +
                 FixedText(s.capacitorUF, 0, f) + " µF): za " + FixedText(s.dcV, 2, f) +
                 " V jednosmernog napona pri " + FixedText(s.dcA, 2, f) + " A namotaj treba " +
-                FixedText(r.noLoadV, 2, f) + " V praznog hoda, broj navojaka za namotavanje: " +
+                FixedText(r.noLoadV, 2, f) + " V praznog hoda, broj zavojaka za namotavanje: " +
                 std::to_string(w->turnsToWind) + ". Pod opterećenjem daje " +
                 FixedText(r.windingRmsV, 2, f) + " V i nosi " + FixedText(r.windingRmsA, 2, f) +
                 " A efektivno (" + FixedText(r.windingVA, 1, f) + " VA). Pri mreži nižoj za " +
@@ -222,7 +240,7 @@ void AddLoadVerdicts(TCheck& check, const design::TNumberFormat& f) {
                 "Jednostrano ispravljanje na sekundaru " + k + ": jednosmerna struja od " +
                     FixedText(s.dcA, 2, f) + " A premagnetiše jezgro sa " +
                     FixedText(*c.premagnetisingAmpereTurns, 0, f) +
-                    " amper-navojaka i gura ga ka zasićenju. Uzmite Graetz ili srednji izvod.",
+                    " amper-zavojaka i gura ga ka zasićenju. Uzmite Graetz ili srednji izvod.",
                 TSeverity::Warning);
     }
 }

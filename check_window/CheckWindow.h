@@ -19,6 +19,7 @@
 #include "check_window/WindingSheet.h"
 
 class QComboBox;
+class TLoadsBlock;
 class QLabel;
 class QPushButton;
 class TFeedback;
@@ -49,6 +50,7 @@ public:
 
     const check::TCheck& Check() const { return check_; }
     const check::TAssumptions& Assumptions() const { return assumptions_; }
+    TLoadsBlock& Loads() { return *loads_; }
     TWindingSheet& Sheet() { return sheet_; }
 
 protected:
@@ -79,4 +81,5 @@ private:
     QLabel* suggestion_ = nullptr;
     QPushButton* apply_ = nullptr;
     QPushButton* print_ = nullptr;
+    TLoadsBlock* loads_ = nullptr;
 };

@@ -45,6 +45,7 @@ private Q_SLOTS:
     void json();
     void table();
     void laterLoadReplaces();
+    void unreachableLoad();
     void refused_data();
     void refused();
 };
@@ -141,6 +142,17 @@ void TestLoadCompanion::laterLoadReplaces() {
                                kTwoSecondaries));
     QCOMPARE(twice[u"loads"_s].toArray().size(), 1);
     QCOMPARE(twice[u"loads"_s][0][u"dc_V_wanted"_s].toDouble(), 30.0);
+}
+
+// A primary wound for 2 W cannot feed 24 W of DC through any turns: said, and the check goes on.
+void TestLoadCompanion::unreachableLoad() {
+    const TRun run = trafocalc::Run({u"--json"_s, u"--load"_s, u"S1=bridge:24:1:4700"_s, u"Us1=2"_s,
+                                     u"Is1=1"_s, u"A=2.8"_s, u"B=2.8"_s});
+    QCOMPARE(run.status, 0);
+    const QJsonObject check = CheckOf(run);
+    QCOMPARE(check[u"possible"_s].toBool(), true);
+    QCOMPARE(check[u"loads"_s].toArray(), QJsonArray());
+    QCOMPARE(check[u"verdicts"_s][0][u"code"_s].toString(), u"rectifier_unreachable_1"_s);
 }
 
 void TestLoadCompanion::refused_data() {
