@@ -179,7 +179,9 @@ bool SolveLoads(TCheck& check, const TLoads& loads, double up, double frequencyH
         if (!changed) break;
         for (TWindingCheck& w : check.windings)
             if (!LayWinding(w, check.core, a)) return false;
-        check.build = PlaceWindings(check.windings, check.core, a);
+        double depth = 0;
+        for (TWindingCheck& w : check.windings) depth = PlaceWinding(w, depth, check.core, a);
+        check.build = a.bobbinWall + depth;
         for (TWindingCheck& w : check.windings) SetResistance(w, a);
         SetVoltages(check.windings, up);
     }
