@@ -44,8 +44,7 @@ std::string_view KindWords(TKind kind) {
 std::optional<std::string> SettingFault(const TDesignTexts& d, const TLoadSetting& s) {
     using design::Quantity;
     const std::string label = Label(s.secondary);
-    const int i = s.secondary - 1;
-    if (!(DesignValue(d, Nth(Quantity::Us1, i)) > 0 && DesignValue(d, Nth(Quantity::Is1, i)) > 0))
+    if (!SecondaryEntered(d, s.secondary))
         return "a load on " + label + ", a secondary not entered: it needs its Us" +
                std::to_string(s.secondary) + " and Is" + std::to_string(s.secondary) + " above 0";
     const double drops = rectifier::PathDrop(s.kind, s.diodeDropV);
@@ -71,6 +70,12 @@ auto* Secondary(Check& check, int secondary) {
 }
 
 }  // namespace
+
+bool SecondaryEntered(const TDesignTexts& d, int secondary) {
+    using design::Quantity;
+    return DesignValue(d, Nth(Quantity::Us1, secondary - 1)) > 0 &&
+           DesignValue(d, Nth(Quantity::Is1, secondary - 1)) > 0;
+}
 
 std::string_view LoadKindCode(TKind kind) {
     switch (kind) {

@@ -21,6 +21,9 @@ inline constexpr double kMostDiodeDropV = 5;
 std::string_view LoadKindCode(rectifier::TKind kind);
 std::optional<rectifier::TKind> LoadKindNamed(std::string_view code);
 
+// Whether secondary k (1 to 4) of `design` is entered: its Us and Is above 0.
+bool SecondaryEntered(const TDesignTexts& design, int secondary);
+
 // Why `loads` cannot be checked on `design`, as one sentence naming the secondary ("S2"): a
 // secondary not 1 to 4 or with two loads, a secondary without its Us and Is, a DC voltage at or
 // below the diodes' drops, a current or capacitor not above 0, a diode drop or tolerance out of

@@ -65,7 +65,8 @@ TLoadsBlock::TLoadsBlock(const design::TNumberFormat& format, TFeedback& feedbac
         TRow& row = rows_[std::size_t(i)];
         const QString k = QString::number(i + 1);
         const int r = 1 + 2 * i;
-        grid->addWidget(new QLabel(u"S"_s + k, this), r, 0);
+        row.name = new QLabel(u"S"_s + k, this);
+        grid->addWidget(row.name, r, 0);
         row.kind = new QComboBox(this);
         row.kind->setObjectName(u"LoadKind"_s + k);
         for (const TChoice& choice : kChoices) row.kind->addItem(choice.words);
@@ -145,6 +146,13 @@ check::TLoads TLoadsBlock::UsableLoads(const check::TDesignTexts& design) {
     }
     for (int k = 1; k <= 4; ++k) {
         TRow& row = rows_[std::size_t(k - 1)];
+        const bool entered = check::SecondaryEntered(design, k);
+        for (QWidget* widget : std::initializer_list<QWidget*>{row.name, row.kind, row.dcV, row.dcA,
+                                                               row.capacitor, row.diode, row.apply})
+            widget->setVisible(entered);
+        row.apply->setEnabled(false);
+        row.figures->hide();
+        if (!entered) continue;
         QString why;
         const std::optional<check::TLoadSetting> setting = Setting(k, why);
         if (setting) {
@@ -155,7 +163,6 @@ check::TLoads TLoadsBlock::UsableLoads(const check::TDesignTexts& design) {
         }
         row.figures->setText(why);
         row.figures->setVisible(!why.isEmpty());
-        row.apply->setEnabled(false);
     }
     return loads;
 }

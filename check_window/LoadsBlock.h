@@ -29,7 +29,8 @@ public:
     TLoadsBlock(const design::TNumberFormat& format, TFeedback& feedback, TTyping type,
                 QWidget* parent = nullptr);
 
-    // The loads as entered that can be checked on `design`; each row that cannot says why.
+    // The loads as entered that can be checked on `design`; each row that cannot says why. Only
+    // the rows of the secondaries entered (Us and Is above 0) are shown and count.
     check::TLoads UsableLoads(const check::TDesignTexts& design);
     // The figures of `check`'s loads, and what "SPICE model" saves.
     void ShowCheck(const check::TCheck& check, const check::TDesignTexts& design,
@@ -46,6 +47,7 @@ Q_SIGNALS:
 
 private:
     struct TRow {
+        QLabel* name = nullptr;
         QComboBox* kind = nullptr;
         QLineEdit *dcV = nullptr, *dcA = nullptr, *capacitor = nullptr, *diode = nullptr;
         QPushButton* apply = nullptr;

@@ -1,7 +1,7 @@
 // The check window's rectifier loads: a load chosen is solved and its figures shown, "Primeni"
 // enters the winding's RMS voltage and current as typing them would (and says when Is rounds),
-// a load that cannot be checked says why and leaves the check as it was, "SPICE model" saves the
-// checked design's subcircuit.
+// a load that cannot be checked says why and leaves the check as it was, only the secondaries
+// entered have a row, "SPICE model" saves the checked design's subcircuit.
 
 #include <QApplication>
 #include <QComboBox>
@@ -153,13 +153,16 @@ void TestLoadsBlock::aLoadThatCannotBeCheckedSaysWhy() {
     w.Edit(u"LoadCapacitor1"_s, u"many"_s);
     QCOMPARE(w.Child<QLabel>(u"LoadFigures1"_s).text(), u"„many“ nije broj."_s);
 
-    // S2 has no Us2 and Is2.
+    // S2 has no Us2 and Is2: its row is not shown, and a load chosen there does not count.
+    QVERIFY(!w.Child<QComboBox>(u"LoadKind2"_s).isVisibleTo(&w.check));
+    w.Edit(u"LoadCapacitor1"_s, u"4700"_s);
     w.Child<QComboBox>(u"LoadKind2"_s).setCurrentIndex(3);
-    QVERIFY(w.Child<QLabel>(u"LoadFigures2"_s)
-                .text()
-                .startsWith(u"a load on S2, a secondary not entered"_s));
-    QVERIFY(w.check.Check().loads.empty());
-    QVERIFY(!w.Child<QPushButton>(u"LoadApply2"_s).isEnabled());
+    QCOMPARE(w.check.Check().loads.size(), std::size_t(1));
+    w.Type(Q::Us2, u"12"_s);
+    w.Type(Q::Is2, u"0.5"_s);
+    QVERIFY(w.Child<QComboBox>(u"LoadKind2"_s).isVisibleTo(&w.check));
+    QCOMPARE(w.check.Check().loads.size(), std::size_t(2));
+    QVERIFY(w.Child<QPushButton>(u"LoadApply2"_s).isEnabled());
 }
 
 void TestLoadsBlock::spiceModelSavesTheCheckedDesign() {
