@@ -42,7 +42,6 @@ std::string_view KindWords(TKind kind) {
 }
 
 std::optional<std::string> SettingFault(const TDesignTexts& d, const TLoadSetting& s) {
-    using design::Quantity;
     const std::string label = Label(s.secondary);
     if (!SecondaryEntered(d, s.secondary))
         return "a load on " + label + ", a secondary not entered: it needs its Us" +
@@ -113,7 +112,7 @@ std::optional<std::string> LoadsFault(const TDesignTexts& d, const TLoads& loads
 double LeakageH(const TWindingCheck& p, const TWindingCheck& s, const TCoreCheck& core) {
     const double between = (s.depthToMiddle - s.build / 2) - (p.depthToMiddle + p.build / 2);
     const double meanTurnM = (p.meanTurn + s.meanTurn) / 2 / 1000;
-    const double n = static_cast<double>(s.turns);
+    const double n = static_cast<double>(s.turnsToWind);
     return kMu0 * n * n * meanTurnM * ((p.build / 3 + between + s.build / 3) / 1000) /
            (core.windingLength / 1000);
 }

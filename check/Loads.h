@@ -30,7 +30,8 @@ bool SecondaryEntered(const TDesignTexts& design, int secondary);
 // its range. Empty when they can.
 std::optional<std::string> LoadsFault(const TDesignTexts& design, const TLoads& loads);
 
-// The leakage inductance between the primary and `secondary`, referred to the secondary, in H:
+// The leakage inductance between the primary and `secondary` with its turns to wind, referred to
+// the secondary, in H:
 // μ0·N²·MLT·(b_p/3 + g + b_s/3)/h, the two windings' builds b_p and b_s, g what lies between them,
 // MLT the mean of their mean turns and h the winding length.
 double LeakageH(const TWindingCheck& primary, const TWindingCheck& secondary,

@@ -7,6 +7,8 @@
 #include <QJsonObject>
 #include <QtTest>
 
+#include <cmath>
+
 #include "check/DesignCheck.h"
 #include "design/DesignState.h"
 #include "tests/support/TrafoCalc.h"
@@ -113,6 +115,22 @@ void TestLoadCompanion::json() {
         QCOMPARE(winding[u"loss_W"_s].toDouble(),
                  r.windingRmsA * r.windingRmsA * winding[u"resistance_ohm"_s].toDouble());
     }
+    // The leakage of S1, next to the primary across the winding insulation, from the figures the
+    // check prints: μ0·N²·MLT·(b_p/3 + g + b_s/3)/h, for one half of the centre tap a quarter.
+    // The load's is of the solved turns, before they are rounded up to an even whole number: two
+    // turns of 114 at most, 4 % in N².
+    const QJsonArray windings = check[u"windings"_s].toArray();
+    const QJsonObject p = windings[0].toObject(), s1 = windings[1].toObject();
+    const double n = s1[u"turns_to_wind"_s].toDouble();
+    const double mlt = (p[u"mean_turn_mm"_s].toDouble() + s1[u"mean_turn_mm"_s].toDouble()) / 2;
+    const double gap = check[u"assumptions"_s][u"winding_insulation_mm"_s].toDouble();
+    const double leakage =
+        4e-7 * M_PI * n * n * mlt * 1e-3 *
+        (p[u"build_mm"_s].toDouble() / 3 + gap + s1[u"build_mm"_s].toDouble() / 3) /
+        check[u"core"_s][u"winding_length_mm"_s].toDouble() / 4;
+    const double ratio = loads[0][u"leakage_H"_s].toDouble() / leakage;
+    QVERIFY2(ratio <= 1 && ratio > 0.96, qPrintable(QString::number(ratio)));
+
     // The half-wave one warns of the premagnetisation, with its ampere-turns.
     QStringList codes;
     for (const QJsonValue& v : check[u"verdicts"_s].toArray()) codes << v[u"code"_s].toString();
