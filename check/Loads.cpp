@@ -41,22 +41,28 @@ std::string_view KindWords(TKind kind) {
     return {};
 }
 
-std::optional<std::string> SettingFault(const TDesignTexts& d, const TLoadSetting& s) {
-    const std::string label = Label(s.secondary);
+std::optional<TLoadFault> SettingFault(const TDesignTexts& d, const TLoadSetting& s) {
+    const std::string label = Label(s.secondary), k = std::to_string(s.secondary);
     if (!SecondaryEntered(d, s.secondary))
-        return "a load on " + label + ", a secondary not entered: it needs its Us" +
-               std::to_string(s.secondary) + " and Is" + std::to_string(s.secondary) + " above 0";
+        return TLoadFault{"a load on " + label + ", a secondary not entered: it needs its Us" + k +
+                              " and Is" + k + " above 0",
+                          "Sekundar " + k + " nije zadat: unesite Us" + k + " i Is" + k + "."};
     const double drops = rectifier::PathDrop(s.kind, s.diodeDropV);
+    const std::string most = FixedText(kMostDiodeDropV, 0, d.format);
     if (!(s.diodeDropV >= 0 && s.diodeDropV <= kMostDiodeDropV))
-        return "the diode drop of " + label + " must lie between 0 and " +
-               FixedText(kMostDiodeDropV, 0, d.format) + " V";
+        return TLoadFault{"the diode drop of " + label + " must lie between 0 and " + most + " V",
+                          "Pad napona na diodi mora biti od 0 do " + most + " V."};
+    const std::string dropsText = FixedText(drops, 2, d.format);
     if (!(s.dcV > drops) || !std::isfinite(s.dcV))
-        return "the DC voltage of " + label + " must lie above the diodes' drops, " +
-               FixedText(drops, 2, d.format) + " V";
+        return TLoadFault{
+            "the DC voltage of " + label + " must lie above the diodes' drops, " + dropsText + " V",
+            "Jednosmerni napon mora biti veći od pada napona na diodama, " + dropsText + " V."};
     if (!(s.dcA > 0) || !std::isfinite(s.dcA))
-        return "the DC current of " + label + " must be above 0 A";
+        return TLoadFault{"the DC current of " + label + " must be above 0 A",
+                          "Jednosmerna struja mora biti veća od 0 A."};
     if (!(s.capacitorUF > 0) || !std::isfinite(s.capacitorUF))
-        return "the capacitor of " + label + " must be above 0 uF";
+        return TLoadFault{"the capacitor of " + label + " must be above 0 uF",
+                          "Kondenzator mora biti veći od 0 µF."};
     return std::nullopt;
 }
 
@@ -94,17 +100,22 @@ std::optional<TKind> LoadKindNamed(std::string_view code) {
     return std::nullopt;
 }
 
-std::optional<std::string> LoadsFault(const TDesignTexts& d, const TLoads& loads) {
-    if (!(loads.mainsTolerance >= 0 && loads.mainsTolerance <= kMostMainsTolerance))
-        return "the mains tolerance must lie between 0 and " +
-               FixedText(kMostMainsTolerance * 100, 0, d.format) + " %";
+std::optional<TLoadFault> LoadsFault(const TDesignTexts& d, const TLoads& loads) {
+    if (!(loads.mainsTolerance >= 0 && loads.mainsTolerance <= kMostMainsTolerance)) {
+        const std::string most = FixedText(kMostMainsTolerance * 100, 0, d.format);
+        return TLoadFault{"the mains tolerance must lie between 0 and " + most + " %",
+                          "Tolerancija mreže mora biti od 0 do " + most + " %."};
+    }
     for (std::size_t k = 0; k < loads.settings.size(); ++k) {
         const TLoadSetting& s = loads.settings[k];
-        if (s.secondary < 1 || s.secondary > 4) return std::string("a load on no secondary");
+        if (s.secondary < 1 || s.secondary > 4)
+            return TLoadFault{"a load on no secondary", "Opterećenje bez sekundara."};
         for (std::size_t j = 0; j < k; ++j)
             if (loads.settings[j].secondary == s.secondary)
-                return Label(s.secondary) + " has two loads";
-        if (std::optional<std::string> fault = SettingFault(d, s)) return fault;
+                return TLoadFault{
+                    Label(s.secondary) + " has two loads",
+                    "Sekundar " + std::to_string(s.secondary) + " ima dva opterećenja."};
+        if (std::optional<TLoadFault> fault = SettingFault(d, s)) return fault;
     }
     return std::nullopt;
 }

@@ -24,11 +24,17 @@ std::optional<rectifier::TKind> LoadKindNamed(std::string_view code);
 // Whether secondary k (1 to 4) of `design` is entered: its Us and Is above 0.
 bool SecondaryEntered(const TDesignTexts& design, int secondary);
 
-// Why `loads` cannot be checked on `design`, as one sentence naming the secondary ("S2"): a
-// secondary not 1 to 4 or with two loads, a secondary without its Us and Is, a DC voltage at or
-// below the diodes' drops, a current or capacitor not above 0, a diode drop or tolerance out of
-// its range. Empty when they can.
-std::optional<std::string> LoadsFault(const TDesignTexts& design, const TLoads& loads);
+// Why loads cannot be checked: for the companion's usage error, naming the secondary ("S2"), and
+// for the check window's row, in Serbian.
+struct TLoadFault {
+    std::string english;
+    std::string serbian;
+};
+
+// Why `loads` cannot be checked on `design`: a secondary not 1 to 4 or with two loads, a
+// secondary without its Us and Is, a DC voltage at or below the diodes' drops, a current or
+// capacitor not above 0, a diode drop or tolerance out of its range. Empty when they can.
+std::optional<TLoadFault> LoadsFault(const TDesignTexts& design, const TLoads& loads);
 
 // The leakage inductance between the primary and `secondary` with its turns to wind, referred to
 // the secondary, in H:

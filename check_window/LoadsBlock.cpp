@@ -141,7 +141,7 @@ check::TLoads TLoadsBlock::UsableLoads(const check::TDesignTexts& design) {
         loads.mainsTolerance = -1;
     }
     if (const auto fault = check::LoadsFault(design, {{}, loads.mainsTolerance})) {
-        toleranceFault_->setText(u"Tolerancija: 0 do 30 %."_s);
+        toleranceFault_->setText(FromUtf8(fault->serbian));
         loads.mainsTolerance = check::TLoads{}.mainsTolerance;
     }
     for (int k = 1; k <= 4; ++k) {
@@ -157,7 +157,7 @@ check::TLoads TLoadsBlock::UsableLoads(const check::TDesignTexts& design) {
         const std::optional<check::TLoadSetting> setting = Setting(k, why);
         if (setting) {
             if (const auto fault = check::LoadsFault(design, {{*setting}, loads.mainsTolerance}))
-                why = FromUtf8(*fault);
+                why = FromUtf8(fault->serbian);
             else
                 loads.settings.push_back(*setting);
         }

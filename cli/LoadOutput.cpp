@@ -108,9 +108,9 @@ check::TLoads CheckLoads(const TOptions& options, const design::TNumberFormat& f
 
 void RequireUsableLoads(const design::TDesignState& state, const check::TLoads& loads) {
     const check::TDesignTexts texts{state.Inputs(), state.Results(), state.Format()};
-    if (const std::optional<std::string> fault = check::LoadsFault(texts, loads)) {
-        const bool tolerance = fault->starts_with("the mains tolerance");
-        throw TUsageError((tolerance ? "--mains-tolerance: " : "--load: ") + *fault);
+    if (const std::optional<check::TLoadFault> fault = check::LoadsFault(texts, loads)) {
+        const bool tolerance = fault->english.starts_with("the mains tolerance");
+        throw TUsageError((tolerance ? "--mains-tolerance: " : "--load: ") + fault->english);
     }
 }
 

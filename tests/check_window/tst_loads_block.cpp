@@ -146,10 +146,14 @@ void TestLoadsBlock::aLoadThatCannotBeCheckedSaysWhy() {
     w.Edit(u"LoadCapacitor1"_s, u"0"_s);
     w.Child<QComboBox>(u"LoadKind1"_s).setCurrentIndex(1);
     QVERIFY(w.check.Check().loads.empty());
-    QCOMPARE(w.Child<QLabel>(u"LoadFigures1"_s).text(),
-             u"the capacitor of S1 must be above 0 uF"_s);
+    QCOMPARE(w.Child<QLabel>(u"LoadFigures1"_s).text(), u"Kondenzator mora biti veći od 0 µF."_s);
     QCOMPARE(w.check.Check().temperatureRiseK, before.temperatureRiseK);
 
+    w.Edit(u"MainsTolerance"_s, u"35"_s);
+    QCOMPARE(w.Child<QLabel>(u"MainsToleranceFault"_s).text(),
+             u"Tolerancija mreže mora biti od 0 do 30 %."_s);
+    w.Edit(u"MainsTolerance"_s, u"10"_s);
+    QVERIFY(w.Child<QLabel>(u"MainsToleranceFault"_s).text().isEmpty());
     w.Edit(u"LoadCapacitor1"_s, u"many"_s);
     QCOMPARE(w.Child<QLabel>(u"LoadFigures1"_s).text(), u"„many“ nije broj."_s);
 
