@@ -1,13 +1,16 @@
 // The design check: one check of the four-secondary design, the evaluation of a real core below
 // the calculation's rule of thumb (which runs the calculation's steps on a copy first), the check
-// that also looks for a standard core, and a search in which every candidate fails, each against
-// one full SnagaSek of the same design measured in turn with it, so that they meet the same load
-// of the machine.
+// that also looks for a standard core, a search in which every candidate fails, and the check with
+// a rectifier load on one secondary (the load's time: that check's less the check's alone, to be
+// under 5 ms), each against one full SnagaSek of the same design measured in turn with it, so that
+// they meet the same load of the machine.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -54,7 +57,21 @@ struct TCases {
     // A real 10 VA core, 2.53 cm² where the rule asks for 3.54 cm², evaluated without suggestion.
     check::TDesignTexts belowRule = Texts(Entered(
         {{Q::Up, "230"}, {Q::Us1, "12.5"}, {Q::Is1, "0.8"}, {Q::A, "1.60"}, {Q::B, "1.58"}}));
+    // 15 V DC at 1 A from secondary 1 (12 V 1.5 A) of the design that passes, behind 4700 µF.
+    check::TLoads bridge = Load(rectifier::TKind::Bridge);
+    check::TLoads centreTap = Load(rectifier::TKind::CentreTap);
+    check::TLoads halfWave = Load(rectifier::TKind::HalfWave);
+
+    static check::TLoads Load(rectifier::TKind kind) {
+        return {{{1, kind, 15, 1, 4700, 0.8}}, 0.10};
+    }
 };
+
+// The load solved, its no-load voltage found: the DC wanted at nominal mains.
+bool Solved(const check::TDesignTexts& design, const check::TLoads& loads) {
+    const check::TCheck c = check::CheckDesign(design, {}, loads);
+    return c.loads.size() == 1 && std::fabs(c.loads[0].solution.nominal.dcV - 15) < 1e-4;
+}
 
 bool Expected(const TCases& c) {
     const check::TCheck alone = check::CheckDesign(c.passes, {});
@@ -64,7 +81,8 @@ bool Expected(const TCases& c) {
     return belowRule.possible && belowRule.verdicts.front().code == "below_rule_of_thumb" &&
            alone.possible && alone.fits == check::TFit::Yes && !alone.suggestion &&
            suggested.suggestion && suggested.suggestion->B == "4.20" && !hopeless.possible &&
-           !hopeless.suggestion;
+           !hopeless.suggestion && Solved(c.passes, c.bridge) && Solved(c.passes, c.centreTap) &&
+           Solved(c.passes, c.halfWave);
 }
 
 // The baseline, as bench_design runs it: the four-secondary design entered over the
@@ -103,7 +121,18 @@ void BM_CheckWithNoSuggestionFound(benchmark::State& bench) {
 }
 BENCHMARK(BM_CheckWithNoSuggestionFound)->Unit(benchmark::kMicrosecond);
 
-// In turn, round after round: the medians in µs and their ratios to one SnagaSek.
+void BM_CheckWithLoad(benchmark::State& bench, check::TLoads TCases::*load) {
+    const TCases cases;
+    if (!Expected(cases)) bench.SkipWithError("the designs are not the ones described");
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(check::CheckDesign(cases.passes, {}, cases.*load));
+}
+BENCHMARK_CAPTURE(BM_CheckWithLoad, bridge, &TCases::bridge)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckWithLoad, centre_tap, &TCases::centreTap)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CheckWithLoad, half_wave, &TCases::halfWave)->Unit(benchmark::kMillisecond);
+
+// In turn, round after round: the medians in µs and their ratios to one SnagaSek; each load's
+// time the check's with it less the check's alone, and its ratio to the 5 ms it may take.
 void BM_InTurnWithSnagaSek(benchmark::State& bench) {
     const TCases cases;
     if (!Expected(cases)) bench.SkipWithError("the designs are not the ones described");
@@ -116,6 +145,11 @@ void BM_InTurnWithSnagaSek(benchmark::State& bench) {
         return v[v.size() / 2];
     };
     std::vector<double> snagaSek, alone, belowRule, suggested, hopeless;
+    const std::pair<const char*, check::TLoads TCases::*> loads[] = {
+        {"bridge", &TCases::bridge},
+        {"centre_tap", &TCases::centreTap},
+        {"half_wave", &TCases::halfWave}};
+    std::vector<double> withLoad[std::size(loads)];
     for (auto _ : bench) {
         for (int round = 0; round < 400; ++round) {
             auto start = TClock::now();
@@ -133,6 +167,13 @@ void BM_InTurnWithSnagaSek(benchmark::State& bench) {
             start = TClock::now();
             benchmark::DoNotOptimize(check::CheckDesign(cases.hopeless, {}));
             hopeless.push_back(us(TClock::now() - start));
+            if (round % 10 != 0) continue;  // a load takes some ms: every tenth round
+            for (std::size_t k = 0; k < std::size(loads); ++k) {
+                start = TClock::now();
+                benchmark::DoNotOptimize(
+                    check::CheckDesign(cases.passes, {}, cases.*loads[k].second));
+                withLoad[k].push_back(us(TClock::now() - start));
+            }
         }
     }
     const double base = median(snagaSek);
@@ -145,6 +186,13 @@ void BM_InTurnWithSnagaSek(benchmark::State& bench) {
     bench.counters["suggestion_ratio"] = median(suggested) / base;
     bench.counters["none_found_us"] = median(hopeless);
     bench.counters["none_found_ratio"] = median(hopeless) / base;
+    const double checkAlone = median(alone);
+    for (std::size_t k = 0; k < std::size(loads); ++k) {
+        const double load = median(withLoad[k]) - checkAlone;
+        bench.counters[std::string(loads[k].first) + "_load_us"] = load;
+        bench.counters[std::string(loads[k].first) + "_load_ratio"] = load / base;
+        bench.counters[std::string(loads[k].first) + "_of_5ms"] = load / 5000;
+    }
 }
 BENCHMARK(BM_InTurnWithSnagaSek)->Unit(benchmark::kMillisecond)->Iterations(1);
 

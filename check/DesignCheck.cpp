@@ -5,8 +5,9 @@
 
 namespace check {
 
-TCheck CheckDesign(const TDesignTexts& design, const TAssumptions& assumptions) {
-    TCheck check = Evaluate(design, assumptions);
+TCheck CheckDesign(const TDesignTexts& design, const TAssumptions& assumptions,
+                   const TLoads& loads) {
+    TCheck check = Evaluate(design, assumptions, loads);
     if (WantsSuggestion(design, check)) check.suggestion = FindSuggestion(design, assumptions);
     return check;
 }

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "check/rectifier/Load.h"
 #include "design/Conversions.h"
 #include "design/Records.h"
 
@@ -145,6 +146,28 @@ struct TSuggestion {
     std::string A, B;
 };
 
+// A rectifier load on a secondary (see check/rectifier/): what it is to give at full load and
+// nominal mains. A secondary without one is an AC load, as the design gives it.
+struct TLoadSetting {
+    int secondary = 1;  // 1 to 4
+    rectifier::TKind kind = rectifier::TKind::Bridge;
+    double dcV = 0, dcA = 0, capacitorUF = 0;
+    double diodeDropV = 0.8;  // per diode
+};
+
+struct TLoads {
+    std::vector<TLoadSetting> settings;  // at most one a secondary
+    double mainsTolerance = 0.10;        // low and high mains: nominal × (1 ∓ this)
+};
+
+// A rectifier load solved on its secondary as the check lays it.
+struct TLoadCheck {
+    TLoadSetting setting;
+    double mainsTolerance = 0;          // of the low and high mains it was solved at
+    rectifier::TLoadSolution solution;  // on the secondary as laid with its turns to wind
+    std::optional<double> premagnetisingAmpereTurns;  // half-wave: N × I_DC
+};
+
 struct TCheck {
     bool possible = false;
     std::optional<TReason> reason;  // set when not possible
@@ -157,6 +180,7 @@ struct TCheck {
     double copperLossW = 0, coreLossW = 0, outputW = 0, efficiency = 0;
     double surfaceCm2 = 0, temperatureRiseK = 0;
     std::vector<TVerdict> verdicts;
+    std::vector<TLoadCheck> loads;  // in the order of the secondaries
     // Filled by CheckDesign when the design needs one and one is found.
     std::optional<TSuggestion> suggestion;
 };
@@ -178,8 +202,10 @@ std::optional<std::string> AssumptionsFault(const TAssumptions& assumptions);
 // separator; "-" for a number that is not finite.
 std::string FixedText(double value, int decimals, const design::TNumberFormat& format);
 
-// The whole check, with the suggestion when one is wanted. The assumptions must be usable. A text
-// that is not a number throws design::TCalcFault (NotANumber), as the calculation would.
-TCheck CheckDesign(const TDesignTexts& design, const TAssumptions& assumptions);
+// The whole check, with the suggestion when one is wanted (looked for without the loads). The
+// assumptions and the loads must be usable (LoadsFault). A text that is not a number throws
+// design::TCalcFault (NotANumber), as the calculation would.
+TCheck CheckDesign(const TDesignTexts& design, const TAssumptions& assumptions,
+                   const TLoads& loads = {});
 
 }  // namespace check

@@ -5,6 +5,7 @@
 
 #include "check/Core.h"
 #include "check/CoreAreaPassed.h"
+#include "check/Loads.h"
 #include "check/Losses.h"
 #include "check/TurnsToWind.h"
 #include "check/Verdicts.h"
@@ -52,7 +53,7 @@ Quantity Nth(Quantity first, int i) {
     return static_cast<Quantity>(static_cast<int>(first) + i);
 }
 
-TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a) {
+TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a, const TLoads& loads) {
     using Q = Quantity;
     const auto value = [&d](Q q) { return DesignValue(d, q); };
     const double A = value(Q::A), B = value(Q::B);
@@ -104,6 +105,9 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a) {
     const std::optional<double> build = WindTurns(check.windings, core, up, a);
     if (!build) return NotPossible(TReason::BobbinTooShort);
     check.build = *build;
+    // A rectified secondary: its turns for the DC wanted, its heat from its RMS current.
+    if (!SolveLoads(check, loads, up, freq, a, d.format))
+        return NotPossible(TReason::BobbinTooShort);
     for (const TWindingCheck& w : check.windings) check.copperLossW += w.lossW;
     check.fill = check.build / core.windowWidth;
     check.fits = FitOf(check.fill);
@@ -120,6 +124,7 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a) {
     // First: the verdicts below it are of the real core.
     if (passed) AddBelowRuleOfThumb(check, susv, value(Q::Smin), d.format);
     AddVerdicts(check, value(Q::Koef), a.steel, d.format);
+    AddLoadVerdicts(check, d.format);
     return check;
 }
 

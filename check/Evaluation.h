@@ -10,8 +10,10 @@ namespace check {
 
 // The evaluation of the design as entered: the reasons a check is not possible, the windings on
 // the bobbin, the losses, the temperature rise, the voltages and the verdicts. The assumptions
-// must be usable. A text that is not a number throws design::TCalcFault (NotANumber).
-TCheck Evaluate(const TDesignTexts& design, const TAssumptions& assumptions);
+// must be usable, and so must the rectifier loads (LoadsFault). A text that is not a number throws
+// design::TCalcFault (NotANumber).
+TCheck Evaluate(const TDesignTexts& design, const TAssumptions& assumptions,
+                const TLoads& loads = {});
 
 // The value of q's text in the design.
 double DesignValue(const TDesignTexts& design, design::Quantity q);

@@ -1,5 +1,7 @@
 #include "check/Verdicts.h"
 
+#include "check/Loads.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -158,7 +160,8 @@ void AddVerdicts(TCheck& check, double koef, std::string_view steel,
                    TSeverity::Bad);
 
     for (const TWindingCheck& w : check.windings)
-        if (w.secondary != 0) AddVoltageVerdicts(check, w, f);
+        // A rectified secondary's turns are for its DC: its verdicts are the load's.
+        if (w.secondary != 0 && !LoadOn(check, w.secondary)) AddVoltageVerdicts(check, w, f);
 
     if (check.efficiency < koef - kEfficiencyMargin)
         AddVerdict(check, "efficiency_optimistic",

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "check_window/CheckTexts.h"
+#include "check_window/LoadsBlock.h"
 #include "check_window/Placement.h"
 #include "check_window/TextGrid.h"
 #include "check_window/WindingDrawing.h"
@@ -119,6 +120,12 @@ TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback,
     windings_->ReserveRows(5);
     (new QVBoxLayout(windingsBox))->addWidget(windings_);
     scrolledRows->addWidget(windingsBox);
+    loads_ = new TLoadsBlock(
+        form1_.Format(), feedback_,
+        [this](design::Quantity q, const QString& text) { TypeAndLeave(form1_.Field(q), text); },
+        scrolled);
+    scrolledRows->addWidget(loads_);
+    connect(loads_, &TLoadsBlock::LoadsChanged, this, &TCheckWindow::Recompute);
 
     auto* bottom = new QHBoxLayout;
     layout->addLayout(bottom);
@@ -232,8 +239,10 @@ void TCheckWindow::showEvent(QShowEvent* event) {
 
 void TCheckWindow::Recompute() {
     try {
-        check_ = check::CheckDesign(check_window::DesignTextsOf(form1_, form1_.CoreTooSmall()),
-                                    assumptions_);
+        const check::TDesignTexts design =
+            check_window::DesignTextsOf(form1_, form1_.CoreTooSmall());
+        check_ = check::CheckDesign(design, assumptions_, loads_->UsableLoads(design));
+        loads_->ShowCheck(check_, design, assumptions_);
         fault_.reset();
     } catch (const design::TCalcFault& fault) {
         check_ = {};

@@ -21,6 +21,7 @@
 #include "check_window/WindingSheet.h"
 
 class QComboBox;
+class TLoadsBlock;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -52,6 +53,7 @@ public:
 
     const check::TCheck& Check() const { return check_; }
     const check::TAssumptions& Assumptions() const { return assumptions_; }
+    TLoadsBlock& Loads() { return *loads_; }
     TWindingSheet& Sheet() { return sheet_; }
 
 protected:
@@ -87,4 +89,5 @@ private:
     QLabel* suggestion_ = nullptr;
     QPushButton* apply_ = nullptr;
     QPushButton* print_ = nullptr;
+    TLoadsBlock* loads_ = nullptr;
 };

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "cli/Json.h"
+#include "cli/LoadOutput.h"
 
 namespace cli {
 
@@ -219,8 +220,9 @@ std::optional<TAssumptions> CheckAssumptions(const TOptions& options,
     return a;
 }
 
-std::string CheckTable(const design::TDesignState& state, const TAssumptions& a) {
-    const TCheck c = check::CheckDesign(Texts(state), a);
+std::string CheckTable(const design::TDesignState& state, const TAssumptions& a,
+                       const check::TLoads& loads) {
+    const TCheck c = check::CheckDesign(Texts(state), a, loads);
     const design::TNumberFormat& f = state.Format();
     std::ostringstream out;
     out << "\nDesign check: steel " << a.steel << ", wire grade " << a.wireGrade << ", "
@@ -259,15 +261,17 @@ std::string CheckTable(const design::TDesignState& state, const TAssumptions& a)
         << check::FixedText(c.coreLossW, 2, f) << " W, efficiency "
         << check::FixedText(c.efficiency, 3, f) << '\n'
         << "Temperature  rise " << check::FixedText(c.temperatureRiseK, 1, f) << " K, surface "
-        << check::FixedText(c.surfaceCm2, 1, f) << " cm2\n";
+        << check::FixedText(c.surfaceCm2, 1, f) << " cm2\n"
+        << LoadsTable(c, f);
     for (const check::TVerdict& v : c.verdicts)
         out << "Verdict      " << v.code << ": " << v.text << '\n';
     out << SuggestionLine(c);
     return out.str();
 }
 
-std::string CheckJson(const design::TDesignState& state, const TAssumptions& a) {
-    const TCheck c = check::CheckDesign(Texts(state), a);
+std::string CheckJson(const design::TDesignState& state, const TAssumptions& a,
+                      const check::TLoads& loads) {
+    const TCheck c = check::CheckDesign(Texts(state), a, loads);
     if (!c.possible)
         return Object(std::vector<std::string>{
             Member("possible", "false"),
@@ -316,6 +320,7 @@ std::string CheckJson(const design::TDesignState& state, const TAssumptions& a) 
         Member("surface_cm2", JsonNumber(c.surfaceCm2)),
         Member("temperature_rise_K", JsonNumber(c.temperatureRiseK)),
         Member("verdicts", verdicts),
+        Member("loads", LoadsJson(c)),
         Member("assumptions", AssumptionsJson(a)),
         Member("suggestion", SuggestionJson(c)),
     });

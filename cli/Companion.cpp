@@ -5,6 +5,8 @@
 
 #include "cli/CheckOutput.h"
 #include "cli/Json.h"
+#include "cli/LoadOutput.h"
+#include "cli/SpiceOutput.h"
 #include "cli/Version.h"
 #include "design/DesignState.h"
 #include "design/ReportValues.h"
@@ -96,16 +98,22 @@ int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostr
     if (options.open) return reports->savedReportToPdf(*request.open, *request.pdf, err);
 
     const std::optional<check::TAssumptions> assumptions = CheckAssumptions(options, format);
+    const check::TLoads loads = CheckLoads(options, format);
     TDesignState state(format);
     for (const TAssignment& assignment : options.assignments) Enter(state, assignment);
+    // On the final design, before anything is written.
+    if (assumptions) RequireUsableLoads(state, loads);
     bool faulted = !state.Faults().empty();
     if ((request.pdf || request.qrp) && !reports->writeReports(state, request, err)) faulted = true;
     if (request.checkPdf &&
         !reports->writeCheckSheet(state, assumptions.value_or(check::TAssumptions{}), request, err))
         faulted = true;
+    if (options.spice && !WriteSpiceModel(state, assumptions.value_or(check::TAssumptions{}), loads,
+                                          *options.spice, err))
+        faulted = true;
 
     if (!options.json) {
-        const std::string table = assumptions ? CheckTable(state, *assumptions) : "";
+        const std::string table = assumptions ? CheckTable(state, *assumptions, loads) : "";
         PrintText(state, out, err);
         out << table;
         return faulted ? 1 : 0;
@@ -119,7 +127,7 @@ int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostr
         faulted = true;
     }
     const std::string checkMember =
-        assumptions ? ", \"check\": " + CheckJson(state, *assumptions) : "";
+        assumptions ? ", \"check\": " + CheckJson(state, *assumptions, loads) : "";
     PrintJson(state, report, reportFault, checkMember, out);
     return faulted ? 1 : 0;
 }

@@ -29,8 +29,21 @@ const std::vector<TOptionRule>& OptionTable() {
             {"--pdf", true, [](TOptions& o, const std::string& file) { o.pdf = file; }},
             {"--qrp", true, [](TOptions& o, const std::string& file) { o.qrp = file; }},
             {"--check-pdf", true, [](TOptions& o, const std::string& file) { o.checkPdf = file; }},
+            {"--spice", true, [](TOptions& o, const std::string& file) { o.spice = file; }},
             {"--open", true, [](TOptions& o, const std::string& file) { o.open = file; }},
             {"--check", false, [](TOptions& o, const std::string&) { o.check = true; }},
+            {"--load", true,
+             [](TOptions& o, const std::string& load) {
+                 o.check = true;
+                 o.loads.push_back(load);
+             },
+             "S<1-4>=KIND:DC_V:DC_A:UF[:DIODE_V]"},
+            {"--mains-tolerance", true,
+             [](TOptions& o, const std::string& percent) {
+                 o.check = true;
+                 o.mainsTolerance = percent;
+             },
+             "a percentage"},
         };
         for (const TAssumptionOption& option : AssumptionOptions())
             rules.push_back(
@@ -105,6 +118,14 @@ reported, as the error box shows it, on standard error, one a line.
               also write the winding sheet of the final design (the design check
               with the core window drawn to scale) as a one-page A4 PDF, under the
               assumption options given; date and time as for --pdf
+  --spice FILE
+              also write the final design as a SPICE subcircuit (ngspice and
+              other SPICE-3 simulators read it) under the assumption options and
+              loads given: pins P1 P2 S1A S1B ..., the windings coupled on one
+              core, the magnetising inductance (from the grade's curve, else an
+              effective permeability of 1900) and the core loss on the primary,
+              the resistances at the winding temperature, each secondary's
+              leakage; a header comment states the design and the model
   --open FILE --pdf OUT
               print the pages of the saved-report file FILE to the PDF file OUT;
               a FILE that is not a valid saved report gives one line on standard
@@ -138,17 +159,33 @@ Assumptions of the check, each implying --check (numbers read as TEXT is):
   --joint-gap MM               equivalent air gap of one E-I joint, 0 to
                                0.2 (default 0.03)
 
+Rectifier loads, each implying --check:
+  --load S<k>=KIND:DC_V:DC_A:UF[:DIODE_V]
+              secondary k feeds a rectifier and a reservoir capacitor of UF
+              microfarads: KIND bridge, centre-tap (Us the whole winding) or
+              half-wave, DC_V wanted at DC_A at full load and nominal mains,
+              DIODE_V the drop of each diode (default 0.8); S<k>=ac an AC load
+              (as without --load); a later --load of k replaces an earlier one.
+              The check solves the circuit in time and reports the DC, ripple,
+              RMS and peak currents at low, nominal and high mains, the no-load
+              voltage and turns to wind that give DC_V, and the winding's RMS
+              voltage, current and VA; the winding heats by its RMS current
+  --mains-tolerance PCT        low and high mains, 0 to 30 (default 10)
+
 A file is written only in place of a regular file or of none, whole or not at
 all: on any failure the old file stays as it was.
 
-Exit status: 0 no fault, 1 a calculation or report fault was reported, a PDF
-or saved-report file could not be written (the results are still printed; no
-such file then) or the results could not be written to standard output, 2 a
+Exit status: 0 no fault, 1 a calculation or report fault was reported, a PDF,
+saved-report or SPICE file could not be written or the check cannot take the
+design that --spice is to model (the results are still printed; no such file
+then) or the results could not be written to standard output, 2 a
 usage error (nothing printed on standard output, one line on standard error):
 an unknown option or NAME, an argument without "=", a TEXT that is not a
 number, a bounded input outside its range, a FILE name not valid in the
 system's encoding, a SOURCE_DATE_EPOCH that is not a whole number of seconds,
-an assumption that is unknown, not a number or outside its range.
+an assumption that is unknown, not a number or outside its range, a --load that
+cannot be read, is on a secondary not entered, has a DC voltage at or below its
+diodes' drops or a capacitor or current not above 0.
 )";
 
 TOptions ParseOptions(const std::vector<std::string>& args) {
@@ -174,7 +211,7 @@ TOptions ParseOptions(const std::vector<std::string>& args) {
     }
     if (options.open) {
         if (!options.pdf) throw TUsageError("--open needs --pdf OUT");
-        if (options.json || options.qrp || options.checkPdf || options.check ||
+        if (options.json || options.qrp || options.checkPdf || options.spice || options.check ||
             !options.assignments.empty())
             throw TUsageError("--open FILE --pdf OUT takes nothing else");
     }

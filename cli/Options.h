@@ -1,6 +1,8 @@
 #pragma once
 // The command line of trafo-calc: [--json] [--pdf FILE] [--qrp FILE] [--check-pdf FILE]
-// [--check [ASSUMPTION ...]] [NAME=TEXT ...], or --open FILE --pdf OUT, or --help, or --version.
+// [--spice FILE]
+// [--check [ASSUMPTION ...]] [--load S<k>=LOAD ...] [--mains-tolerance PCT] [NAME=TEXT ...], or
+// --open FILE --pdf OUT, or --help, or --version.
 
 #include <cstddef>
 #include <optional>
@@ -31,10 +33,13 @@ struct TOptions {
     std::optional<std::string> pdf;
     std::optional<std::string> qrp;
     std::optional<std::string> checkPdf;          // the winding sheet
+    std::optional<std::string> spice;             // the SPICE model
     std::optional<std::string> open;              // a saved-report file to print to --pdf
     std::vector<TAssignment> assignments;         // in the order given
     bool check = false;                           // --check, or any assumption option
     std::vector<TAssumptionSetting> assumptions;  // in the order given
+    std::vector<std::string> loads;               // each --load's text, in the order given
+    std::optional<std::string> mainsTolerance;    // --mains-tolerance PCT
 };
 
 // A bad command line; its message is the one line for standard error.

@@ -11,6 +11,7 @@ packages=(
   libbenchmark-dev                   # bench/
   xvfb xauth                         # window screenshots and `xvfb-run make run`
   poppler-utils                      # tests read the produced PDFs with pdftotext/pdfinfo/pdffonts
+  ngspice                            # tests hold the rectifier solver and the SPICE export against it
   cups printer-driver-cups-pdf       # the end-to-end printing test runs a private cupsd
   fonts-wine fonts-liberation2 fonts-dejavu-core   # metric-close substitutes for the Windows fonts
   clang-format                       # make test checks the format of every source file

@@ -128,8 +128,8 @@ void TestCheckCompanion::jsonKeys() {
     QCOMPARE(Sorted(check.keys()),
              Sorted({u"possible"_s, u"core"_s, u"windings"_s, u"build_mm"_s, u"fill"_s, u"fits"_s,
                      u"copper_loss_W"_s, u"core_loss_W"_s, u"output_W"_s, u"efficiency"_s,
-                     u"surface_cm2"_s, u"temperature_rise_K"_s, u"verdicts"_s, u"assumptions"_s,
-                     u"suggestion"_s}));
+                     u"surface_cm2"_s, u"temperature_rise_K"_s, u"verdicts"_s, u"loads"_s,
+                     u"assumptions"_s, u"suggestion"_s}));
     QCOMPARE(check[u"possible"_s].toBool(false), true);
     QCOMPARE(check[u"fits"_s].toString(), u"no"_s);
     QCOMPARE(Sorted(check[u"core"_s].toObject().keys()),

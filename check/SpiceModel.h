@@ -1,0 +1,27 @@
+#pragma once
+// The checked design as a SPICE subcircuit that ngspice and other SPICE-3 simulators read: the
+// windings as coupled inductors on one ideal core, the magnetising inductance and core loss on the
+// primary, each winding's resistance at the winding temperature and each secondary's leakage to
+// the primary, referred to it. Standard library only; written by trafo-calc --spice and the check
+// window's "SPICE model".
+
+#include <string>
+
+#include "check/DesignCheck.h"
+
+namespace check {
+
+// Without a magnetisation curve for the grade the magnetising inductance is μ0·μ_eff·N²·A/l: the
+// M400-50A curve's permeability at 1.0 T (1.0 T / (μ0 · 134 A/m) = 5940) in series with the two
+// joints' default equivalent gap (2 × 0.03 mm) on an EI-84's 168 mm path gives 1900.
+inline constexpr double kEffectivePermeability = 1900;
+
+// The pins: P1 P2 for the primary, S<k>A S<k>B for each secondary entered, dots at P1 and S<k>A.
+inline constexpr char kSpiceSubcircuit[] = "transformer";
+
+// The subcircuit of a possible `check` of `design` under `assumptions`, its header comment naming
+// the design, the model and the assumptions.
+std::string SpiceModel(const TCheck& check, const TDesignTexts& design,
+                       const TAssumptions& assumptions);
+
+}  // namespace check

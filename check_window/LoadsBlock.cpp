@@ -1,0 +1,232 @@
+#include "check_window/LoadsBlock.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cmath>
+
+#include "check/Loads.h"
+#include "check/SpiceModel.h"
+#include "check_window/CheckTexts.h"
+#include "design/Conversions.h"
+#include "safefile/SafeFile.h"
+#include "widgets/Feedback.h"
+
+using namespace Qt::StringLiterals;
+using check_window::Number;
+
+namespace {
+
+using design::Quantity;
+
+// The choice's items: their words and the kind each stands for (none: AC).
+struct TChoice {
+    QString words;
+    std::optional<rectifier::TKind> kind;
+};
+const TChoice kChoices[] = {{u"AC"_s, std::nullopt},
+                            {u"Graetz"_s, rectifier::TKind::Bridge},
+                            {u"srednji izvod"_s, rectifier::TKind::CentreTap},
+                            {u"jednostrano"_s, rectifier::TKind::HalfWave}};
+
+Quantity Nth(Quantity first, int i) {
+    return static_cast<Quantity>(static_cast<int>(first) + i);
+}
+
+QLineEdit* NumberEdit(const QString& text, const QString& name, QWidget* parent) {
+    auto* edit = new QLineEdit(text, parent);
+    edit->setObjectName(name);
+    edit->setMaximumWidth(70);
+    return edit;
+}
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+}  // namespace
+
+TLoadsBlock::TLoadsBlock(const design::TNumberFormat& format, TFeedback& feedback, TTyping type,
+                         QWidget* parent)
+    : QGroupBox(u"Opterećenja (ispravljači)"_s, parent),
+      format_(format),
+      feedback_(feedback),
+      type_(std::move(type)) {
+    setObjectName(u"LoadsBlock"_s);
+    auto* grid = new QGridLayout(this);
+    const QStringList headings{u""_s,       u"Opterećenje"_s, u"DC [V]"_s,
+                               u"DC [A]"_s, u"C [µF]"_s,      u"Dioda [V]"_s};
+    for (int c = 0; c < headings.size(); ++c) grid->addWidget(new QLabel(headings[c], this), 0, c);
+    for (int i = 0; i < 4; ++i) {
+        TRow& row = rows_[std::size_t(i)];
+        const QString k = QString::number(i + 1);
+        const int r = 1 + 2 * i;
+        row.name = new QLabel(u"S"_s + k, this);
+        grid->addWidget(row.name, r, 0);
+        row.kind = new QComboBox(this);
+        row.kind->setObjectName(u"LoadKind"_s + k);
+        for (const TChoice& choice : kChoices) row.kind->addItem(choice.words);
+        grid->addWidget(row.kind, r, 1);
+        row.dcV = NumberEdit(Number(24, 2, format_), u"LoadDcV"_s + k, this);
+        row.dcA = NumberEdit(Number(1, 2, format_), u"LoadDcA"_s + k, this);
+        row.capacitor = NumberEdit(Number(4700, 0, format_), u"LoadCapacitor"_s + k, this);
+        row.diode = NumberEdit(Number(0.8, 2, format_), u"LoadDiode"_s + k, this);
+        grid->addWidget(row.dcV, r, 2);
+        grid->addWidget(row.dcA, r, 3);
+        grid->addWidget(row.capacitor, r, 4);
+        grid->addWidget(row.diode, r, 5);
+        row.apply = new QPushButton(u"Primeni"_s, this);
+        row.apply->setObjectName(u"LoadApply"_s + k);
+        row.apply->setEnabled(false);
+        grid->addWidget(row.apply, r, 6);
+        row.figures = new QLabel(this);
+        row.figures->setObjectName(u"LoadFigures"_s + k);
+        row.figures->setTextFormat(Qt::PlainText);
+        row.figures->setWordWrap(true);
+        grid->addWidget(row.figures, r + 1, 1, 1, 6);
+        row.figures->hide();
+
+        connect(row.kind, &QComboBox::currentIndexChanged, this, &TLoadsBlock::LoadsChanged);
+        for (QLineEdit* edit : {row.dcV, row.dcA, row.capacitor, row.diode})
+            connect(edit, &QLineEdit::editingFinished, this, &TLoadsBlock::LoadsChanged);
+        connect(row.apply, &QPushButton::clicked, this, [this, i] { Apply(i + 1); });
+    }
+    const int last = 1 + 2 * 4;
+    grid->addWidget(new QLabel(u"Tolerancija mreže ± [%]"_s, this), last, 0, 1, 2);
+    tolerance_ = NumberEdit(Number(10, 0, format_), u"MainsTolerance"_s, this);
+    grid->addWidget(tolerance_, last, 2);
+    toleranceFault_ = new QLabel(this);
+    toleranceFault_->setObjectName(u"MainsToleranceFault"_s);
+    grid->addWidget(toleranceFault_, last, 3, 1, 3);
+    spice_ = new QPushButton(u"SPICE model"_s, this);
+    spice_->setObjectName(u"SaveSpiceModel"_s);
+    grid->addWidget(spice_, last, 6);
+    connect(tolerance_, &QLineEdit::editingFinished, this, &TLoadsBlock::LoadsChanged);
+    connect(spice_, &QPushButton::clicked, this, &TLoadsBlock::AskSpiceFile);
+}
+
+std::optional<check::TLoadSetting> TLoadsBlock::Setting(int secondary, QString& why) const {
+    const TRow& row = rows_[std::size_t(secondary - 1)];
+    const std::optional<rectifier::TKind> kind = kChoices[row.kind->currentIndex()].kind;
+    if (!kind) return std::nullopt;
+    check::TLoadSetting s;
+    s.secondary = secondary;
+    s.kind = *kind;
+    const std::pair<QLineEdit*, double*> numbers[] = {{row.dcV, &s.dcV},
+                                                      {row.dcA, &s.dcA},
+                                                      {row.capacitor, &s.capacitorUF},
+                                                      {row.diode, &s.diodeDropV}};
+    for (const auto& [edit, value] : numbers) {
+        try {
+            *value = double(design::ValueOfText(edit->text().toStdString(), format_));
+        } catch (const design::TCalcFault&) {
+            why = u"„%1“ nije broj."_s.arg(edit->text());
+            return std::nullopt;
+        }
+    }
+    return s;
+}
+
+check::TLoads TLoadsBlock::UsableLoads(const check::TDesignTexts& design) {
+    check::TLoads loads;
+    toleranceFault_->clear();
+    try {
+        loads.mainsTolerance =
+            double(design::ValueOfText(tolerance_->text().toStdString(), format_)) / 100;
+    } catch (const design::TCalcFault&) {
+        loads.mainsTolerance = -1;
+    }
+    if (const auto fault = check::LoadsFault(design, {{}, loads.mainsTolerance})) {
+        toleranceFault_->setText(FromUtf8(fault->serbian));
+        loads.mainsTolerance = check::TLoads{}.mainsTolerance;
+    }
+    for (int k = 1; k <= 4; ++k) {
+        TRow& row = rows_[std::size_t(k - 1)];
+        const bool entered = check::SecondaryEntered(design, k);
+        for (QWidget* widget : std::initializer_list<QWidget*>{row.name, row.kind, row.dcV, row.dcA,
+                                                               row.capacitor, row.diode, row.apply})
+            widget->setVisible(entered);
+        row.apply->setEnabled(false);
+        row.figures->hide();
+        if (!entered) continue;
+        QString why;
+        const std::optional<check::TLoadSetting> setting = Setting(k, why);
+        if (setting) {
+            if (const auto fault = check::LoadsFault(design, {{*setting}, loads.mainsTolerance}))
+                why = FromUtf8(fault->serbian);
+            else
+                loads.settings.push_back(*setting);
+        }
+        row.figures->setText(why);
+        row.figures->setVisible(!why.isEmpty());
+    }
+    return loads;
+}
+
+void TLoadsBlock::ShowCheck(const check::TCheck& check, const check::TDesignTexts& design,
+                            const check::TAssumptions& assumptions) {
+    check_ = check;
+    design_ = design;
+    assumptions_ = assumptions;
+    spice_->setEnabled(check.possible);
+    for (const check::TVerdict& v : check.verdicts) {
+        if (!v.code.starts_with("rectifier_unreachable_")) continue;
+        TRow& row = rows_[std::size_t(v.code.back() - '1')];
+        row.figures->setText(FromUtf8(v.text));
+        row.figures->show();
+    }
+    for (const check::TLoadCheck& load : check.loads) {
+        TRow& row = rows_[std::size_t(load.setting.secondary - 1)];
+        const rectifier::TLoadSolution& r = load.solution;
+        const check::TWindingCheck* w = check::SecondaryOf(check, load.setting.secondary);
+        row.figures->setText(
+            u"U0 %1 V, %2 zav.; namotaj %3 V, %4 A ef. (%5 VA); DC pri niskoj / nazivnoj / visokoj "
+            u"mreži %6 / %7 / %8 V, talasnost %9 / %10 / %11 V, vršna struja diode %12 A"_s
+                .arg(Number(r.noLoadV, 2, format_), QString::number(w->turnsToWind),
+                     Number(r.windingRmsV, 2, format_), Number(r.windingRmsA, 3, format_),
+                     Number(r.windingVA, 1, format_), Number(r.low.dcV, 2, format_),
+                     Number(r.nominal.dcV, 2, format_), Number(r.high.dcV, 2, format_),
+                     Number(r.low.rippleV, 2, format_))
+                .arg(Number(r.nominal.rippleV, 2, format_), Number(r.high.rippleV, 2, format_),
+                     Number(r.high.peakA, 2, format_)));
+        row.figures->show();
+        row.apply->setEnabled(true);
+    }
+}
+
+void TLoadsBlock::Apply(int secondary) {
+    const check::TLoadCheck* load = check::LoadOn(check_, secondary);
+    if (!load) return;
+    // Copied: typing starts runs that replace the check.
+    const double volts = load->solution.windingRmsV, amperes = load->solution.windingRmsA;
+    const QString current = Number(amperes, 1, format_);
+    type_(Nth(Quantity::Us1, secondary - 1), Number(volts, 2, format_));
+    type_(Nth(Quantity::Is1, secondary - 1), current);
+    const double entered = std::round(amperes * 10) / 10;
+    if (std::fabs(entered - amperes) > 1e-9)
+        feedback_.ShowMessage(
+            u"Is%1 ima jednu decimalu: upisano je %2 A, a namotaj nosi %3 A."_s.arg(
+                QString::number(secondary), current, Number(amperes, 3, format_)));
+}
+
+bool TLoadsBlock::SaveSpiceModel(const QString& path) {
+    if (!check_.possible) return false;
+    const std::string model = check::SpiceModel(check_, design_, assumptions_);
+    if (const auto fault =
+            safefile::WriteFileSafely(QFile::encodeName(path).toStdString(), model)) {
+        feedback_.Error(u"Cannot create file \"%1\". %2"_s.arg(
+            path, QString::fromLocal8Bit(fault->explanation)));
+        return false;
+    }
+    return true;
+}
+
+void TLoadsBlock::AskSpiceFile() {
+    const QString path = QFileDialog::getSaveFileName(this, u"SPICE model"_s, u"transformer.lib"_s,
+                                                      u"SPICE (*.lib *.cir *.sp)"_s);
+    if (!path.isEmpty()) SaveSpiceModel(path);
+}

@@ -1,0 +1,25 @@
+#include "cli/SpiceOutput.h"
+
+#include "check/SpiceModel.h"
+#include "safefile/SafeFile.h"
+
+namespace cli {
+
+bool WriteSpiceModel(const design::TDesignState& state, const check::TAssumptions& assumptions,
+                     const check::TLoads& loads, const std::string& path, std::ostream& err) {
+    const check::TDesignTexts texts{state.Inputs(), state.Results(), state.Format()};
+    const check::TCheck check = check::CheckDesign(texts, assumptions, loads);
+    if (!check.possible) {
+        err << "trafo-calc: --spice: no model of a design the check cannot take: "
+            << check::ReasonText(*check.reason) << '\n';
+        return false;
+    }
+    const std::string model = check::SpiceModel(check, texts, assumptions);
+    if (const auto fault = safefile::WriteFileSafely(path, model)) {
+        err << "trafo-calc: Cannot create file \"" << path << "\". " << fault->explanation << '\n';
+        return false;
+    }
+    return true;
+}
+
+}  // namespace cli

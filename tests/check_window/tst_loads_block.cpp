@@ -1,0 +1,190 @@
+// The check window's rectifier loads: a load chosen is solved and its figures shown, "Primeni"
+// enters the winding's RMS voltage and current as typing them would (and says when Is rounds),
+// a load that cannot be checked says why and leaves the check as it was, only the secondaries
+// entered have a row, "SPICE model" saves the checked design's subcircuit.
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+#include "check/SpiceModel.h"
+#include "check_window/CheckTexts.h"
+#include "check_window/CheckWindow.h"
+#include "check_window/LoadsBlock.h"
+#include "main_window/Main_unit.h"
+#include "preview/frmPrv_unit.h"
+#include "tests/support/RecordingFeedback.h"
+#include "widgets/Fonts.h"
+#include "widgets/TPBNumEdit.h"
+
+using namespace Qt::StringLiterals;
+using Q = design::Quantity;
+
+namespace {
+
+const design::TNumberFormat kPoint{".", ","};
+
+// A main window with a design of 24 V 1 A on EI-84, and its check window shown.
+struct TWindows {
+    TWindows()
+        : form(feedback, kPoint),
+          check(
+              form, feedback, [this] { return std::make_unique<TfrmPrv>(feedback); },
+              [] { return QDateTime(QDate(2026, 12, 22), QTime(9, 0)); }) {
+        form.show();
+        form.activateWindow();
+        if (!QTest::qWaitForWindowActive(&form)) qFatal("the main window is not active");
+        for (const auto& [field, keys] :
+             {std::pair{Q::Us1, u"24"_s}, {Q::Is1, u"1"_s}, {Q::A, u"2.8"_s}, {Q::B, u"2.8"_s}})
+            Type(field, keys);
+        check.ShowCheck();
+    }
+    void Type(Q field, const QString& keys) {
+        TPBNumEdit& edit = form.Field(field);
+        edit.setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(&edit, keys);
+        QTest::keyClick(&edit, Qt::Key_Tab);
+    }
+    template <typename T>
+    T& Child(const QString& name) {
+        T* child = check.findChild<T*>(name);
+        if (!child) qFatal("no %s", qPrintable(name));
+        return *child;
+    }
+    // A number box of the block given a new text, as leaving it after typing does.
+    void Edit(const QString& name, const QString& text) {
+        auto& edit = Child<QLineEdit>(name);
+        edit.setText(text);
+        Q_EMIT edit.editingFinished();
+    }
+    QStringList Codes() const {
+        QStringList codes;
+        for (const check::TVerdict& v : check.Check().verdicts)
+            codes << QString::fromStdString(v.code);
+        return codes;
+    }
+    TRecordingFeedback feedback;
+    TForm1 form;
+    TCheckWindow check;
+};
+
+}  // namespace
+
+class TestLoadsBlock : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { fonts::RegisterFonts(); }
+    void choosingALoadSolvesIt();
+    void applyEntersTheWindingsRmsValues();
+    void aLoadThatCannotBeCheckedSaysWhy();
+    void spiceModelSavesTheCheckedDesign();
+};
+
+void TestLoadsBlock::choosingALoadSolvesIt() {
+    TWindows w;
+    QVERIFY(w.check.Check().loads.empty());
+    QVERIFY(!w.Child<QPushButton>(u"LoadApply1"_s).isEnabled());
+    w.Child<QComboBox>(u"LoadKind1"_s).setCurrentIndex(2);  // srednji izvod
+    const check::TCheck& c = w.check.Check();
+    QCOMPARE(c.loads.size(), std::size_t(1));
+    QCOMPARE(c.loads[0].setting.kind, rectifier::TKind::CentreTap);
+    QCOMPARE(c.loads[0].setting.dcV, 24.0);
+    QCOMPARE(c.loads[0].setting.capacitorUF, 4700.0);
+    QVERIFY(qAbs(c.loads[0].solution.nominal.dcV - 24) < 1e-3);
+    QVERIFY(w.Codes().contains(u"rectifier_1"_s));
+    const QLabel& figures = w.Child<QLabel>(u"LoadFigures1"_s);
+    QVERIFY(figures.isVisibleTo(&w.check));
+    QVERIFY2(figures.text().startsWith(
+                 u"U0 "_s + check_window::Number(c.loads[0].solution.noLoadV, 2, kPoint) +
+                 u" V, "_s + QString::number(c.windings[1].turnsToWind) + u" zav."_s),
+             qPrintable(figures.text()));
+    QVERIFY(w.Child<QPushButton>(u"LoadApply1"_s).isEnabled());
+
+    // The tolerance reaches the check.
+    w.Edit(u"MainsTolerance"_s, u"20"_s);
+    QCOMPARE(w.check.Check().loads[0].mainsTolerance, 0.2);
+    // Back to AC: no load.
+    w.Child<QComboBox>(u"LoadKind1"_s).setCurrentIndex(0);
+    QVERIFY(w.check.Check().loads.empty());
+    QVERIFY(!w.Codes().contains(u"rectifier_1"_s));
+    QVERIFY(w.feedback.errors.isEmpty());
+}
+
+void TestLoadsBlock::applyEntersTheWindingsRmsValues() {
+    TWindows applied;
+    applied.Child<QComboBox>(u"LoadKind1"_s).setCurrentIndex(1);  // Graetz
+    const rectifier::TLoadSolution s = applied.check.Check().loads.at(0).solution;
+    QTest::mouseClick(&applied.Child<QPushButton>(u"LoadApply1"_s), Qt::LeftButton);
+    const QString volts = check_window::Number(s.windingRmsV, 2, kPoint);
+    const QString amperes = check_window::Number(s.windingRmsA, 1, kPoint);
+    QCOMPARE(applied.form.FieldText(Q::Us1), volts);
+    QCOMPARE(applied.form.FieldText(Q::Is1), amperes);
+    // 1.7.. A is no one-decimal figure: the block says what it entered.
+    QCOMPARE(applied.feedback.messages.size(), 1);
+    QVERIFY2(applied.feedback.messages[0].contains(u"upisano je "_s + amperes + u" A"_s),
+             qPrintable(applied.feedback.messages[0]));
+
+    // Every field and result as typing the same texts gives them.
+    TWindows typed;
+    typed.Type(Q::Us1, volts);
+    typed.Type(Q::Is1, amperes);
+    for (const design::QuantityInfo& info : design::kQuantities)
+        QCOMPARE(applied.form.FieldText(info.quantity), typed.form.FieldText(info.quantity));
+    // The load stays chosen, now on the winding of the real VA.
+    QCOMPARE(applied.check.Check().loads.size(), std::size_t(1));
+}
+
+void TestLoadsBlock::aLoadThatCannotBeCheckedSaysWhy() {
+    TWindows w;
+    const check::TCheck before = w.check.Check();
+    w.Edit(u"LoadCapacitor1"_s, u"0"_s);
+    w.Child<QComboBox>(u"LoadKind1"_s).setCurrentIndex(1);
+    QVERIFY(w.check.Check().loads.empty());
+    QCOMPARE(w.Child<QLabel>(u"LoadFigures1"_s).text(), u"Kondenzator mora biti veći od 0 µF."_s);
+    QCOMPARE(w.check.Check().temperatureRiseK, before.temperatureRiseK);
+
+    w.Edit(u"MainsTolerance"_s, u"35"_s);
+    QCOMPARE(w.Child<QLabel>(u"MainsToleranceFault"_s).text(),
+             u"Tolerancija mreže mora biti od 0 do 30 %."_s);
+    w.Edit(u"MainsTolerance"_s, u"10"_s);
+    QVERIFY(w.Child<QLabel>(u"MainsToleranceFault"_s).text().isEmpty());
+    w.Edit(u"LoadCapacitor1"_s, u"many"_s);
+    QCOMPARE(w.Child<QLabel>(u"LoadFigures1"_s).text(), u"„many“ nije broj."_s);
+
+    // S2 has no Us2 and Is2: its row is not shown, and a load chosen there does not count.
+    QVERIFY(!w.Child<QComboBox>(u"LoadKind2"_s).isVisibleTo(&w.check));
+    w.Edit(u"LoadCapacitor1"_s, u"4700"_s);
+    w.Child<QComboBox>(u"LoadKind2"_s).setCurrentIndex(3);
+    QCOMPARE(w.check.Check().loads.size(), std::size_t(1));
+    w.Type(Q::Us2, u"12"_s);
+    w.Type(Q::Is2, u"0.5"_s);
+    QVERIFY(w.Child<QComboBox>(u"LoadKind2"_s).isVisibleTo(&w.check));
+    QCOMPARE(w.check.Check().loads.size(), std::size_t(2));
+    QVERIFY(w.Child<QPushButton>(u"LoadApply2"_s).isEnabled());
+}
+
+void TestLoadsBlock::spiceModelSavesTheCheckedDesign() {
+    TWindows w;
+    w.Child<QComboBox>(u"LoadKind1"_s).setCurrentIndex(1);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"model.lib"_s);
+    QVERIFY(w.check.Loads().SaveSpiceModel(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const check::TDesignTexts design = check_window::DesignTextsOf(w.form, w.form.CoreTooSmall());
+    QCOMPARE(file.readAll(), QByteArray::fromStdString(check::SpiceModel(w.check.Check(), design,
+                                                                         w.check.Assumptions())));
+    // A folder in its place: the error box says why, nothing else changes.
+    QVERIFY(!w.check.Loads().SaveSpiceModel(dir.path()));
+    QCOMPARE(w.feedback.errors.size(), 1);
+    QVERIFY(w.feedback.errors[0].startsWith(u"Cannot create file"_s));
+}
+
+QTEST_MAIN(TestLoadsBlock)
+#include "tst_loads_block.moc"
