@@ -23,7 +23,6 @@ const TCupsLibrary& CupsLibrary() {
                             Resolve(library, "cupsFreeOptions", loaded.freeOptions) &&
                             Resolve(library, "cupsServer", loaded.server) &&
                             Resolve(library, "ippPort", loaded.port) &&
-                            Resolve(library, "cupsEncryption", loaded.encryption) &&
                             Resolve(library, "httpConnect2", loaded.connect) &&
                             Resolve(library, "httpSetTimeout", loaded.setTimeout) &&
                             Resolve(library, "httpClose", loaded.close) &&

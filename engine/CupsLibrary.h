@@ -17,7 +17,6 @@ struct TCupsLibrary {
     decltype(&cupsFreeOptions) freeOptions = nullptr;
     decltype(&cupsServer) server = nullptr;
     decltype(&ippPort) port = nullptr;
-    decltype(&cupsEncryption) encryption = nullptr;
     decltype(&httpConnect2) connect = nullptr;
     decltype(&httpSetTimeout) setTimeout = nullptr;
     decltype(&httpClose) close = nullptr;

@@ -9,7 +9,7 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-// libcups calls this each time a wait of kPoll passes without a byte; 0 gives up.
+// libcups calls KeepWaiting each time a wait of kPollSeconds passes without a byte; 0 gives up.
 constexpr double kPollSeconds = 0.1;
 
 struct TPatience {
@@ -29,10 +29,12 @@ bool PrintServerSilent() {
     const TCupsLibrary& cups = CupsLibrary();
     if (!cups.fault.isEmpty()) return false;  // Qt's printer support cannot ask either
     TPatience patience{TClock::now() + kPrintServerAnswerLimit};
-    // The server, port and encryption libcups' own connection would use (CUPS_SERVER,
-    // client.conf, the local socket).
-    http_t* http = cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, cups.encryption(),
-                                1, static_cast<int>(kPrintServerAnswerLimit.count()), nullptr);
+    // The server and port libcups' own connection would use (CUPS_SERVER, client.conf, the local
+    // socket). Unencrypted: a TLS handshake would wait on a silent server outside our time-out,
+    // and a server that wants encryption says so, which is an answer.
+    http_t* http =
+        cups.connect(cups.server(), cups.port(), nullptr, AF_UNSPEC, HTTP_ENCRYPTION_NEVER, 1,
+                     static_cast<int>(kPrintServerAnswerLimit.count()), nullptr);
     if (!http) return TClock::now() >= patience.deadline;  // it timed out, or was refused
     cups.setTimeout(http, kPollSeconds, KeepWaiting, &patience);
     // The simplest question there is; any answer, an error too, shows the server is there.
