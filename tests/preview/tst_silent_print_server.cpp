@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -92,10 +93,20 @@ private:
     std::shared_ptr<TState> state_ = std::make_shared<TState>();
 };
 
-// The threads of this process.
-int Threads() {
-    return static_cast<int>(
-        QDir(u"/proc/self/task"_qs).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+// The names of this process's threads, sorted: a failure shows which one is left. Qt's pool
+// threads are left out: they come and go by themselves (idle for 30 s, they end), and a question
+// never runs on one.
+QStringList Threads() {
+    QStringList names;
+    const QDir tasks(u"/proc/self/task"_qs);
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + u"/comm"_qs));
+        if (!comm.open(QIODevice::ReadOnly)) continue;
+        const QString name = QString::fromUtf8(comm.readAll().trimmed());
+        if (name != u"Thread (pooled)"_qs) names << name;
+    }
+    names.sort();
+    return names;
 }
 
 }  // namespace
@@ -166,7 +177,7 @@ void TestSilentPrintServer::endsAsWithoutPrinter() {
         ++repaints;
     });
     ticker.start(100);
-    const int threadsBefore = Threads();
+    const QStringList threadsBefore = Threads();
     const int acceptedBefore = server_.Accepted();
     QElapsedTimer clock;
     clock.start();
@@ -218,7 +229,7 @@ void TestSilentPrintServer::tenClicksLeaveNothing() {
     report_.Preview();
     QVERIFY(window_ && QTest::qWaitForWindowActive(window_.get()));
     QTRY_COMPARE(Box(u"edtPgFim"_qs)->text(), u"3"_qs);
-    const int threadsBefore = Threads();
+    const QStringList threadsBefore = Threads();
     const int acceptedBefore = server_.Accepted();
     auto* print = window_->findChild<TSpeedButton*>(u"bPrint"_qs);
     for (int click = 0; click < 10; ++click) print->click();
@@ -241,7 +252,7 @@ void TestSilentPrintServer::jobNotSentToSilentServer() {
     QVERIFY(spool.open());
     spool.setAutoRemove(false);
     spool.close();
-    const int threadsBefore = Threads();
+    const QStringList threadsBefore = Threads();
     const std::optional<QString> refusal = engine::SubmitPrintFile(printer, spool.fileName());
     QCOMPARE(refusal, std::optional<QString>(u"it gave no answer within 2 s"_qs));
     QVERIFY(!QFile::exists(spool.fileName()));
