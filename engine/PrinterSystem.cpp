@@ -5,14 +5,17 @@
 #include <QPrinter>
 #include <QTimer>
 
-#include <cups/cups.h>
-#include <dlfcn.h>
-
 #include <mutex>
 #include <thread>
 #include <utility>
 
+#include "engine/CupsLibrary.h"
+#include "engine/PrintServerProbe.h"
+
 namespace engine {
+
+// The server is given up on by the question's own thread before the window gives up waiting.
+static_assert(kPrintServerAnswerLimit < kPrinterSystemWait);
 
 namespace detail {
 
@@ -60,43 +63,6 @@ const char* SidesOption(QPrinter::DuplexMode duplex, QPageLayout::Orientation or
     return "one-sided";
 }
 
-// The few calls of libcups the submission makes. The library is loaded when the first job is
-// submitted, not with the program: it brings some twenty libraries of its own (TLS, Kerberos,
-// service discovery), whose loading would cost every start-up a few milliseconds. By then Qt's
-// printer support has loaded it anyway.
-struct TCups {
-    decltype(&cupsAddOption) addOption = nullptr;
-    decltype(&cupsPrintFile) printFile = nullptr;
-    decltype(&cupsLastErrorString) lastErrorString = nullptr;
-    decltype(&cupsFreeOptions) freeOptions = nullptr;
-    QString fault;  // why it could not be loaded; empty: loaded
-};
-
-template <typename F>
-void Resolve(void* library, const char* name, F& function) {
-    function = reinterpret_cast<F>(::dlsym(library, name));
-}
-
-const TCups& Cups() {
-    static const TCups cups = [] {
-        TCups loaded;
-        void* library = ::dlopen("libcups.so.2", RTLD_LAZY | RTLD_LOCAL);
-        if (library) {
-            Resolve(library, "cupsAddOption", loaded.addOption);
-            Resolve(library, "cupsPrintFile", loaded.printFile);
-            Resolve(library, "cupsLastErrorString", loaded.lastErrorString);
-            Resolve(library, "cupsFreeOptions", loaded.freeOptions);
-        }
-        if (!library || !loaded.addOption || !loaded.printFile || !loaded.lastErrorString ||
-            !loaded.freeOptions) {
-            const char* error = ::dlerror();
-            loaded.fault = QString::fromLocal8Bit(error ? error : "libcups.so.2 is not usable");
-        }
-        return loaded;
-    }();
-    return cups;
-}
-
 }  // namespace
 
 std::optional<QString> SubmitPrintFile(const QPrinter& printer, const QString& file) {
@@ -109,7 +75,7 @@ std::optional<QString> SubmitPrintFile(const QPrinter& printer, const QString& f
     const QPageLayout::Orientation orientation = printer.pageLayout().orientation();
     const QByteArray sides = SidesOption(printer.duplex(), orientation);
     const bool landscape = orientation == QPageLayout::Landscape;
-    const TCups& cups = Cups();
+    const TCupsLibrary& cups = CupsLibrary();
     if (!cups.fault.isEmpty()) {
         QFile::remove(file);
         return cups.fault;
@@ -117,6 +83,11 @@ std::optional<QString> SubmitPrintFile(const QPrinter& printer, const QString& f
 
     const std::optional<std::optional<QString>> answer =
         AskPrinterSystem<std::optional<QString>>([=]() -> std::optional<QString> {
+            if (PrintServerSilent()) {
+                QFile::remove(QFile::decodeName(path));
+                return QStringLiteral("it gave no answer within %1 s")
+                    .arg(std::chrono::duration<double>(kPrintServerAnswerLimit).count());
+            }
             cups_option_t* options = nullptr;
             int count = cups.addOption("media", media.constData(), 0, &options);
             count = cups.addOption("sides", sides.constData(), count, &options);

@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 #include "engine/PagePainter.h"
+#include "engine/PrintServerProbe.h"
 #include "engine/PrinterSystem.h"
 #include "engine/TQuickRep.h"
 
@@ -65,10 +66,12 @@ int TQuickRep::PrintTo(QPrinter& printer, const TPrintProgress& progress) {
 
 std::unique_ptr<QPrinter> TQuickRep::ReportPrinter() const {
     // Making the printer asks the printer system too (the printer's description): both are done
-    // on the question's thread, which gets its own copy of the name.
+    // on the question's thread, which gets its own copy of the name. A silent server is found out
+    // on a connection of our own first, as if no printer were installed.
     const QString name = PrinterSettings.PrinterName;
     std::optional<std::unique_ptr<QPrinter>> answer =
         AskPrinterSystem<std::unique_ptr<QPrinter>>([name]() -> std::unique_ptr<QPrinter> {
+            if (PrintServerSilent()) return nullptr;
             const QList<QPrinterInfo> installed = QPrinterInfo::availablePrinters();
             if (installed.isEmpty()) return nullptr;
             QPrinterInfo chosen =

@@ -2,11 +2,15 @@
 // of target (run as an ordinary user), a run killed while it writes, standard output full or
 // closed, a print server that never answers, and the arguments it refuses.
 
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <memory>
 
 #include <fcntl.h>
 
@@ -86,6 +90,54 @@ private:
     QTemporaryDir scratch_;
 };
 
+// trafo-calc and its report module, copied for the runs as the writer into a folder of the test's
+// own that everyone can enter and read, laid out as in the build tree. Run as root, the tests
+// write as nobody, who may not reach the build tree itself: a checkout in a folder of mode 0700,
+// as under /root or from mktemp -d.
+class TWriterCompanion {
+public:
+    TWriterCompanion() {
+        QVERIFY(copy_.isValid());
+        const QDir build(QStringLiteral(TRAFO_BUILD_DIR));
+        for (const QString& file :
+             {QStringLiteral(TRAFO_CALC), QStringLiteral(TRAFO_CALC_REPORT)}) {
+            const QString copied = copy_.filePath(build.relativeFilePath(file));
+            QVERIFY2(copied.startsWith(copy_.path() + u'/'), qPrintable(file));
+            QVERIFY(QDir().mkpath(QFileInfo(copied).path()));
+            QVERIFY(QFile::copy(file, copied));
+            QVERIFY(QFile::setPermissions(copied, kEveryoneReadsAndRuns));
+        }
+        QDirIterator folders(copy_.path(), QDir::Dirs | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+        QVERIFY(QFile::setPermissions(copy_.path(), kEveryoneReadsAndRuns));
+        while (folders.hasNext())
+            QVERIFY(QFile::setPermissions(folders.next(), kEveryoneReadsAndRuns));
+        program_ = copy_.filePath(build.relativeFilePath(QStringLiteral(TRAFO_CALC)));
+        module_ = copy_.filePath(build.relativeFilePath(QStringLiteral(TRAFO_CALC_REPORT)));
+
+        // Where the temporary folder itself is out of the writer's reach, say so, rather than
+        // let every row fail with a program that never started.
+        const std::optional<QByteArray> unreachable = RunAsWriter([this] {
+            const bool reached = ::access(QFile::encodeName(program_), X_OK) == 0 &&
+                                 ::access(QFile::encodeName(module_), R_OK) == 0;
+            return reached ? QByteArray() : QByteArray(std::strerror(errno));
+        });
+        QVERIFY(unreachable);
+        QVERIFY2(unreachable->isEmpty(), qPrintable(u"the writer cannot run %1: %2"_s.arg(
+                                             program_, QString::fromLocal8Bit(*unreachable))));
+    }
+    QString program() const { return program_; }
+
+private:
+    static constexpr QFile::Permissions kEveryoneReadsAndRuns =
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+
+    QTemporaryDir copy_;
+    QString program_;
+    QString module_;
+};
+
 enum class Writer { Pdf, Qrp, OpenPdf };
 
 }  // namespace
@@ -94,7 +146,7 @@ Q_DECLARE_METATYPE(Writer)
 
 namespace {
 
-void CheckWriter(Writer writer) {
+void CheckWriter(Writer writer, const TWriterCompanion& companion) {
     QFETCH(Kind, kind);
     QFETCH(QString, explanation);
     const TSavedReport saved;
@@ -104,7 +156,7 @@ void CheckWriter(Writer writer) {
         writer == Writer::Pdf   ? QStringList{u"--pdf"_s, target.path()} + kDesign
         : writer == Writer::Qrp ? QStringList{u"--qrp"_s, target.path()} + kDesign
                                 : QStringList{u"--open"_s, saved.path(), u"--pdf"_s, target.path()};
-    const TRun run = RunCompanion(args, {}, BecomeWriter);
+    const TRun run = Run(companion.program(), args, {}, BecomeWriter);
     QVERIFY2(run.milliseconds < 10000, "the companion waited");
     if (explanation.isEmpty()) {
         QVERIFY2(run.err.isEmpty(), run.err.constData());
@@ -125,12 +177,13 @@ class TestCompanionFiles : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase() { writerCompanion_ = std::make_unique<TWriterCompanion>(); }
     void pdfTargets_data() { AddTargetRows(); }
-    void pdfTargets() { CheckWriter(Writer::Pdf); }
+    void pdfTargets() { CheckWriter(Writer::Pdf, *writerCompanion_); }
     void qrpTargets_data() { AddTargetRows(); }
-    void qrpTargets() { CheckWriter(Writer::Qrp); }
+    void qrpTargets() { CheckWriter(Writer::Qrp, *writerCompanion_); }
     void openTargets_data() { AddTargetRows(); }
-    void openTargets() { CheckWriter(Writer::OpenPdf); }
+    void openTargets() { CheckWriter(Writer::OpenPdf, *writerCompanion_); }
     void killedWhileWriting_data();
     void killedWhileWriting();
     void openWithoutPages();
@@ -142,6 +195,9 @@ private Q_SLOTS:
     void refusedArguments();
     void loadsWhatItNeeds_data();
     void loadsWhatItNeeds();
+
+private:
+    std::unique_ptr<TWriterCompanion> writerCompanion_;
 };
 
 void TestCompanionFiles::killedWhileWriting_data() {
