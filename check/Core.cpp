@@ -43,16 +43,13 @@ const TSteelGrade* SteelNamed(std::string_view name) {
 
 TCoreCheck CoreOf(double A, double B, const TAssumptions& a) {
     TCoreCheck core;
-    core.tongue = 10 * A;
-    core.stack = 10 * B;
-    core.windowWidth = core.tongue / 2;
-    core.windowHeight = 1.5 * core.tongue;
+    static_cast<TCoreGeometry&>(core) = CoreGeometryOf(A, B, a.rewind);
     core.windingLength = core.windowHeight - 2 * a.bobbinWall;
-    core.lamination = LaminationName(3 * core.tongue);
-    core.standard = IsStandard(3 * core.tongue);
-    // The scrapless E-I lamination is 3t wide and 2.5t high less two windows of t/2 by 3t/2: 6t².
-    core.massKg = 6 * core.tongue * core.tongue * core.stack * a.stackingFactor *
-                  a.steelDensityKgPerDm3 * 1e-6;
+    const double width = LaminationWidth(core);
+    core.lamination = LaminationName(width);
+    core.standard = IsScrapless(core) && IsStandard(width);
+    core.massKg =
+        LaminationAreaMm2(core) * core.stack * a.stackingFactor * a.steelDensityKgPerDm3 * 1e-6;
     return core;
 }
 

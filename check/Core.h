@@ -9,7 +9,8 @@
 
 namespace check {
 
-// The lamination and stack of A and B (in cm), with the window a bobbin of `bobbinWall` leaves.
+// The core of the assumptions' measured core, else the scrapless core of A and B (in cm), with the
+// winding length a bobbin of `bobbinWall` leaves.
 TCoreCheck CoreOf(double A, double B, const TAssumptions& assumptions);
 
 // 3t written without trailing zeros: "EI-84", "EI-82.5".

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "check/CoreGeometry.h"
+#include "check/Rewind.h"
 #include "design/Conversions.h"
 #include "design/Records.h"
 
@@ -37,6 +39,7 @@ struct TAssumptions {
     double windingTemperatureC = 75;
     double copperResistivity20 = 1.0 / 58;          // Ω·mm²/m at 20 °C
     double copperTemperatureCoefficient = 0.00393;  // 1/K
+    TRewind rewind;  // none: a new transformer on the scrapless core of A and B
 };
 
 // The reasons a check is not possible, in the order they are tested. NoFrequency (Freq not above
@@ -81,11 +84,11 @@ struct TWindingCheck {
     std::optional<double> wantedV;  // Usk, for the voltage verdicts and the table
 };
 
-struct TCoreCheck {
-    std::string lamination;  // "EI-84", "EI-82.5"
+// The core's shape, then what the check finds in it.
+struct TCoreCheck : TCoreGeometry {
+    std::string lamination;  // "EI-84", "EI-82.5": the lamination's width
     bool standard = false;
-    double tongue = 0, stack = 0;
-    double windowWidth = 0, windowHeight = 0, windingLength = 0;
+    double windingLength = 0;
     double massKg = 0;
     double fluxT = 0, fluxMainsPlus10T = 0;
     double lossW = 0;
