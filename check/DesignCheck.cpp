@@ -1,13 +1,13 @@
 #include "check/DesignCheck.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <numbers>
 
+#include "check/Evaluation.h"
+#include "check/Suggestion.h"
 #include "check/Tables.h"
-#include "design/DesignState.h"
 
 namespace check {
 
@@ -31,20 +31,13 @@ constexpr double kLossFrequencyExponent = 1.3;
 // McLyman's surface rule: temperature rise in K from the loss per cm² of the outer surface.
 constexpr double kRiseCoefficient = 450;
 constexpr double kRiseExponent = 0.826;
-// The stacks a suggestion tries, as multiples of the tongue.
-constexpr std::array<double, 5> kStackRatios = {1, 1.25, 1.5, 1.75, 2};
 // L / o is a quotient of two decimal texts: a winding length of exactly k diameters takes k turns.
 constexpr double kWholeTurnTolerance = 1e-9;
 // Beyond any bobbin, and within what the turns' and layers' integers hold.
 constexpr double kMostTurns = 1e15;
 
 double Value(const TDesignTexts& d, Quantity q) {
-    return static_cast<double>(
-        design::ValueOfText(design::TextIn(d.inputs, d.results, q), d.format));
-}
-
-Quantity Nth(Quantity first, int i) {
-    return static_cast<Quantity>(static_cast<int>(first) + i);
+    return DesignValue(d, q);
 }
 
 // 3t written without trailing zeros: "EI-84", "EI-82.5".
@@ -181,7 +174,43 @@ void AddVerdicts(TCheck& check, const TCoreCheck& core, double koef,
                    TSeverity::Warning);
 }
 
-// The check without the suggestion.
+// Each assumption's sensible range, both ends included.
+struct TRange {
+    const char* what;
+    double TAssumptions::*value;
+    double min, max;
+};
+constexpr TRange kRanges[] = {
+    {"the steel density (kg/dm³)", &TAssumptions::steelDensityKgPerDm3, 7.0, 8.0},
+    {"the stacking factor", &TAssumptions::stackingFactor, 0.8, 1.0},
+    {"the build factor", &TAssumptions::buildFactor, 1.0, 2.0},
+    {"the bobbin wall (mm)", &TAssumptions::bobbinWall, 0, 5},
+    {"the layer insulation (mm)", &TAssumptions::layerInsulation, 0, 1},
+    {"the winding insulation (mm)", &TAssumptions::windingInsulation, 0, 3},
+    {"the winding temperature (°C)", &TAssumptions::windingTemperatureC, 20, 180},
+    {"the copper resistivity at 20 °C (Ω·mm²/m)", &TAssumptions::copperResistivity20, 0.015, 0.02},
+    {"the copper temperature coefficient (1/K)", &TAssumptions::copperTemperatureCoefficient, 0.003,
+     0.005},
+    {"the rating's temperature rise limit (K)", &TAssumptions::maxRiseK, 20, 100},
+};
+
+std::string Shortest(double value) {
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, ec == std::errc() ? end : buffer);
+}
+
+}  // namespace
+
+double DesignValue(const TDesignTexts& d, Quantity q) {
+    return static_cast<double>(
+        design::ValueOfText(design::TextIn(d.inputs, d.results, q), d.format));
+}
+
+Quantity Nth(Quantity first, int i) {
+    return static_cast<Quantity>(static_cast<int>(first) + i);
+}
+
 TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a) {
     using Q = Quantity;
     const double A = Value(d, Q::A), B = Value(d, Q::B);
@@ -199,8 +228,9 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a) {
     std::vector<TWindingPlan> plans;
     {
         TWindingPlan primary;
-        primary.check.winding = "primary";
-        primary.check.label = "P";
+        // Moved in whole: GCC 12 warns falsely on assigning a literal here (-Wrestrict).
+        primary.check.winding = std::string("primary");
+        primary.check.label = std::string("P");
         primary.turns = std::ceil(Value(d, Q::BrNP));
         primary.check.current = Value(d, Q::Pp) / up;
         primary.density = Value(d, Q::Gp);
@@ -316,66 +346,6 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a) {
     return check;
 }
 
-bool Passes(const TCheck& check) {
-    return check.possible && check.fits == TFit::Yes && check.temperatureRiseK <= kWarmK;
-}
-
-bool WantsSuggestion(const TDesignTexts& d, const TCheck& check) {
-    using Q = Quantity;
-    if (Passes(check) || !(Value(d, Q::Pp) > 0)) return false;
-    for (int i = 0; i < 4; ++i)
-        if (Value(d, Nth(Q::Us1, i)) * Value(d, Nth(Q::Is1, i)) > 0) return true;
-    return false;
-}
-
-// The first standard core, smallest lamination first and then the thinnest stack, on which the
-// calculation run afresh gives a design that passes.
-std::optional<TSuggestion> FindSuggestion(const TDesignTexts& d, const TAssumptions& a) {
-    for (const int lamination : StandardLaminations()) {
-        const double tongue = lamination / 3.0;
-        for (const double ratio : kStackRatios) {
-            const double stack = std::floor(tongue * ratio + 0.5);
-            design::TDesignInputs inputs = d.inputs;
-            inputs.A = design::TextOfValue(tongue / 10, 2, d.format);
-            inputs.B = design::TextOfValue(stack / 10, 2, d.format);
-            design::TDesignState state(inputs, d.results, d.format);
-            state.Recalculate();
-            if (!state.Faults().empty() || state.Results().CoreTooSmall) continue;
-            const TDesignTexts candidate{state.Inputs(), state.Results(), d.format};
-            if (Passes(Evaluate(candidate, a)))
-                return TSuggestion{LaminationName(lamination), inputs.A, inputs.B};
-        }
-    }
-    return std::nullopt;
-}
-
-// Each assumption's sensible range, both ends included.
-struct TRange {
-    const char* what;
-    double TAssumptions::*value;
-    double min, max;
-};
-constexpr TRange kRanges[] = {
-    {"the steel density (kg/dm³)", &TAssumptions::steelDensityKgPerDm3, 7.0, 8.0},
-    {"the stacking factor", &TAssumptions::stackingFactor, 0.8, 1.0},
-    {"the build factor", &TAssumptions::buildFactor, 1.0, 2.0},
-    {"the bobbin wall (mm)", &TAssumptions::bobbinWall, 0, 5},
-    {"the layer insulation (mm)", &TAssumptions::layerInsulation, 0, 1},
-    {"the winding insulation (mm)", &TAssumptions::windingInsulation, 0, 3},
-    {"the winding temperature (°C)", &TAssumptions::windingTemperatureC, 20, 180},
-    {"the copper resistivity at 20 °C (Ω·mm²/m)", &TAssumptions::copperResistivity20, 0.015, 0.02},
-    {"the copper temperature coefficient (1/K)", &TAssumptions::copperTemperatureCoefficient, 0.003,
-     0.005},
-};
-
-std::string Shortest(double value) {
-    char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, ec == std::errc() ? end : buffer);
-}
-
-}  // namespace
-
 std::string FixedText(double value, int decimals, const design::TNumberFormat& format) {
     if (!std::isfinite(value)) return "-";
     char buffer[512];  // any double, fixed
@@ -465,7 +435,7 @@ std::optional<std::string> AssumptionsFault(const TAssumptions& a) {
 
 TCheck CheckDesign(const TDesignTexts& design, const TAssumptions& assumptions) {
     TCheck check = Evaluate(design, assumptions);
-    if (WantsSuggestion(design, check)) check.suggestion = FindSuggestion(design, assumptions);
+    if (WantsSuggestion(design, check)) Suggest(design, assumptions, check);
     return check;
 }
 
