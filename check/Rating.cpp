@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "check/Evaluation.h"
+#include "check/Verdicts.h"
 #include "design/DesignState.h"
 
 namespace check {
@@ -22,11 +23,6 @@ constexpr int kBmaxDecimals = 4;
 constexpr int kCurrentDecimals = 6;
 // Beyond any mains transformer: the search for an output that fails stops here.
 constexpr double kMostVA = 1e7;
-
-bool Says(const TCheck& check, std::string_view code) {
-    return std::any_of(check.verdicts.begin(), check.verdicts.end(),
-                       [&](const TVerdict& v) { return v.code == code; });
-}
 
 // Each secondary's current per VA of output: those entered with a voltage and a current in their
 // proportion; when none has a current, every one with a voltage alike.
@@ -148,7 +144,7 @@ std::optional<TDesignTexts> RatedDesign(const TDesignTexts& d, TRatingChoice cho
 }
 
 bool WithinRating(const TCheck& check, const TAssumptions& a) {
-    return WithinExceptFlux(check, a) && !Says(check, "flux_high");
+    return WithinExceptFlux(check, a) && check.core.fluxMainsPlus10T <= kFluxHighT;
 }
 
 std::vector<TRatingChoice> RatingChoices(const TDesignTexts& d, const TAssumptions& a) {
@@ -160,7 +156,7 @@ std::vector<TRatingChoice> RatingChoices(const TDesignTexts& d, const TAssumptio
         const std::optional<TDesignTexts> design = RatedDesign(d, {n / scale, middle}, 1);
         if (!design) return false;
         const TCheck c = Evaluate(*design, a);
-        return c.possible && !Says(c, "flux_high");
+        return c.possible && c.core.fluxMainsPlus10T <= kFluxHighT;
     };
     long lo = std::lround(static_cast<double>(info.minValue) * scale);
     long hi = std::lround(static_cast<double>(info.maxValue) * scale);

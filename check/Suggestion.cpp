@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "check/Evaluation.h"
+#include "check/Verdicts.h"
 #include "design/DesignState.h"
 
 namespace check {
@@ -20,11 +21,6 @@ using design::Quantity;
 constexpr std::array<double, 5> kStackRatios = {1, 1.25, 1.5, 1.75, 2};
 // Annealed copper, IEC 60028: 8.89 g/cm³, i.e. kg per metre and mm² of section times 10⁻³.
 constexpr double kCopperKgPerMMm2 = 8.89e-3;
-
-bool Says(const TCheck& check, std::string_view code) {
-    return std::any_of(check.verdicts.begin(), check.verdicts.end(),
-                       [&](const TVerdict& v) { return v.code == code; });
-}
 
 struct TCandidate {
     std::string A, B;
@@ -53,8 +49,8 @@ std::vector<TCandidate> Candidates(const design::TNumberFormat& format) {
 }  // namespace
 
 bool Sound(const TCheck& check) {
-    return check.possible && check.fits == TFit::Yes && !Says(check, "warm") &&
-           !Says(check, "too_hot") && !Says(check, "flux_high");
+    return check.possible && check.fits == TFit::Yes && check.temperatureRiseK <= kWarmK &&
+           check.core.fluxMainsPlus10T <= kFluxHighT;
 }
 
 double MassKg(const TCheck& check) {
@@ -92,7 +88,7 @@ void Suggest(const TDesignTexts& d, const TAssumptions& a, TCheck& check) {
         steelPerKey = candidate.core.massKg / c.steelKey;
         ++evaluated;
         lowestFluxT = std::min(lowestFluxT, candidate.core.fluxMainsPlus10T);
-        if (Says(candidate, "flux_high")) ++fluxHigh;
+        if (candidate.core.fluxMainsPlus10T > kFluxHighT) ++fluxHigh;
         if (!Sound(candidate)) continue;
         const double mass = MassKg(candidate);
         if (mass < best) {
@@ -106,8 +102,9 @@ void Suggest(const TDesignTexts& d, const TAssumptions& a, TCheck& check) {
         evaluated > 0 && fluxHigh == evaluated
             ? "Nijedno standardno jezgro ne prolazi sa unetim Bmax = " + bmax +
                   " T: na svakom je indukcija pri mrežnom naponu većem za 10 % najmanje " +
-                  FixedText(lowestFluxT, 2, d.format) +
-                  " T, više od 1.6 T. Smanjite Bmax, pa će se predlog ponovo tražiti."
+                  FixedText(lowestFluxT, 2, d.format) + " T, više od " +
+                  FixedText(kFluxHighT, 1, d.format) +
+                  " T. Smanjite Bmax, pa će se predlog ponovo tražiti."
             : "Nijedno standardno jezgro, do najvećeg sa paketom od dva srednja stuba, ne "
               "prolazi proveru za ovu snagu.";
 }

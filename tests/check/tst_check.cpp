@@ -561,8 +561,9 @@ void TestDesignCheck::reasons_data() {
     QTest::newRow("no frequency, the turns left from 50 Hz")
         << QByteArrayList{"Us1=24", "Is1=2", "A=2.8", "B=2.8", "Freq=0"}
         << QByteArray("no_frequency") << QByteArray();
-    QTest::newRow("core too small")
-        << QByteArrayList{"Us1=24", "Is1=2", "A=2", "B=2"} << QByteArray("core_too_small")
+    // 0.05 · 0.05 is 0.00 at the two decimals Susv is written with.
+    QTest::newRow("core without area")
+        << QByteArrayList{"Us1=24", "Is1=2", "A=0.05", "B=0.05"} << QByteArray("core_too_small")
         << QByteArray("EI-84 2.80 3.50");
     QTest::newRow("no secondary: a voltage without current")
         << QByteArrayList{"Us1=24", "A=2.8", "B=2.8"} << QByteArray("no_secondary") << QByteArray();
@@ -635,6 +636,13 @@ void TestDesignCheck::verdicts_data() {
         << QByteArrayList{} << QByteArrayList{"fits", "voltage_high_4"}
         << u"Sekundar 4 pod opterećenjem daje previše: 5.29 V umesto 5.00 V. Za 5.00 V "
            u"namotajte 24 navojka umesto 25."_qs;
+    // Smin = √(48/0.8) = 7.75 cm²: evaluated all the same, with the turns the calculation gives
+    // when its test passes.
+    QTest::newRow("below the rule of thumb")
+        << QByteArrayList{"Us1=24", "Is1=2", "A=2", "B=2"} << QByteArrayList{}
+        << QByteArrayList{"below_rule_of_thumb", "does_not_fit", "voltage_low_1"}
+        << u"Presek 4.00 cm² je manji od 7.75 cm² koliko traži pravilo Smin = √Pp; ispod je "
+           u"provera stvarnog jezgra."_qs;
     QTest::newRow("nothing to say but fits")
         << QByteArrayList{"Us1=12", "Is1=2", "A=2.75", "B=2.5"} << QByteArrayList{}
         << QByteArrayList{"fits"} << u"zauzimaju 69 % njegove širine"_qs;

@@ -1,0 +1,68 @@
+#include "check/Core.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+namespace check {
+
+namespace {
+
+constexpr double kFieldFactor = 4.44;
+constexpr double kMainsHigh = 1.1;  // mains +10 %
+constexpr double kLossFluxT = 1.5;  // the steel grade's loss is given at 1.5 T and 50 Hz
+constexpr double kLossFrequencyHz = 50;
+constexpr double kLossFrequencyExponent = 1.3;
+
+bool IsStandard(double width) {
+    const std::vector<int>& standard = StandardLaminations();
+    return std::any_of(standard.begin(), standard.end(),
+                       [&](int n) { return std::fabs(n - width) < 1e-6; });
+}
+
+}  // namespace
+
+std::string LaminationName(double width) {
+    char buffer[512];  // any double, fixed
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, width, std::chars_format::fixed, 3);
+    std::string text(buffer, ec == std::errc() ? end : buffer);
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    return "EI-" + text;
+}
+
+const TSteelGrade* SteelNamed(std::string_view name) {
+    const std::vector<TSteelGrade>& grades = SteelGrades();
+    const auto grade = std::find_if(grades.begin(), grades.end(),
+                                    [&](const TSteelGrade& g) { return g.name == name; });
+    return grade == grades.end() ? nullptr : &*grade;
+}
+
+TCoreCheck CoreOf(double A, double B, const TAssumptions& a) {
+    TCoreCheck core;
+    core.tongue = 10 * A;
+    core.stack = 10 * B;
+    core.windowWidth = core.tongue / 2;
+    core.windowHeight = 1.5 * core.tongue;
+    core.windingLength = core.windowHeight - 2 * a.bobbinWall;
+    core.lamination = LaminationName(3 * core.tongue);
+    core.standard = IsStandard(3 * core.tongue);
+    // The scrapless E-I lamination is 3t wide and 2.5t high less two windows of t/2 by 3t/2: 6t².
+    core.massKg = 6 * core.tongue * core.tongue * core.stack * a.stackingFactor *
+                  a.steelDensityKgPerDm3 * 1e-6;
+    return core;
+}
+
+void SetFluxAndLoss(TCoreCheck& core, double up, double freq, double primaryTurns, double areaCm2,
+                    const TAssumptions& a) {
+    core.fluxT = up * 1e4 / (kFieldFactor * freq * primaryTurns * areaCm2);
+    core.fluxMainsPlus10T = kMainsHigh * core.fluxT;
+    core.lossW = SteelNamed(a.steel)->lossWPerKg * std::pow(core.fluxT / kLossFluxT, 2) *
+                 std::pow(freq / kLossFrequencyHz, kLossFrequencyExponent) * core.massKg *
+                 a.buildFactor;
+}
+
+}  // namespace check

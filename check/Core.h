@@ -1,0 +1,25 @@
+#pragma once
+// The core of the check: an E-I lamination of tongue t (A) stacked to B, its window, its steel
+// and the flux and loss in it.
+
+#include <string>
+#include <string_view>
+
+#include "check/DesignCheck.h"
+
+namespace check {
+
+// The lamination and stack of A and B (in cm), with the window a bobbin of `bobbinWall` leaves.
+TCoreCheck CoreOf(double A, double B, const TAssumptions& assumptions);
+
+// 3t written without trailing zeros: "EI-84", "EI-82.5".
+std::string LaminationName(double width);
+
+// The steel grade of that name; nullptr when there is none.
+const TSteelGrade* SteelNamed(std::string_view name);
+
+// The peak flux from the primary's turns, and the steel's mass and loss from it.
+void SetFluxAndLoss(TCoreCheck& core, double primaryV, double frequencyHz, double primaryTurns,
+                    double areaCm2, const TAssumptions& assumptions);
+
+}  // namespace check

@@ -1,0 +1,125 @@
+#include "check/Evaluation.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "check/Core.h"
+#include "check/CoreAreaPassed.h"
+#include "check/Losses.h"
+#include "check/Verdicts.h"
+#include "check/Voltages.h"
+#include "check/WindowFit.h"
+#include "design/Conversions.h"
+
+namespace check {
+
+namespace {
+
+using design::Quantity;
+
+struct TWindingPlan {
+    TWindingCheck check;
+    double turns = 0;    // the shown turns rounded up
+    double density = 0;  // A/mm²
+};
+
+TWindingPlan Plan(std::string winding, std::string label, int secondary, double turns,
+                  double current, double density) {
+    TWindingPlan plan;
+    plan.check.winding = std::move(winding);
+    plan.check.label = std::move(label);
+    plan.check.secondary = secondary;
+    plan.check.current = current;
+    plan.turns = std::ceil(turns);
+    plan.density = density;
+    return plan;
+}
+
+TCheck NotPossible(TReason reason) {
+    TCheck check;
+    check.reason = reason;
+    return check;
+}
+
+}  // namespace
+
+double DesignValue(const TDesignTexts& d, Quantity q) {
+    return static_cast<double>(
+        design::ValueOfText(design::TextIn(d.inputs, d.results, q), d.format));
+}
+
+Quantity Nth(Quantity first, int i) {
+    return static_cast<Quantity>(static_cast<int>(first) + i);
+}
+
+TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a) {
+    using Q = Quantity;
+    const auto value = [&d](Q q) { return DesignValue(d, q); };
+    const double A = value(Q::A), B = value(Q::B);
+    if (!(A > 0 && B > 0)) return NotPossible(TReason::NoCore);
+    const double up = value(Q::Up);
+    if (!(up > 0)) return NotPossible(TReason::NoPrimaryVoltage);
+    const double freq = value(Q::Freq);
+    if (!(freq > 0)) return NotPossible(TReason::NoFrequency);
+    const double susv = value(Q::Susv);
+    if (!(susv > 0)) return NotPossible(TReason::CoreTooSmall);
+    // Below the rule of thumb the turns are those the calculation gives when its test passes.
+    std::optional<TDesignTexts> passed;
+    if (d.results.CoreTooSmall && !(passed = AsIfCoreAreaPassed(d)))
+        return NotPossible(TReason::CoreTooSmall);
+    const TDesignTexts& turnsFrom = passed ? *passed : d;
+    const auto turnsValue = [&turnsFrom](Q q) { return DesignValue(turnsFrom, q); };
+    if (!(turnsValue(Q::NpoV) > 0) || !(turnsValue(Q::BrNP) > 0))
+        return NotPossible(TReason::CoreTooSmall);
+
+    // The windings in winding order.
+    std::vector<TWindingPlan> plans;
+    plans.push_back(Plan("primary", "P", 0, turnsValue(Q::BrNP), value(Q::Pp) / up, value(Q::Gp)));
+    for (int i = 0; i < 4; ++i) {
+        const double turns = turnsValue(Nth(Q::BrNS1, i));
+        const double current = value(Nth(Q::Is1, i));
+        if (!(turns > 0 && current > 0)) continue;
+        const std::string k = std::to_string(i + 1);
+        plans.push_back(Plan("secondary " + k, "S" + k, i + 1, turns, current, value(Q::Gs)));
+        plans.back().check.wantedV = value(Nth(Q::Us1, i));
+    }
+    if (plans.size() == 1) return NotPossible(TReason::NoSecondary);
+
+    for (TWindingPlan& p : plans) {
+        TWindingCheck& w = p.check;
+        w.wireMin = std::sqrt(4 * w.current / (std::numbers::pi * p.density));
+        if (!ChooseWire(w, a)) return NotPossible(TReason::WireTooThick);
+    }
+
+    TCheck check;
+    check.possible = true;
+    check.core = CoreOf(A, B, a);
+    TCoreCheck& core = check.core;
+    for (TWindingPlan& p : plans)
+        if (!LayWinding(p.check, p.turns, core, a)) return NotPossible(TReason::BobbinTooShort);
+
+    for (TWindingPlan& p : plans) check.windings.push_back(std::move(p.check));
+    check.build = PlaceWindings(check.windings, core, a);
+    for (TWindingCheck& w : check.windings) {
+        SetResistance(w, a);
+        check.copperLossW += w.lossW;
+    }
+    check.fill = check.build / core.windowWidth;
+    check.fits = FitOf(check.fill);
+
+    SetVoltages(check.windings, up);
+    for (const TWindingCheck& w : check.windings)
+        if (w.secondary != 0) check.outputW += *w.wantedV * w.current;
+
+    SetFluxAndLoss(core, up, freq, static_cast<double>(check.windings.front().turns), susv, a);
+    check.coreLossW = core.lossW;
+    check.efficiency = check.outputW / (check.outputW + check.copperLossW + check.coreLossW);
+    SetTemperatureRise(check);
+
+    // First: the verdicts below it are of the real core.
+    if (passed) AddBelowRuleOfThumb(check, susv, value(Q::Smin), d.format);
+    AddVerdicts(check, value(Q::Koef), d.format);
+    return check;
+}
+
+}  // namespace check

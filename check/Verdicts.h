@@ -1,0 +1,26 @@
+#pragma once
+// The verdicts of an evaluated check, each a plain Serbian sentence that names the quantities as
+// the main window shows them.
+
+#include "check/DesignCheck.h"
+
+namespace check {
+
+// The verdicts' limits.
+inline constexpr double kTooHotK = 65;
+inline constexpr double kWarmK = 50;
+inline constexpr double kFluxHighT = 1.6;  // at mains +10 %
+inline constexpr double kVoltageLow = 0.95;
+inline constexpr double kVoltageHigh = 1.05;
+inline constexpr double kEfficiencyMargin = 0.05;
+
+// Appends to check.verdicts: the fit, the heat, the flux, each secondary's voltage, the
+// efficiency against the entered Koef.
+void AddVerdicts(TCheck& check, double koef, const design::TNumberFormat& format);
+
+// Appends the verdict that the core's area `susv` is below the calculation's Smin = √Pp, so the
+// check is of the real core and not of the rule.
+void AddBelowRuleOfThumb(TCheck& check, double susv, double smin,
+                         const design::TNumberFormat& format);
+
+}  // namespace check

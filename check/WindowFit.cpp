@@ -1,0 +1,59 @@
+#include "check/WindowFit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "check/Tables.h"
+
+namespace check {
+
+namespace {
+
+constexpr double kFillYes = 0.90;    // the window's width the windings may take and still fit
+constexpr double kFillTight = 1.00;  // beyond it they do not fit
+// L / o is a quotient of two decimal texts: a winding length of exactly k diameters takes k turns.
+constexpr double kWholeTurnTolerance = 1e-9;
+// Beyond any bobbin, and within what the turns' and layers' integers hold.
+constexpr double kMostTurns = 1e15;
+
+}  // namespace
+
+bool ChooseWire(TWindingCheck& w, const TAssumptions& a) {
+    const std::span<const TWireSize> wire = WindingWire();
+    const auto size = std::find_if(wire.begin(), wire.end(),
+                                   [&](const TWireSize& s) { return s.nominal >= w.wireMin; });
+    if (size == wire.end()) return false;
+    w.wire = size->nominal;
+    w.overall = size->overall[a.wireGrade - 1];
+    return true;
+}
+
+bool LayWinding(TWindingCheck& w, double turns, const TCoreCheck& core, const TAssumptions& a) {
+    const double perLayer = std::floor(core.windingLength / w.overall + kWholeTurnTolerance);
+    if (!(perLayer >= 1) || turns > kMostTurns) return false;
+    w.turns = static_cast<long>(turns);
+    w.turnsPerLayer = static_cast<long>(std::min(perLayer, kMostTurns));
+    w.layers = (w.turns + w.turnsPerLayer - 1) / w.turnsPerLayer;
+    w.build = w.layers * w.overall + (w.layers - 1) * a.layerInsulation;
+    return true;
+}
+
+double PlaceWindings(std::vector<TWindingCheck>& windings, const TCoreCheck& core,
+                     const TAssumptions& a) {
+    const double innerTurn =
+        2 * ((core.tongue + 2 * a.bobbinWall) + (core.stack + 2 * a.bobbinWall));
+    double depth = 0;
+    for (TWindingCheck& w : windings) {
+        w.depthToMiddle = depth + w.build / 2;
+        depth += w.build + a.windingInsulation;
+        w.meanTurn = innerTurn + 2 * std::numbers::pi * w.depthToMiddle;
+    }
+    return a.bobbinWall + depth;
+}
+
+TFit FitOf(double fill) {
+    return fill <= kFillYes ? TFit::Yes : fill <= kFillTight ? TFit::Tight : TFit::No;
+}
+
+}  // namespace check

@@ -1,0 +1,76 @@
+#include "check/DesignCheck.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace check {
+
+std::string FixedText(double value, int decimals, const design::TNumberFormat& format) {
+    if (!std::isfinite(value)) return "-";
+    char buffer[512];  // any double, fixed
+    const auto [end, ec] =
+        std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+    std::string text(buffer, ec == std::errc() ? end : buffer);
+    const std::size_t point = text.find('.');
+    if (point != std::string::npos) text.replace(point, 1, format.decimal);
+    return text;
+}
+
+std::string_view ReasonCode(TReason reason) {
+    switch (reason) {
+        case TReason::NoCore:
+            return "no_core";
+        case TReason::NoPrimaryVoltage:
+            return "no_primary_voltage";
+        case TReason::NoFrequency:
+            return "no_frequency";
+        case TReason::CoreTooSmall:
+            return "core_too_small";
+        case TReason::NoSecondary:
+            return "no_secondary";
+        case TReason::WireTooThick:
+            return "wire_too_thick";
+        case TReason::BobbinTooShort:
+            return "bobbin_too_short";
+    }
+    return {};
+}
+
+std::string_view ReasonText(TReason reason) {
+    switch (reason) {
+        case TReason::NoCore:
+            return "Jezgro nije zadato: unesite širinu srednjeg stuba A i debljinu paketa B u "
+                   "centimetrima.";
+        case TReason::NoPrimaryVoltage:
+            return "Napon primara nije zadat: unesite Up.";
+        case TReason::NoFrequency:
+            return "Frekvencija mreže nije zadata: unesite Freq (obično 50 Hz).";
+        case TReason::CoreTooSmall:
+            return "Jezgro je premalo za ovu snagu: presek A × B mora biti bar Smin. Povećajte A "
+                   "ili B.";
+        case TReason::NoSecondary:
+            return "Nijedan sekundar nije zadat: unesite napon i struju bar jednog sekundara.";
+        case TReason::WireTooThick:
+            return "Za ovu struju treba žica deblja od 5 mm, najdeblje lakirane žice: smanjite "
+                   "struju namotaja ili povećajte gustinu struje (Gp, Gs).";
+        case TReason::BobbinTooShort:
+            return "Namotaj ne može da stane na kalem: kalem je prekratak i za jedan navojak "
+                   "žice, ili namotaj ima nemoguće mnogo navojaka. Uzmite veće jezgro (veće A) ili "
+                   "proverite napone.";
+    }
+    return {};
+}
+
+std::string_view FitCode(TFit fit) {
+    switch (fit) {
+        case TFit::Yes:
+            return "yes";
+        case TFit::Tight:
+            return "tight";
+        case TFit::No:
+            return "no";
+    }
+    return {};
+}
+
+}  // namespace check
