@@ -25,6 +25,7 @@ constexpr TRange kRanges[] = {
     {"the copper resistivity at 20 °C (Ω·mm²/m)", &TAssumptions::copperResistivity20, 0.015, 0.02},
     {"the copper temperature coefficient (1/K)", &TAssumptions::copperTemperatureCoefficient, 0.003,
      0.005},
+    {"the rating's temperature rise limit (K)", &TAssumptions::maxRiseK, 20, 100},
 };
 
 std::string Shortest(double value) {

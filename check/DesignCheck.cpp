@@ -7,7 +7,7 @@ namespace check {
 
 TCheck CheckDesign(const TDesignTexts& design, const TAssumptions& assumptions) {
     TCheck check = Evaluate(design, assumptions);
-    if (WantsSuggestion(design, check)) check.suggestion = FindSuggestion(design, assumptions);
+    if (WantsSuggestion(design, check)) Suggest(design, assumptions, check);
     return check;
 }
 

@@ -39,6 +39,7 @@ struct TAssumptions {
     double windingTemperatureC = 75;
     double copperResistivity20 = 1.0 / 58;          // Ω·mm²/m at 20 °C
     double copperTemperatureCoefficient = 0.00393;  // 1/K
+    double maxRiseK = 50;                           // the temperature rise a rating may reach
     TRewind rewind;  // none: a new transformer on the scrapless core of A and B
 };
 
@@ -104,10 +105,11 @@ struct TVerdict {
 };
 
 // A standard core that passes, as the texts to enter into A and B (2 decimals, the design's
-// decimal separator).
+// decimal separator), and the steel and copper it takes.
 struct TSuggestion {
     std::string lamination;
     std::string A, B;
+    double massKg = 0;
 };
 
 struct TCheck {
@@ -122,8 +124,10 @@ struct TCheck {
     double copperLossW = 0, coreLossW = 0, outputW = 0, efficiency = 0;
     double surfaceCm2 = 0, temperatureRiseK = 0;
     std::vector<TVerdict> verdicts;
-    // Filled by CheckDesign when the design needs one and one is found.
+    // Filled by CheckDesign when the design needs one and one is found; else, when it needs one,
+    // why there is none (a plain Serbian sentence).
     std::optional<TSuggestion> suggestion;
+    std::string noSuggestion;
 };
 
 struct TSteelGrade {

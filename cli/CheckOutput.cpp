@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "check/Rating.h"
 #include "cli/Json.h"
 
 namespace cli {
@@ -28,6 +29,7 @@ constexpr TNumberOption kNumberOptions[] = {
     {"--layer-insulation", &TAssumptions::layerInsulation},
     {"--winding-insulation", &TAssumptions::windingInsulation},
     {"--winding-temperature", &TAssumptions::windingTemperatureC},
+    {"--max-rise", &TAssumptions::maxRiseK},
 };
 
 void Apply(TAssumptions& a, const TAssumptionSetting& setting,
@@ -84,10 +86,36 @@ void WindingRows(std::ostringstream& out, const TCheck& c, const design::TNumber
     }
 }
 
-std::string SuggestionLine(const TCheck& c) {
-    if (!c.suggestion) return "Suggestion   none\n";
+std::string SuggestionLine(const TCheck& c, const design::TNumberFormat& f) {
+    if (!c.suggestion)
+        return c.noSuggestion.empty() ? "Suggestion   none\n"
+                                      : "Suggestion   none: " + c.noSuggestion + '\n';
     return "Suggestion   " + c.suggestion->lamination + ": A=" + c.suggestion->A +
-           " B=" + c.suggestion->B + '\n';
+           " B=" + c.suggestion->B + ", " + check::FixedText(c.suggestion->massKg, 3, f) +
+           " kg of steel and copper\n";
+}
+
+std::string RatingLines(const std::optional<check::TRating>& r, const design::TNumberFormat& f) {
+    if (!r) return "Rating       none: no design on this core is within the limits\n";
+    const TCheck& c = r->check;
+    std::string lines = "Rating       " + check::FixedText(r->outputVA, 2, f) + " VA, limited by " +
+                        r->limitedBy + ": Bmax " + check::FixedText(r->choice.bmax, 4, f) +
+                        ", Gp = Gs " + check::FixedText(r->choice.density, 1, f) + ", flux " +
+                        check::FixedText(c.core.fluxT, 3, f) + " T, fill " +
+                        check::FixedText(c.fill, 3, f) + ", rise " +
+                        check::FixedText(c.temperatureRiseK, 1, f) + " K, efficiency " +
+                        check::FixedText(c.efficiency, 3, f) + '\n';
+    for (const TWindingCheck& w : c.windings) {
+        std::string row = "  " + w.winding;
+        row.resize(13, ' ');
+        row += "N " + std::to_string(w.turns) + ", wire " + check::FixedText(w.wire, 3, f) +
+               " mm, " + check::FixedText(w.current, 3, f) + " A";
+        if (w.secondary != 0)
+            row += ", no load " + check::FixedText(*w.noLoadV, 2, f) + " V, regulation " +
+                   check::FixedText(*w.regulation * 100, 1, f) + " %";
+        lines += row + '\n';
+    }
+    return lines;
 }
 
 check::TDesignTexts Texts(const design::TDesignState& state) {
@@ -145,6 +173,7 @@ std::string AssumptionsJson(const TAssumptions& a) {
         Member("winding_temperature_C", JsonNumber(a.windingTemperatureC)),
         Member("copper_resistivity_20_ohm_mm2_per_m", JsonNumber(a.copperResistivity20)),
         Member("copper_temperature_coefficient_per_K", JsonNumber(a.copperTemperatureCoefficient)),
+        Member("max_rise_K", JsonNumber(a.maxRiseK)),
     });
 }
 
@@ -153,6 +182,34 @@ std::string SuggestionJson(const TCheck& c) {
     return Object(std::vector<std::string>{Member("lamination", Json(c.suggestion->lamination)),
                                            Member("A", Json(c.suggestion->A)),
                                            Member("B", Json(c.suggestion->B))});
+}
+
+std::string RatingJson(const std::optional<check::TRating>& r) {
+    if (!r) return "null";
+    const TCheck& c = r->check;
+    std::string windings = "[";
+    for (const TWindingCheck& w : c.windings) {
+        const bool secondary = w.secondary != 0;
+        windings += (windings.size() > 1 ? ", " : "") +
+                    Object(std::vector<std::string>{
+                        Member("winding", Json(w.winding)),
+                        Member("turns", std::to_string(w.turns)),
+                        Member("wire_mm", JsonNumber(w.wire)),
+                        Member("current_A", JsonNumber(w.current)),
+                        Member("no_load_V", secondary ? JsonNumber(*w.noLoadV) : "null"),
+                        Member("regulation", secondary ? JsonNumber(*w.regulation) : "null"),
+                    });
+    }
+    windings += ']';
+    return Object(std::vector<std::string>{
+        Member("output_VA", JsonNumber(r->outputVA)),
+        Member("limited_by", Json(r->limitedBy)),
+        Member("flux_T", JsonNumber(c.core.fluxT)),
+        Member("fill", JsonNumber(c.fill)),
+        Member("temperature_rise_K", JsonNumber(c.temperatureRiseK)),
+        Member("efficiency", JsonNumber(c.efficiency)),
+        Member("windings", windings),
+    });
 }
 
 }  // namespace
@@ -181,7 +238,7 @@ std::optional<TAssumptions> CheckAssumptions(const TOptions& options,
     return a;
 }
 
-std::string CheckTable(const design::TDesignState& state, const TAssumptions& a) {
+std::string CheckTable(const design::TDesignState& state, const TAssumptions& a, bool rate) {
     const TCheck c = check::CheckDesign(Texts(state), a);
     const design::TNumberFormat& f = state.Format();
     std::ostringstream out;
@@ -196,7 +253,8 @@ std::string CheckTable(const design::TDesignState& state, const TAssumptions& a)
     if (!c.possible) {
         out << "Not possible " << check::ReasonCode(*c.reason) << ": "
             << check::ReasonText(*c.reason) << '\n'
-            << SuggestionLine(c);
+            << SuggestionLine(c, f);
+        if (rate) out << RatingLines(check::RateCore(Texts(state), a), f);
         return out.str();
     }
     WindingRows(out, c, f);
@@ -220,18 +278,22 @@ std::string CheckTable(const design::TDesignState& state, const TAssumptions& a)
         << check::FixedText(c.surfaceCm2, 1, f) << " cm2\n";
     for (const check::TVerdict& v : c.verdicts)
         out << "Verdict      " << v.code << ": " << v.text << '\n';
-    out << SuggestionLine(c);
+    out << SuggestionLine(c, f);
+    if (rate) out << RatingLines(check::RateCore(Texts(state), a), f);
     return out.str();
 }
 
-std::string CheckJson(const design::TDesignState& state, const TAssumptions& a) {
+std::string CheckJson(const design::TDesignState& state, const TAssumptions& a, bool rate) {
     const TCheck c = check::CheckDesign(Texts(state), a);
-    if (!c.possible)
-        return Object(std::vector<std::string>{
+    if (!c.possible) {
+        std::vector<std::string> members = {
             Member("possible", "false"),
             Member("reason", Json(check::ReasonCode(*c.reason))),
             Member("suggestion", SuggestionJson(c)),
-        });
+        };
+        if (rate) members.push_back(Member("rating", RatingJson(check::RateCore(Texts(state), a))));
+        return Object(members);
+    }
     const check::TCoreCheck& k = c.core;
     const std::string core = Object(std::vector<std::string>{
         Member("lamination", Json(k.lamination)),
@@ -256,7 +318,7 @@ std::string CheckJson(const design::TDesignState& state, const TAssumptions& a) 
                     Object(std::vector<std::string>{Member("code", Json(v.code)),
                                                     Member("text", Json(v.text))});
     verdicts += ']';
-    return Object(std::vector<std::string>{
+    std::vector<std::string> members = {
         Member("possible", "true"),
         Member("core", core),
         Member("windings", windings),
@@ -272,7 +334,9 @@ std::string CheckJson(const design::TDesignState& state, const TAssumptions& a) 
         Member("verdicts", verdicts),
         Member("assumptions", AssumptionsJson(a)),
         Member("suggestion", SuggestionJson(c)),
-    });
+    };
+    if (rate) members.push_back(Member("rating", RatingJson(check::RateCore(Texts(state), a))));
+    return Object(members);
 }
 
 }  // namespace cli

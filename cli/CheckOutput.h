@@ -27,10 +27,13 @@ const std::vector<TAssumptionOption>& AssumptionOptions();
 std::optional<check::TAssumptions> CheckAssumptions(const TOptions& options,
                                                     const design::TNumberFormat& format);
 
-// The check of `state`'s design as a readable table, numbers with the design's decimal separator.
-std::string CheckTable(const design::TDesignState& state, const check::TAssumptions& assumptions);
+// The check of `state`'s design as a readable table, numbers with the design's decimal separator;
+// with `rate`, what its core can deliver after it.
+std::string CheckTable(const design::TDesignState& state, const check::TAssumptions& assumptions,
+                       bool rate);
 
-// The same as the JSON object of the "check" member.
-std::string CheckJson(const design::TDesignState& state, const check::TAssumptions& assumptions);
+// The same as the JSON object of the "check" member, with `rate` its "rating" member.
+std::string CheckJson(const design::TDesignState& state, const check::TAssumptions& assumptions,
+                      bool rate);
 
 }  // namespace cli

@@ -105,7 +105,7 @@ int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostr
         faulted = true;
 
     if (!options.json) {
-        const std::string table = assumptions ? CheckTable(state, *assumptions) : "";
+        const std::string table = assumptions ? CheckTable(state, *assumptions, options.rate) : "";
         PrintText(state, out, err);
         out << table;
         return faulted ? 1 : 0;
@@ -119,7 +119,7 @@ int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostr
         faulted = true;
     }
     const std::string checkMember =
-        assumptions ? ", \"check\": " + CheckJson(state, *assumptions) : "";
+        assumptions ? ", \"check\": " + CheckJson(state, *assumptions, options.rate) : "";
     PrintJson(state, report, reportFault, checkMember, out);
     return faulted ? 1 : 0;
 }

@@ -31,6 +31,11 @@ const std::vector<TOptionRule>& OptionTable() {
             {"--check-pdf", true, [](TOptions& o, const std::string& file) { o.checkPdf = file; }},
             {"--open", true, [](TOptions& o, const std::string& file) { o.open = file; }},
             {"--check", false, [](TOptions& o, const std::string&) { o.check = true; }},
+            {"--rate", false,
+             [](TOptions& o, const std::string&) {
+                 o.check = true;
+                 o.rate = true;
+             }},
         };
         for (const TAssumptionOption& option : AssumptionOptions())
             rules.push_back(
@@ -116,6 +121,13 @@ reported, as the error box shows it, on standard error, one a line.
               member (numbers in millimetres unless named otherwise; A and B are
               read in centimetres), with a standard core that passes when the
               design does not
+  --rate      also rate the core entered (implies --check): the largest output
+              for which a design on it, with the secondaries' voltages and the
+              proportion of their currents, fits the window, stays within the
+              rise limit and at most 1.6 T at mains +10 %; free in Bmax and in the
+              current density (Gp = Gs) that chooses each wire; what limits it
+              (temperature, window, flux) and that design; a "Rating" block, or
+              with --json a "rating" member of "check" (null when none)
   Assumptions of the check, each implying --check (numbers read as TEXT is):
   --steel NAME                 M270-35A M330-50A M400-50A (default) M530-50A
                                M800-50A
@@ -127,6 +139,8 @@ reported, as the error box shows it, on standard error, one a line.
   --layer-insulation MM        between layers, 0 to 1 (default 0.05)
   --winding-insulation MM      after each winding, 0 to 3 (default 0.30)
   --winding-temperature C      20 to 180 (default 75)
+  --max-rise K                 the rating's temperature rise limit, 20 to
+                               100 (default 50)
   --help      show this text
   --version   show the version
 

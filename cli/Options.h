@@ -1,6 +1,7 @@
 #pragma once
 // The command line of trafo-calc: [--json] [--pdf FILE] [--qrp FILE] [--check-pdf FILE]
-// [--check [ASSUMPTION ...]] [NAME=TEXT ...], or --open FILE --pdf OUT, or --help, or --version.
+// [--check [ASSUMPTION ...]] [--rate] [NAME=TEXT ...], or --open FILE --pdf OUT, or --help, or
+// --version.
 
 #include <cstddef>
 #include <optional>
@@ -34,6 +35,7 @@ struct TOptions {
     std::optional<std::string> open;              // a saved-report file to print to --pdf
     std::vector<TAssignment> assignments;         // in the order given
     bool check = false;                           // --check, or any assumption option
+    bool rate = false;                            // --rate: what the core can deliver
     std::vector<TAssumptionSetting> assumptions;  // in the order given
 };
 
