@@ -37,13 +37,14 @@ std::string Shortest(double value) {
 }  // namespace
 
 std::optional<std::string> AssumptionsFault(const TAssumptions& a) {
-    if (!SteelNamed(a.steel)) {
+    if (a.steel != kUnknownSteel && !SteelNamed(a.steel)) {
         std::string names;
         for (const TSteelGrade& grade : SteelGrades()) {
             names += ' ';
             names += grade.name;
         }
-        return "unknown steel grade '" + a.steel + "'; the grades are" + names;
+        return "unknown steel grade '" + a.steel + "'; the grades are" + names + " and " +
+               std::string(kUnknownSteel);
     }
     if (a.wireGrade != 1 && a.wireGrade != 2) return "the wire grade must be 1 or 2";
     for (const TRange& range : kRanges) {

@@ -41,6 +41,14 @@ const TSteelGrade* SteelNamed(std::string_view name) {
     return grade == grades.end() ? nullptr : &*grade;
 }
 
+const TSteelGrade& LossGrade(const TAssumptions& a) {
+    if (const TSteelGrade* grade = SteelNamed(a.steel)) return *grade;
+    const std::vector<TSteelGrade>& grades = SteelGrades();
+    return *std::max_element(
+        grades.begin(), grades.end(),
+        [](const TSteelGrade& x, const TSteelGrade& y) { return x.lossWPerKg < y.lossWPerKg; });
+}
+
 TCoreCheck CoreOf(double A, double B, const TAssumptions& a) {
     TCoreCheck core;
     static_cast<TCoreGeometry&>(core) = CoreGeometryOf(A, B, a.rewind);
@@ -57,7 +65,7 @@ void SetFluxAndLoss(TCoreCheck& core, double up, double freq, double primaryTurn
                     const TAssumptions& a) {
     core.fluxT = up * 1e4 / (kFieldFactor * freq * primaryTurns * areaCm2);
     core.fluxMainsPlus10T = kMainsHigh * core.fluxT;
-    core.lossW = SteelNamed(a.steel)->lossWPerKg * std::pow(core.fluxT / kLossFluxT, 2) *
+    core.lossW = LossGrade(a).lossWPerKg * std::pow(core.fluxT / kLossFluxT, 2) *
                  std::pow(freq / kLossFrequencyHz, kLossFrequencyExponent) * core.massKg *
                  a.buildFactor;
 }

@@ -19,6 +19,10 @@ std::string LaminationName(double width);
 // The steel grade of that name; nullptr when there is none.
 const TSteelGrade* SteelNamed(std::string_view name);
 
+// The grade whose loss the core is taken to have: the one named, or for kUnknownSteel the worst of
+// the table.
+const TSteelGrade& LossGrade(const TAssumptions& assumptions);
+
 // The peak flux from the primary's turns, and the steel's mass and loss from it.
 void SetFluxAndLoss(TCoreCheck& core, double primaryV, double frequencyHz, double primaryTurns,
                     double areaCm2, const TAssumptions& assumptions);

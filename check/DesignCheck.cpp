@@ -1,13 +1,15 @@
 #include "check/DesignCheck.h"
 
 #include "check/Evaluation.h"
+#include "check/RewindFindings.h"
 #include "check/Suggestion.h"
 
 namespace check {
 
 TCheck CheckDesign(const TDesignTexts& design, const TAssumptions& assumptions) {
     TCheck check = Evaluate(design, assumptions);
-    if (WantsSuggestion(design, check)) Suggest(design, assumptions, check);
+    if (!OfCoreAtHand(assumptions.rewind) && WantsSuggestion(design, check))
+        Suggest(design, assumptions, check);
     return check;
 }
 

@@ -28,7 +28,7 @@ struct TDesignTexts {
 
 // What the check takes for granted; every value is shown to the user and can be set.
 struct TAssumptions {
-    std::string steel = "M400-50A";  // one of SteelGrades()
+    std::string steel = "M400-50A";  // one of SteelGrades(), or kUnknownSteel
     int wireGrade = 1;               // 1 or 2
     double steelDensityKgPerDm3 = 7.65;
     double stackingFactor = 0.95;
@@ -124,6 +124,7 @@ struct TCheck {
     double copperLossW = 0, coreLossW = 0, outputW = 0, efficiency = 0;
     double surfaceCm2 = 0, temperatureRiseK = 0;
     std::vector<TVerdict> verdicts;
+    TRewindCheck rewind;  // what the rewind's inputs give, when there are any
     // Filled by CheckDesign when the design needs one and one is found; else, when it needs one,
     // why there is none (a plain Serbian sentence).
     std::optional<TSuggestion> suggestion;

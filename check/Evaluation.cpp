@@ -5,7 +5,9 @@
 
 #include "check/Core.h"
 #include "check/CoreAreaPassed.h"
+#include "check/KeptPrimary.h"
 #include "check/Losses.h"
+#include "check/RewindFindings.h"
 #include "check/Verdicts.h"
 #include "check/Voltages.h"
 #include "check/WindowFit.h"
@@ -72,11 +74,15 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a) {
     if (!(turnsValue(Q::NpoV) > 0) || !(turnsValue(Q::BrNP) > 0))
         return NotPossible(TReason::CoreTooSmall);
 
-    // The windings in winding order.
+    // The windings in winding order. A kept primary has the turns the test winding gives; the
+    // secondaries keep the calculation's ratio to the primary.
+    const double calculationPrimary = turnsValue(Q::BrNP);
+    const double primaryTurns = KeptPrimaryTurns(a, up).value_or(calculationPrimary);
+    const double toPrimary = primaryTurns / calculationPrimary;
     std::vector<TWindingPlan> plans;
-    plans.push_back(Plan("primary", "P", 0, turnsValue(Q::BrNP), value(Q::Pp) / up, value(Q::Gp)));
+    plans.push_back(Plan("primary", "P", 0, primaryTurns, value(Q::Pp) / up, value(Q::Gp)));
     for (int i = 0; i < 4; ++i) {
-        const double turns = turnsValue(Nth(Q::BrNS1, i));
+        const double turns = turnsValue(Nth(Q::BrNS1, i)) * toPrimary;
         const double current = value(Nth(Q::Is1, i));
         if (!(turns > 0 && current > 0)) continue;
         const std::string k = std::to_string(i + 1);
@@ -95,13 +101,17 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a) {
     check.possible = true;
     check.core = CoreOf(A, B, a);
     TCoreCheck& core = check.core;
+    const std::optional<TKeptPrimary>& kept = a.rewind.keptPrimary;
     for (TWindingPlan& p : plans)
-        if (!LayWinding(p.check, p.turns, core, a)) return NotPossible(TReason::BobbinTooShort);
+        if (!(kept && p.check.secondary == 0 ? LayKeptPrimary(p.check, p.turns, *kept, core, a)
+                                             : LayWinding(p.check, p.turns, core, a)))
+            return NotPossible(TReason::BobbinTooShort);
 
     for (TWindingPlan& p : plans) check.windings.push_back(std::move(p.check));
     check.build = PlaceWindings(check.windings, core, a);
     for (TWindingCheck& w : check.windings) {
         SetResistance(w, a);
+        if (kept && w.secondary == 0) SetKeptResistance(w, *kept, a);
         check.copperLossW += w.lossW;
     }
     check.fill = check.build / core.windowWidth;
@@ -111,7 +121,8 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a) {
     for (const TWindingCheck& w : check.windings)
         if (w.secondary != 0) check.outputW += *w.wantedV * w.current;
 
-    SetFluxAndLoss(core, up, freq, static_cast<double>(check.windings.front().turns), susv, a);
+    SetFluxAndLoss(core, up, freq, static_cast<double>(check.windings.front().turns),
+                   core.tongue * core.stack / 100, a);
     check.coreLossW = core.lossW;
     check.efficiency = check.outputW / (check.outputW + check.copperLossW + check.coreLossW);
     SetTemperatureRise(check);
@@ -119,6 +130,7 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a) {
     // First: the verdicts below it are of the real core.
     if (passed) AddBelowRuleOfThumb(check, susv, value(Q::Smin), d.format);
     AddVerdicts(check, value(Q::Koef), d.format);
+    AddRewindFindings(check, d, a);
     return check;
 }
 

@@ -5,6 +5,7 @@
 // new transformer on the scrapless core of A and B.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "check/CoreGeometry.h"
@@ -48,6 +49,30 @@ std::string_view RewindFaultText(TRewindFault fault);  // a plain Serbian senten
 // scrapless core of A and B), with the bobbin wall of the assumptions.
 std::optional<TRewindFault> RewindFault(const TRewind& rewind, const TCoreGeometry& core,
                                         double bobbinWall);
+
+// The steel of a salvaged core is often not known: its loss is then taken from the worst grade
+// of the table.
+inline constexpr std::string_view kUnknownSteel = "unknown";
+
+// A and B as the main window's fields would show the measured tongue and stack.
+struct TCoreTexts {
+    std::string A, B;
+};
+
+// What the check finds from the rewind's inputs.
+struct TTestWindingCheck {
+    double turnsPerVolt = 0;  // N / V, the core as it is run
+    double fluxT = 0;         // the peak flux the primary at Up runs at, on the net area
+    long primaryTurns = 0;    // Up·N/V, the nearest whole turn
+};
+struct TRewindCheck {
+    bool measuredCore = false;
+    // When the fields A and B are not the measured tongue and stack: the texts that would be.
+    std::optional<TCoreTexts> enterMeasured;
+    std::optional<TTestWindingCheck> testWinding;
+    bool primaryKept = false;
+    bool primaryResistanceMeasured = false;
+};
 
 // The core the check uses: the measured one, or the scrapless core of A and B (in cm).
 TCoreGeometry CoreGeometryOf(double A, double B, const TRewind& rewind);

@@ -741,7 +741,7 @@ void TestDesignCheck::assumptionsFault_data() {
         << QString();
     QTest::newRow("unknown steel") << QByteArrayList{"steel=M400-65A"}
                                    << u"unknown steel grade 'M400-65A'; the grades are M270-35A "
-                                      u"M330-50A M400-50A M530-50A M800-50A"_qs;
+                                      u"M330-50A M400-50A M530-50A M800-50A and unknown"_qs;
     QTest::newRow("steel named in lower case")
         << QByteArrayList{"steel=m400-50a"} << u"unknown steel grade 'm400-50a'"_qs;
     QTest::newRow("wire grade 3") << QByteArrayList{"wireGrade=3"}
