@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "check_window/CheckTexts.h"
+#include "check_window/RatingBlock.h"
 #include "check_window/TextGrid.h"
 #include "check_window/WindingDrawing.h"
 #include "check_window/WindingView.h"
@@ -102,6 +103,8 @@ TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback,
     windings_->ReserveRows(5);
     (new QVBoxLayout(windingsBox))->addWidget(windings_);
     layout->addWidget(windingsBox);
+    rating_ = new TRatingBlock(this);
+    layout->addWidget(rating_);
 
     auto* bottom = new QHBoxLayout;
     layout->addLayout(bottom);
@@ -117,6 +120,13 @@ TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback,
     bottom->addWidget(print_);
 
     connect(apply_, &QPushButton::clicked, this, &TCheckWindow::ApplySuggestion);
+    connect(rating_, &TRatingBlock::Apply, this, [this](const std::array<QString, 4>& currents) {
+        for (int i = 0; i < 4; ++i)
+            if (!currents[i].isEmpty())
+                TypeAndLeave(form1_.Field(static_cast<design::Quantity>(
+                                 static_cast<int>(design::Quantity::Is1) + i)),
+                             currents[i]);
+    });
     connect(print_, &QPushButton::clicked, this, &TCheckWindow::PrintSheet);
     connect(&form1_, &TForm1::OnCheckRequested, this, &TCheckWindow::ShowCheck);
     connect(&form1_, &TForm1::OnCalculationDone, this, [this] {
@@ -180,8 +190,10 @@ void TCheckWindow::showEvent(QShowEvent* event) {
 
 void TCheckWindow::Recompute() {
     try {
-        check_ = check::CheckDesign(check_window::DesignTextsOf(form1_, form1_.CoreTooSmall()),
-                                    assumptions_);
+        const check::TDesignTexts design =
+            check_window::DesignTextsOf(form1_, form1_.CoreTooSmall());
+        check_ = check::CheckDesign(design, assumptions_);
+        rating_->Schedule(design, assumptions_);
         fault_.reset();
     } catch (const design::TCalcFault& fault) {
         check_ = {};

@@ -22,6 +22,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class TFeedback;
+class TRatingBlock;
 class TForm1;
 class TTextGrid;
 class TVerdictList;
@@ -49,6 +50,7 @@ public:
 
     const check::TCheck& Check() const { return check_; }
     const check::TAssumptions& Assumptions() const { return assumptions_; }
+    TRatingBlock& Rating() { return *rating_; }
     TWindingSheet& Sheet() { return sheet_; }
 
 protected:
@@ -76,6 +78,7 @@ private:
     TTextGrid* core_ = nullptr;
     QComboBox* steel_ = nullptr;
     QComboBox* wireGrade_ = nullptr;
+    TRatingBlock* rating_ = nullptr;
     QLabel* suggestion_ = nullptr;
     QPushButton* apply_ = nullptr;
     QPushButton* print_ = nullptr;

@@ -574,7 +574,7 @@ void TestDesignCheck::reasons_data() {
     // over its enamel.
     QTest::newRow("bobbin too short")
         << QByteArrayList{"Us1=0.1", "Is1=13", "A=0.3", "B=5"} << QByteArray("bobbin_too_short")
-        << QByteArray("EI-42 1.40 2.10");
+        << QByteArray("EI-48 1.60 1.60");
     // BrNP = 22.52·10^19: more turns than any bobbin holds, and than the check counts.
     QTest::newRow("too many turns") << QByteArrayList{"Up=1e19", "Us1=1", "Is1=1", "A=1", "B=2"}
                                     << QByteArray("bobbin_too_short") << QByteArray();

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "check/DesignCheck.h"
+#include "check/Rating.h"
 #include "design/DesignState.h"
 #include "tests/support/TrafoCalc.h"
 
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void refused_data();
     void refused();
     void serbianLocale();
+    void rating();
 };
 
 void TestCheckCompanion::table() {
@@ -75,7 +77,7 @@ void TestCheckCompanion::table() {
     QCOMPARE(lines[47],
              "Verdict      does_not_fit: Namotaji ne staju u prozor: treba im 14.5 mm, a prozor "
              "je širok 14.0 mm. Uzmite deblji paket (veće B) ili veće jezgro (veće A).");
-    QCOMPARE(lines[48], "Suggestion   EI-84: A=2.80 B=3.50");
+    QCOMPARE(lines[48], "Suggestion   EI-84: A=2.80 B=3.50, 1.569 kg of steel and copper");
     QCOMPARE(lines.size(), 50);
 
     const TRun notPossible = Run({u"--check"_s, u"Us1=24"_s, u"Is1=2"_s});
@@ -83,7 +85,7 @@ void TestCheckCompanion::table() {
     const QByteArrayList rest = notPossible.out.split('\n').mid(38);
     QCOMPARE(rest.size(), 4);
     QVERIFY(rest[1].startsWith("Not possible no_core: Jezgro nije zadato"));
-    QCOMPARE(rest[2], "Suggestion   EI-84: A=2.80 B=3.50");
+    QCOMPARE(rest[2], "Suggestion   EI-84: A=2.80 B=3.50, 1.569 kg of steel and copper");
 }
 
 void TestCheckCompanion::designUnchanged_data() {
@@ -139,7 +141,7 @@ void TestCheckCompanion::jsonKeys() {
     QCOMPARE(verdicts.size(), 1);
     QCOMPARE(Sorted(verdicts[0].toObject().keys()), Sorted({u"code"_s, u"text"_s}));
     QCOMPARE(verdicts[0][u"code"_s].toString(), u"does_not_fit"_s);
-    QCOMPARE(check[u"assumptions"_s].toObject().size(), 11);
+    QCOMPARE(check[u"assumptions"_s].toObject().size(), 12);
     QCOMPARE(
         check[u"suggestion"_s].toObject(),
         (QJsonObject{{u"lamination"_s, u"EI-84"_s}, {u"A"_s, u"2.80"_s}, {u"B"_s, u"3.50"_s}}));
@@ -237,6 +239,7 @@ void TestCheckCompanion::assumptionOptions_data() {
         << u"--winding-insulation"_s << u"0.5"_s << u"winding_insulation_mm"_s << QJsonValue(0.5);
     QTest::newRow("winding temperature")
         << u"--winding-temperature"_s << u"100"_s << u"winding_temperature_C"_s << QJsonValue(100);
+    QTest::newRow("max rise") << u"--max-rise"_s << u"40"_s << u"max_rise_K"_s << QJsonValue(40);
 }
 
 // Without --check, each of them alone brings the check, and the check uses the value.
@@ -256,7 +259,7 @@ void TestCheckCompanion::assumptionOptions() {
     const QJsonObject defaults =
         JsonOf(Run(QStringList{u"--json"_s, u"--check"_s} + kDoesNotFit))[u"check"_s].toObject();
     QVERIFY(check != defaults);
-    QCOMPARE(assumptions.size(), 11);
+    QCOMPARE(assumptions.size(), 12);
     for (const QString& other : assumptions.keys())
         if (other != key)
             QCOMPARE(assumptions[other], defaults[u"assumptions"_s].toObject()[other]);
@@ -287,6 +290,11 @@ void TestCheckCompanion::refused_data() {
         << QByteArray(
                "trafo-calc: --density 7650: the steel density (kg/dm³) must lie between "
                "7 and 8\n");
+    QTest::newRow("max rise above 100")
+        << QStringList{u"--max-rise"_s, u"120"_s}
+        << QByteArray(
+               "trafo-calc: --max-rise 120: the rating's temperature rise limit (K) must lie "
+               "between 20 and 100\n");
     QTest::newRow("stacking above 1")
         << QStringList{u"--stacking"_s, u"1.2"_s}
         << QByteArray(
@@ -361,7 +369,45 @@ void TestCheckCompanion::serbianLocale() {
 
     const TRun text = Run(QStringList{u"--check"_s} + design, u"sr_RS.UTF-8"_s);
     QVERIFY(text.out.contains("Window       build 14,52 of 14,00 mm, fill 1,037, fits: no\n"));
-    QVERIFY(text.out.contains("Suggestion   EI-84: A=2,80 B=3,50\n"));
+    QVERIFY(text.out.contains("Suggestion   EI-84: A=2,80 B=3,50, 1,569 kg of steel and copper\n"));
+}
+
+// --rate brings the check and a "rating" member holding what the issue names, from the same
+// search the library runs; the table shows it too.
+void TestCheckCompanion::rating() {
+    const TRun run = Run(QStringList{u"--json"_s, u"--rate"_s} + kDoesNotFit);
+    QCOMPARE(run.status, 0);
+    const QJsonObject check = JsonOf(run)[u"check"_s].toObject();
+    const QJsonObject rating = check[u"rating"_s].toObject();
+    QCOMPARE(Sorted(rating.keys()),
+             Sorted({u"output_VA"_s, u"limited_by"_s, u"flux_T"_s, u"fill"_s,
+                     u"temperature_rise_K"_s, u"efficiency"_s, u"windings"_s}));
+    const QJsonArray windings = rating[u"windings"_s].toArray();
+    QCOMPARE(windings.size(), 2);
+    for (const QJsonValue& w : windings)
+        QCOMPARE(Sorted(w.toObject().keys()),
+                 Sorted({u"winding"_s, u"turns"_s, u"wire_mm"_s, u"current_A"_s, u"no_load_V"_s,
+                         u"regulation"_s}));
+    QVERIFY(windings[0][u"no_load_V"_s].isNull());
+    QVERIFY(windings[1][u"no_load_V"_s].toDouble() > 24);
+
+    design::TDesignState state;
+    for (const QString& step : kDoesNotFit) {
+        const QStringList parts = step.split(u'=');
+        state.Enter(*design::QuantityNamed(parts[0].toStdString()), parts[1].toStdString());
+    }
+    const std::optional<check::TRating> expected =
+        check::RateCore({state.Inputs(), state.Results(), state.Format()}, {});
+    QVERIFY(expected);
+    QCOMPARE(rating[u"output_VA"_s].toDouble(), expected->outputVA);
+    QCOMPARE(rating[u"limited_by"_s].toString(), QString::fromStdString(expected->limitedBy));
+    QCOMPARE(windings[1][u"current_A"_s].toDouble(), expected->check.windings[1].current);
+
+    QVERIFY(!JsonOf(Run(QStringList{u"--json"_s, u"--check"_s} + kDoesNotFit))[u"check"_s]
+                 .toObject()
+                 .contains(u"rating"_s));
+    QVERIFY(JsonOf(Run({u"--json"_s, u"--rate"_s, u"Us1=24"_s}))[u"check"_s][u"rating"_s].isNull());
+    QVERIFY(Run(QStringList{u"--rate"_s} + kDoesNotFit).out.contains("\nRating       "));
 }
 
 QTEST_GUILESS_MAIN(TestCheckCompanion)
