@@ -462,6 +462,7 @@ void TestDesignCheck::workedCases_data() {
                           "temperatureRiseK=26.8597687731"}
         << QByteArrayList{"does_not_fit"};
 
+    // The flux on the core's own area t·b = 6.875 cm², not Susv's two decimals (6.88).
     QTest::newRow("a lamination outside the series fits")
         << QByteArrayList{"Us1=12", "Is1=2", "A=2.75", "B=2.5"} << QByteArrayList{}
         << QByteArrayList{"lamination=EI-82.5",
@@ -502,17 +503,17 @@ void TestDesignCheck::workedCases_data() {
                           "core.windowHeight=41.25",
                           "core.windingLength=39.25",
                           "core.massKg=0.82440703125",
-                          "core.fluxT=0.999579376998",
-                          "core.fluxMainsPlus10T=1.0995373147",
-                          "core.lossW=1.75725578237",
+                          "core.fluxT=1.00030634382",
+                          "core.fluxMainsPlus10T=1.1003369782",
+                          "core.lossW=1.75981272024",
                           "build=9.546",
                           "fill=0.694254545455",
                           "copperLossW=2.28986877449",
-                          "coreLossW=1.75725578237",
+                          "coreLossW=1.75981272024",
                           "outputW=24",
-                          "efficiency=0.855702692493",
+                          "efficiency=0.855624688805",
                           "surfaceCm2=246.8158",
-                          "temperatureRiseK=15.0874386825"}
+                          "temperatureRiseK=15.0953117741"}
         << QByteArrayList{"fits"};
 }
 

@@ -273,7 +273,7 @@ void TestCheckCompanion::refused_data() {
         << QStringList{u"--steel"_s, u"M400-65A"_s}
         << QByteArray(
                "trafo-calc: --steel M400-65A: unknown steel grade 'M400-65A'; the grades "
-               "are M270-35A M330-50A M400-50A M530-50A M800-50A\n");
+               "are M270-35A M330-50A M400-50A M530-50A M800-50A and unknown\n");
     QTest::newRow("wire grade 3") << QStringList{u"--wire-grade"_s, u"3"_s}
                                   << QByteArray(
                                          "trafo-calc: --wire-grade 3: the wire grade must "
