@@ -69,7 +69,9 @@ std::optional<TRewindFault> RewindFault(const TRewind& r, const TCoreGeometry& c
         if (!(p->build > 0 && std::isfinite(p->build))) return TRewindFault::KeptBuild;
         if (p->resistanceOhm && !(*p->resistanceOhm > 0 && std::isfinite(*p->resistanceOhm)))
             return TRewindFault::KeptResistance;
-        if (!(core.windowWidth > bobbinWall + p->build)) return TRewindFault::WindowNarrow;
+        // Without a core the check says so; a window is judged once there is one.
+        if (core.windowWidth > 0 && !(core.windowWidth > bobbinWall + p->build))
+            return TRewindFault::WindowNarrow;
     }
     return std::nullopt;
 }

@@ -40,7 +40,8 @@ enum class TRewindFault {
     KeptWithoutTest,  // a kept primary has no known turns
     KeptBuild,        // not above 0
     KeptResistance,   // not above 0
-    WindowNarrow,     // the kept primary leaves no window beside the bobbin wall
+    WindowNarrow,     // the kept primary leaves no window beside the bobbin wall (on a core
+                      // with a window)
 };
 std::string_view RewindFaultCode(TRewindFault fault);  // "core_figure", ...
 std::string_view RewindFaultText(TRewindFault fault);  // a plain Serbian sentence

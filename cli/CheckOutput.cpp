@@ -7,6 +7,8 @@
 
 #include "check/Rating.h"
 #include "cli/Json.h"
+#include "cli/RewindOptions.h"
+#include "cli/RewindOutput.h"
 
 namespace cli {
 
@@ -36,6 +38,10 @@ void Apply(TAssumptions& a, const TAssumptionSetting& setting,
            const design::TNumberFormat& format) {
     if (setting.option == "--steel") {
         a.steel = setting.text;
+        return;
+    }
+    if (IsRewindOption(setting)) {
+        ApplyRewindOption(a, setting, format);
         return;
     }
     long double value;
@@ -219,6 +225,7 @@ const std::vector<TAssumptionOption>& AssumptionOptions() {
         std::vector<TAssumptionOption> o = {{"--steel", "a steel grade"},
                                             {"--wire-grade", "1 or 2"}};
         for (const TNumberOption& number : kNumberOptions) o.push_back({number.name, "a number"});
+        for (const TAssumptionOption& rewind : RewindOptions()) o.push_back(rewind);
         return o;
     }();
     return options;
@@ -267,9 +274,9 @@ std::string CheckTable(const design::TDesignState& state, const TAssumptions& a,
         << "Steel        " << check::FixedText(k.massKg, 3, f) << " kg, flux "
         << check::FixedText(k.fluxT, 3, f) << " T (" << check::FixedText(k.fluxMainsPlus10T, 3, f)
         << " T at mains +10 %), loss " << check::FixedText(k.lossW, 2, f) << " W\n"
-        << "Window       build " << check::FixedText(c.build, 2, f) << " of "
-        << check::FixedText(k.windowWidth, 2, f) << " mm, fill " << check::FixedText(c.fill, 3, f)
-        << ", fits: " << check::FitCode(c.fits) << '\n'
+        << RewindLines(c, a, f) << "Window       build " << check::FixedText(c.build, 2, f)
+        << " of " << check::FixedText(k.windowWidth, 2, f) << " mm, fill "
+        << check::FixedText(c.fill, 3, f) << ", fits: " << check::FitCode(c.fits) << '\n'
         << "Power        output " << check::FixedText(c.outputW, 2, f) << " W, copper loss "
         << check::FixedText(c.copperLossW, 2, f) << " W, core loss "
         << check::FixedText(c.coreLossW, 2, f) << " W, efficiency "
@@ -295,7 +302,7 @@ std::string CheckJson(const design::TDesignState& state, const TAssumptions& a, 
         return Object(members);
     }
     const check::TCoreCheck& k = c.core;
-    const std::string core = Object(std::vector<std::string>{
+    std::vector<std::string> coreMembers = {
         Member("lamination", Json(k.lamination)),
         Member("standard", k.standard ? "true" : "false"),
         Member("tongue_mm", JsonNumber(k.tongue)),
@@ -307,7 +314,9 @@ std::string CheckJson(const design::TDesignState& state, const TAssumptions& a, 
         Member("flux_T", JsonNumber(k.fluxT)),
         Member("flux_T_mains_plus_10", JsonNumber(k.fluxMainsPlus10T)),
         Member("loss_W", JsonNumber(k.lossW)),
-    });
+    };
+    for (std::string& member : RewindCoreMembers(c, a)) coreMembers.push_back(std::move(member));
+    const std::string core = Object(coreMembers);
     std::string windings = "[";
     for (const TWindingCheck& w : c.windings)
         windings += (windings.size() > 1 ? ", " : "") + WindingJson(w);
@@ -335,6 +344,7 @@ std::string CheckJson(const design::TDesignState& state, const TAssumptions& a, 
         Member("assumptions", AssumptionsJson(a)),
         Member("suggestion", SuggestionJson(c)),
     };
+    for (std::string& member : RewindMembers(c, a)) members.push_back(std::move(member));
     if (rate) members.push_back(Member("rating", RatingJson(check::RateCore(Texts(state), a))));
     return Object(members);
 }

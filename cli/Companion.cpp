@@ -5,6 +5,7 @@
 
 #include "cli/CheckOutput.h"
 #include "cli/Json.h"
+#include "cli/RewindOptions.h"
 #include "cli/Version.h"
 #include "design/DesignState.h"
 #include "design/ReportValues.h"
@@ -98,6 +99,7 @@ int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostr
     const std::optional<check::TAssumptions> assumptions = CheckAssumptions(options, format);
     TDesignState state(format);
     for (const TAssignment& assignment : options.assignments) Enter(state, assignment);
+    if (assumptions) CheckRewindInputs(options, *assumptions, state);
     bool faulted = !state.Faults().empty();
     if ((request.pdf || request.qrp) && !reports->writeReports(state, request, err)) faulted = true;
     if (request.checkPdf &&
