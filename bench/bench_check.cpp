@@ -1,6 +1,7 @@
 // The design check: one check of the four-secondary design, the check that also looks for a
-// standard core, and a search in which every candidate fails, each against one full SnagaSek of
-// the same design measured in turn with it, so that they meet the same load of the machine.
+// standard core, a search in which every candidate fails, and the rating of the four-secondary
+// design's core, each against one full SnagaSek of the same design measured in turn with it, so
+// that they meet the same load of the machine.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "check/DesignCheck.h"
+#include "check/Rating.h"
 #include "design/DesignState.h"
 #include "tests/support/WorkedDesigns.h"
 
@@ -88,6 +90,15 @@ void BM_CheckWithNoSuggestionFound(benchmark::State& bench) {
 }
 BENCHMARK(BM_CheckWithNoSuggestionFound)->Unit(benchmark::kMicrosecond);
 
+// What the four secondaries' core, 2.80 x 3.20, can deliver.
+void BM_Rating(benchmark::State& bench) {
+    const TCases cases;
+    if (!Expected(cases) || !check::RateCore(cases.suggested, {}))
+        bench.SkipWithError("the designs are not the ones described");
+    for (auto _ : bench) benchmark::DoNotOptimize(check::RateCore(cases.suggested, {}));
+}
+BENCHMARK(BM_Rating)->Unit(benchmark::kMillisecond);
+
 // In turn, round after round: the medians in µs and their ratios to one SnagaSek.
 void BM_InTurnWithSnagaSek(benchmark::State& bench) {
     const TCases cases;
@@ -100,7 +111,7 @@ void BM_InTurnWithSnagaSek(benchmark::State& bench) {
         std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
         return v[v.size() / 2];
     };
-    std::vector<double> snagaSek, alone, suggested, hopeless;
+    std::vector<double> snagaSek, alone, suggested, hopeless, rating;
     for (auto _ : bench) {
         for (int round = 0; round < 400; ++round) {
             auto start = TClock::now();
@@ -115,6 +126,11 @@ void BM_InTurnWithSnagaSek(benchmark::State& bench) {
             start = TClock::now();
             benchmark::DoNotOptimize(check::CheckDesign(cases.hopeless, {}));
             hopeless.push_back(us(TClock::now() - start));
+            if (round % 10 == 0) {  // a thousand times the others: a sample is enough
+                start = TClock::now();
+                benchmark::DoNotOptimize(check::RateCore(cases.suggested, {}));
+                rating.push_back(us(TClock::now() - start));
+            }
         }
     }
     const double base = median(snagaSek);
@@ -125,6 +141,8 @@ void BM_InTurnWithSnagaSek(benchmark::State& bench) {
     bench.counters["suggestion_ratio"] = median(suggested) / base;
     bench.counters["none_found_us"] = median(hopeless);
     bench.counters["none_found_ratio"] = median(hopeless) / base;
+    bench.counters["rating_ms"] = median(rating) / 1000;
+    bench.counters["rating_ratio"] = median(rating) / base;
 }
 BENCHMARK(BM_InTurnWithSnagaSek)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "check/Evaluation.h"
 #include "check_window/CheckTexts.h"
 
 using namespace Qt::StringLiterals;
@@ -20,6 +21,15 @@ QString LimitWord(const std::string& code) {
     if (code == "temperature") return u"zagrevanje"_s;
     if (code == "window") return u"prozor (gustina struje najviše 3.5 A/mm²)"_s;
     return u"indukcija (1.6 T pri mreži +10 %)"_s;
+}
+
+// A core and a secondary voltage: what a rating needs before any limit is weighed.
+bool Rateable(const check::TDesignTexts& d) {
+    using Q = design::Quantity;
+    bool voltage = false;
+    for (int i = 0; i < 4; ++i)
+        voltage = voltage || check::DesignValue(d, check::Nth(Q::Us1, i)) > 0;
+    return voltage && check::DesignValue(d, Q::A) > 0 && check::DesignValue(d, Q::B) > 0;
 }
 
 }  // namespace
@@ -61,6 +71,13 @@ QString TRatingBlock::Text() const {
 
 void TRatingBlock::Show() {
     currents_ = {};
+    if (!rating_ && !Rateable(*design_)) {
+        text_->setText(
+            u"Unesite jezgro (A, B) i napon bar jednog sekundara, pa će ovde pisati "
+            u"koliku snagu jezgro može da da."_s);
+        apply_->setVisible(false);
+        return;
+    }
     if (!rating_) {
         text_->setText(
             u"Nijedan dizajn na ovom jezgru ne ostaje u granicama (popunjenost do "
