@@ -122,12 +122,12 @@ void TestCheckCompanion::jsonKeys() {
                      u"suggestion"_s, u"test_winding"_s, u"kept_primary"_s}));
     QCOMPARE(check[u"possible"_s].toBool(false), true);
     QCOMPARE(check[u"fits"_s].toString(), u"no"_s);
-    QCOMPARE(Sorted(check[u"core"_s].toObject().keys()),
-             Sorted({u"lamination"_s, u"standard"_s, u"tongue_mm"_s, u"stack_mm"_s,
-                     u"window_width_mm"_s, u"window_height_mm"_s, u"winding_length_mm"_s,
-                     u"mass_kg"_s, u"flux_T"_s, u"flux_T_mains_plus_10"_s, u"loss_W"_s,
-                     u"measured"_s, u"outer_leg_mm"_s, u"yoke_mm"_s, u"loss_grade"_s,
-                     u"enter_measured"_s}));
+    QCOMPARE(
+        Sorted(check[u"core"_s].toObject().keys()),
+        Sorted({u"lamination"_s, u"standard"_s, u"tongue_mm"_s, u"stack_mm"_s, u"window_width_mm"_s,
+                u"window_height_mm"_s, u"winding_length_mm"_s, u"mass_kg"_s, u"flux_T"_s,
+                u"flux_T_mains_plus_10"_s, u"loss_W"_s, u"measured"_s, u"outer_leg_mm"_s,
+                u"yoke_mm"_s, u"loss_grade"_s, u"enter_measured"_s}));
     const QStringList windingKeys{
         u"winding"_s,    u"turns"_s,           u"current_A"_s, u"wire_min_mm"_s, u"wire_mm"_s,
         u"overall_mm"_s, u"turns_per_layer"_s, u"layers"_s,    u"build_mm"_s,    u"mean_turn_mm"_s,
