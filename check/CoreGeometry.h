@@ -12,6 +12,7 @@ struct TCoreGeometry {
     double tongue = 0, stack = 0;
     double windowWidth = 0, windowHeight = 0;
     double outerLeg = 0, yoke = 0;
+    bool operator==(const TCoreGeometry&) const = default;
 };
 
 // The scrapless lamination of a tongue t: window t/2 by 3t/2, outer leg and yoke t/2 each.

@@ -16,6 +16,7 @@ namespace check {
 struct TTestWinding {
     double turns = 0;
     double volts = 0;
+    bool operator==(const TTestWinding&) const = default;
 };
 
 // The primary left on the bobbin: its radial build as measured, and its resistance when
@@ -23,12 +24,14 @@ struct TTestWinding {
 struct TKeptPrimary {
     double build = 0;  // mm
     std::optional<double> resistanceOhm;
+    bool operator==(const TKeptPrimary&) const = default;
 };
 
 struct TRewind {
     std::optional<TCoreGeometry> measuredCore;
     std::optional<TTestWinding> testWinding;
     std::optional<TKeptPrimary> keptPrimary;  // its turns come from the test winding
+    bool operator==(const TRewind&) const = default;
 };
 
 // Why rewind inputs cannot be used, the first found in this order.

@@ -11,8 +11,10 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "check/Core.h"
 #include "check_window/CheckTexts.h"
 #include "check_window/RatingBlock.h"
+#include "check_window/RewindBlock.h"
 #include "check_window/TextGrid.h"
 #include "check_window/WindingDrawing.h"
 #include "check_window/WindingView.h"
@@ -94,6 +96,10 @@ TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback,
     auto* assumptionsBox = new QGroupBox(u"Pretpostavke"_s, this);
     BuildAssumptions(assumptionsBox);
     side->addWidget(assumptionsBox);
+    rewind_ = new TRewindBlock(
+        [this] { return check_window::DesignTextsOf(form1_, form1_.CoreTooSmall()); },
+        assumptions_.bobbinWall, this);
+    side->addWidget(rewind_);
     side->addStretch();
 
     auto* windingsBox = new QGroupBox(u"Namotaji"_s, this);
@@ -127,6 +133,15 @@ TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback,
                                  static_cast<int>(design::Quantity::Is1) + i)),
                              currents[i]);
     });
+    connect(rewind_, &TRewindBlock::RewindChosen, this, [this](const check::TRewind& rewind) {
+        assumptions_.rewind = rewind;
+        Recompute();
+    });
+    connect(rewind_, &TRewindBlock::EnterMeasured, this, [this](check::TCoreTexts texts) {
+        // A copy: typing A replaces the check the texts came from.
+        TypeAndLeave(form1_.Field(design::Quantity::A), FromUtf8(texts.A));
+        TypeAndLeave(form1_.Field(design::Quantity::B), FromUtf8(texts.B));
+    });
     connect(print_, &QPushButton::clicked, this, &TCheckWindow::PrintSheet);
     connect(&form1_, &TForm1::OnCheckRequested, this, &TCheckWindow::ShowCheck);
     connect(&form1_, &TForm1::OnCalculationDone, this, [this] {
@@ -145,6 +160,10 @@ void TCheckWindow::BuildAssumptions(QWidget* box) {
         steel_->addItem(name + u" (%1 W/kg)"_s.arg(Number(grade.lossWPerKg, 2, form1_.Format())),
                         name);
     }
+    check::TAssumptions unknown;
+    unknown.steel = check::kUnknownSteel;
+    steel_->addItem(u"nepoznat (gubici kao %1)"_s.arg(FromUtf8(check::LossGrade(unknown).name)),
+                    FromUtf8(check::kUnknownSteel));
     steel_->setCurrentIndex(steel_->findData(check_window::SteelText(assumptions_)));
     form->addRow(u"Lim:"_s, steel_);
     wireGrade_ = new QComboBox(box);
@@ -204,6 +223,7 @@ void TCheckWindow::Recompute() {
     ShowWindings();
     ShowCore();
     ShowSuggestion();
+    rewind_->ShowCheck(check_);
 }
 
 void TCheckWindow::ShowVerdicts() {

@@ -23,6 +23,7 @@ class QLabel;
 class QPushButton;
 class TFeedback;
 class TRatingBlock;
+class TRewindBlock;
 class TForm1;
 class TTextGrid;
 class TVerdictList;
@@ -51,6 +52,7 @@ public:
     const check::TCheck& Check() const { return check_; }
     const check::TAssumptions& Assumptions() const { return assumptions_; }
     TRatingBlock& Rating() { return *rating_; }
+    TRewindBlock& Rewind() { return *rewind_; }
     TWindingSheet& Sheet() { return sheet_; }
 
 protected:
@@ -79,6 +81,7 @@ private:
     QComboBox* steel_ = nullptr;
     QComboBox* wireGrade_ = nullptr;
     TRatingBlock* rating_ = nullptr;
+    TRewindBlock* rewind_ = nullptr;
     QLabel* suggestion_ = nullptr;
     QPushButton* apply_ = nullptr;
     QPushButton* print_ = nullptr;
