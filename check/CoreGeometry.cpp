@@ -37,4 +37,9 @@ double LaminationAreaMm2(const TCoreGeometry& c) {
     return LaminationWidth(c) * LaminationHeight(c) - 2 * c.windowWidth * c.windowHeight;
 }
 
+double IronPathMm(const TCoreGeometry& c) {
+    // Scrapless: 2·((t/2 + t/4 + t/4) + (3t/2 + t/2)) = 6t.
+    return 2 * ((c.windowWidth + c.tongue / 4 + c.outerLeg / 2) + (c.windowHeight + c.yoke));
+}
+
 }  // namespace check

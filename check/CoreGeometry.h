@@ -1,7 +1,7 @@
 #pragma once
 // The shape of an E-I core in millimetres: the one place the evaluation, the window fit, the mass,
-// the surface, the drawing and the sheet read it from. It is the scrapless series' shape of A and
-// B, or a core as measured with a calliper.
+// the iron path, the surface, the drawing and the sheet read it from. It is the scrapless series'
+// shape of A and B, or a core as measured with a calliper.
 //
 // Across the lamination: outer leg, window, tongue, window, outer leg; along it: yoke, window
 // height, yoke.
@@ -24,5 +24,8 @@ double LaminationWidth(const TCoreGeometry& core);
 double LaminationHeight(const TCoreGeometry& core);
 // The lamination's steel: the whole sheet less its two windows.
 double LaminationAreaMm2(const TCoreGeometry& core);
+// The mean magnetic path: the centre line of one half of the shell, the window widened on every
+// side by half the steel around it (half the tongue's half, the outer leg, the two yokes).
+double IronPathMm(const TCoreGeometry& core);
 
 }  // namespace check

@@ -8,8 +8,8 @@
 #include "check/KeptPrimary.h"
 #include "check/Losses.h"
 #include "check/RewindFindings.h"
+#include "check/TurnsToWind.h"
 #include "check/Verdicts.h"
-#include "check/Voltages.h"
 #include "check/WindowFit.h"
 #include "design/Conversions.h"
 
@@ -74,15 +74,12 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a) {
     if (!(turnsValue(Q::NpoV) > 0) || !(turnsValue(Q::BrNP) > 0))
         return NotPossible(TReason::CoreTooSmall);
 
-    // The windings in winding order. A kept primary has the turns the test winding gives; the
-    // secondaries keep the calculation's ratio to the primary.
-    const double calculationPrimary = turnsValue(Q::BrNP);
-    const double primaryTurns = KeptPrimaryTurns(a, up).value_or(calculationPrimary);
-    const double toPrimary = primaryTurns / calculationPrimary;
+    // The windings in winding order. A kept primary has the turns the test winding gives.
+    const double primaryTurns = KeptPrimaryTurns(a, up).value_or(turnsValue(Q::BrNP));
     std::vector<TWindingPlan> plans;
     plans.push_back(Plan("primary", "P", 0, primaryTurns, value(Q::Pp) / up, value(Q::Gp)));
     for (int i = 0; i < 4; ++i) {
-        const double turns = turnsValue(Nth(Q::BrNS1, i)) * toPrimary;
+        const double turns = turnsValue(Nth(Q::BrNS1, i));
         const double current = value(Nth(Q::Is1, i));
         if (!(turns > 0 && current > 0)) continue;
         const std::string k = std::to_string(i + 1);
@@ -95,41 +92,37 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a) {
         TWindingCheck& w = p.check;
         w.wireMin = std::sqrt(4 * w.current / (std::numbers::pi * p.density));
         if (!ChooseWire(w, a)) return NotPossible(TReason::WireTooThick);
+        w.style = StyleOf(w.wire, a.windingStyle);
     }
 
     TCheck check;
     check.possible = true;
     check.core = CoreOf(A, B, a);
     TCoreCheck& core = check.core;
-    const std::optional<TKeptPrimary>& kept = a.rewind.keptPrimary;
-    for (TWindingPlan& p : plans)
-        if (!(kept && p.check.secondary == 0 ? LayKeptPrimary(p.check, p.turns, *kept, core, a)
-                                             : LayWinding(p.check, p.turns, core, a)))
-            return NotPossible(TReason::BobbinTooShort);
-
-    for (TWindingPlan& p : plans) check.windings.push_back(std::move(p.check));
-    check.build = PlaceWindings(check.windings, core, a);
-    for (TWindingCheck& w : check.windings) {
-        SetResistance(w, a);
-        if (kept && w.secondary == 0) SetKeptResistance(w, *kept, a);
-        check.copperLossW += w.lossW;
+    for (TWindingPlan& p : plans) {
+        if (p.turns > kMostTurns) return NotPossible(TReason::BobbinTooShort);
+        p.check.turns = static_cast<long>(p.turns);
+        check.windings.push_back(std::move(p.check));
     }
+    const std::optional<double> build = WindTurns(check.windings, core, up, a);
+    if (!build) return NotPossible(TReason::BobbinTooShort);
+    check.build = *build;
+    for (const TWindingCheck& w : check.windings) check.copperLossW += w.lossW;
     check.fill = check.build / core.windowWidth;
     check.fits = FitOf(check.fill);
-
-    SetVoltages(check.windings, up);
     for (const TWindingCheck& w : check.windings)
         if (w.secondary != 0) check.outputW += *w.wantedV * w.current;
 
-    SetFluxAndLoss(core, up, freq, static_cast<double>(check.windings.front().turns),
-                   core.tongue * core.stack / 100, a);
+    const TWindingCheck& primary = check.windings.front();
+    SetFluxAndLoss(core, up, freq, double(primary.turnsToWind), a);
+    SetNoLoad(core, up, primary.current, double(primary.turnsToWind), a);
     check.coreLossW = core.lossW;
     check.efficiency = check.outputW / (check.outputW + check.copperLossW + check.coreLossW);
     SetTemperatureRise(check);
 
     // First: the verdicts below it are of the real core.
     if (passed) AddBelowRuleOfThumb(check, susv, value(Q::Smin), d.format);
-    AddVerdicts(check, value(Q::Koef), d.format);
+    AddVerdicts(check, value(Q::Koef), a.steel, d.format);
     AddRewindFindings(check, d, a);
     return check;
 }

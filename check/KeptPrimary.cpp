@@ -1,7 +1,6 @@
 #include "check/KeptPrimary.h"
 
-#include <cmath>
-
+#include "check/Losses.h"
 #include "check/Tables.h"
 #include "check/TestWinding.h"
 #include "check/WindowFit.h"
@@ -12,12 +11,17 @@ namespace {
 
 constexpr double kMeasuredAtC = 20;
 
-// The winding of `turns` laid in the table's wire `size`; false when the bobbin cannot hold it.
-bool LaidIn(TWindingCheck& w, double turns, const TWireSize& size, const TCoreCheck& core,
+// The winding laid in the table's wire `size`; false when the bobbin cannot hold it.
+bool LaidIn(TWindingCheck& w, const TWireSize& size, const TCoreCheck& core,
             const TAssumptions& a) {
     w.wire = size.nominal;
     w.overall = size.overall[a.wireGrade - 1];
-    return LayWinding(w, turns, core, a);
+    w.style = StyleOf(w.wire, a.windingStyle);
+    return LayWinding(w, core, a);
+}
+
+bool IsKeptPrimary(const TWindingCheck& w, const TAssumptions& a) {
+    return w.secondary == 0 && a.rewind.keptPrimary;
 }
 
 }  // namespace
@@ -27,17 +31,18 @@ std::optional<double> KeptPrimaryTurns(const TAssumptions& a, double up) {
     return PrimaryTurns(*a.rewind.testWinding, up);
 }
 
-bool LayKeptPrimary(TWindingCheck& w, double turns, const TKeptPrimary& kept,
-                    const TCoreCheck& core, const TAssumptions& a) {
+bool LayOnBobbin(TWindingCheck& w, const TCoreCheck& core, const TAssumptions& a) {
+    if (!IsKeptPrimary(w, a)) return LayWinding(w, core, a);
+    const TKeptPrimary& kept = *a.rewind.keptPrimary;
     const std::span<const TWireSize> wire = WindingWire();
     const TWireSize* chosen = &wire.front();
     for (auto size = wire.rbegin(); size != wire.rend(); ++size) {
-        if (LaidIn(w, turns, *size, core, a) && w.build <= kept.build) {
+        if (LaidIn(w, *size, core, a) && w.build <= kept.build) {
             chosen = &*size;
             break;
         }
     }
-    if (!LaidIn(w, turns, *chosen, core, a)) return false;
+    if (!LaidIn(w, *chosen, core, a)) return false;
     w.build = kept.build;
     return true;
 }
@@ -45,13 +50,13 @@ bool LayKeptPrimary(TWindingCheck& w, double turns, const TKeptPrimary& kept,
 bool KeptTurnsFitBuild(const TWindingCheck& primary, const TKeptPrimary& kept,
                        const TCoreCheck& core, const TAssumptions& a) {
     TWindingCheck w = primary;
-    return LaidIn(w, static_cast<double>(primary.turns), WindingWire().front(), core, a) &&
-           w.build <= kept.build;
+    return LaidIn(w, WindingWire().front(), core, a) && w.build <= kept.build;
 }
 
-void SetKeptResistance(TWindingCheck& w, const TKeptPrimary& kept, const TAssumptions& a) {
-    if (!kept.resistanceOhm) return;
-    w.resistanceOhm = *kept.resistanceOhm *
+void SetWindingResistance(TWindingCheck& w, const TAssumptions& a) {
+    SetResistance(w, a);
+    if (!IsKeptPrimary(w, a) || !a.rewind.keptPrimary->resistanceOhm) return;
+    w.resistanceOhm = *a.rewind.keptPrimary->resistanceOhm *
                       (1 + a.copperTemperatureCoefficient * (a.windingTemperatureC - kMeasuredAtC));
     w.lossW = w.current * w.current * w.resistanceOhm;
 }

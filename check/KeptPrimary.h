@@ -12,19 +12,17 @@ namespace check {
 // whole turn; nullopt when the primary is not kept.
 std::optional<double> KeptPrimaryTurns(const TAssumptions& assumptions, double up);
 
-// Lays the kept primary of `turns`: its wire the thickest of the table whose turns, laid as the
-// check lays every winding, fit in the measured build (the thinnest when none does), its build
-// the measured one. False when the bobbin cannot hold it, as for LayWinding.
-bool LayKeptPrimary(TWindingCheck& primary, double turns, const TKeptPrimary& kept,
-                    const TCoreCheck& core, const TAssumptions& assumptions);
+// LayWinding for every winding but a kept primary. That one's wire is the thickest of the table
+// whose turns, laid as the check lays every winding, fit in the measured build (the thinnest
+// when none does); its build is the measured one. False when the bobbin cannot hold it.
+bool LayOnBobbin(TWindingCheck& winding, const TCoreCheck& core, const TAssumptions& assumptions);
 
 // Whether the kept primary's turns fit in its measured build in the thinnest wire of the table.
 bool KeptTurnsFitBuild(const TWindingCheck& primary, const TKeptPrimary& kept,
                        const TCoreCheck& core, const TAssumptions& assumptions);
 
-// A measured resistance, taken at 20 °C, brought to the winding temperature, and the loss with
-// it; nothing when none was measured.
-void SetKeptResistance(TWindingCheck& primary, const TKeptPrimary& kept,
-                       const TAssumptions& assumptions);
+// SetResistance; for a kept primary whose resistance was measured, cold at 20 °C, that brought
+// to the winding temperature instead, and the loss with it.
+void SetWindingResistance(TWindingCheck& winding, const TAssumptions& assumptions);
 
 }  // namespace check

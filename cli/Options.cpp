@@ -141,6 +141,13 @@ reported, as the error box shows it, on standard error, one a line.
   --winding-temperature C      20 to 180 (default 75)
   --max-rise K                 the rating's temperature rise limit, 20 to
                                100 (default 50)
+  --winding-style auto|layered|random
+                               auto (default): random below 0.25 mm wire,
+                               layered from it
+  --packing F                  random winding's packing, 0.5 to 0.907
+                               (default 0.80)
+  --joint-gap MM               equivalent air gap of one E-I joint, 0 to
+                               0.2 (default 0.03)
   --help      show this text
   --version   show the version
 
