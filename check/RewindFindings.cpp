@@ -12,10 +12,9 @@ void AddRewindFindings(TCheck& check, const TDesignTexts& d, const TAssumptions&
     const TRewind& r = a.rewind;
     AddMeasuredCoreFindings(check, d, a);
     if (r.testWinding) {
-        const TCoreCheck& core = check.core;
-        check.rewind.testWinding = TestWindingFigures(*r.testWinding, DesignValue(d, Quantity::Up),
-                                                      DesignValue(d, Quantity::Freq),
-                                                      core.tongue * core.stack * a.stackingFactor);
+        check.rewind.testWinding =
+            TestWindingFigures(*r.testWinding, DesignValue(d, Quantity::Up),
+                               DesignValue(d, Quantity::Freq), check.core.netAreaCm2 * 100);
     }
     if (r.keptPrimary) {
         check.rewind.primaryKept = true;
