@@ -64,21 +64,16 @@ public:
 
     struct TTrial {
         bool within = false;
-        bool windowFull = false;  // even the highest density's wires do not fit
+        bool windowFull =
+            false;  // even the highest density's wires do not fit, or not in the table
         TRatingChoice choice;
         std::optional<TDesignTexts> design;
         TCheck check;
     };
 
-    std::optional<TCheck> Evaluated(TRatingChoice choice, double va) const {
-        const std::optional<TDesignTexts> design = RatedDesign(d_, choice, va);
-        if (!design) return std::nullopt;
-        return Evaluate(*design, a_);
-    }
-
     // At Bmax `bmax` and output `va`: the lowest density whose wires fit the window (the thickest
     // wire, the least copper loss), judged by the limits.
-    TTrial Try(double bmax, double va, bool counting_flux = true) const {
+    TTrial Try(double bmax, double va, bool countingFlux = true) const {
         const std::vector<double>& g = densities_;
         const auto fits = [&](std::size_t k, TCheck* out) {
             std::optional<TCheck> c = Evaluated({bmax, g[k]}, va);
@@ -111,11 +106,17 @@ public:
         trial.choice = {bmax, g[hi]};
         trial.check = std::move(atHi);
         trial.within =
-            counting_flux ? WithinRating(trial.check, a_) : WithinExceptFlux(trial.check, a_);
+            countingFlux ? WithinRating(trial.check, a_) : WithinExceptFlux(trial.check, a_);
         return trial;
     }
 
 private:
+    std::optional<TCheck> Evaluated(TRatingChoice choice, double va) const {
+        const std::optional<TDesignTexts> design = RatedDesign(d_, choice, va);
+        if (!design) return std::nullopt;
+        return Evaluate(*design, a_);
+    }
+
     const TDesignTexts& d_;
     const TAssumptions& a_;
     std::vector<double> densities_ = Densities();

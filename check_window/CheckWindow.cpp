@@ -256,7 +256,7 @@ void TCheckWindow::ShowCore() {
 void TCheckWindow::ShowSuggestion() {
     const bool offered = check_.suggestion.has_value();
     suggestion_->setText(offered ? u"Predlog: "_s + check_window::SuggestionText(*check_.suggestion)
-                                 : QString());
+                                 : FromUtf8(check_.noSuggestion));
     apply_->setVisible(offered);
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "check/Evaluation.h"
+#include "check/Verdicts.h"
 #include "check_window/CheckTexts.h"
 
 using namespace Qt::StringLiterals;
@@ -17,10 +18,12 @@ namespace {
 // After the keystroke's paint (one 60 Hz frame), and after a burst of typing rather than within.
 constexpr int kDelayMs = 20;
 
-QString LimitWord(const std::string& code) {
+QString LimitWord(const std::string& code, const design::TNumberFormat& f) {
     if (code == "temperature") return u"zagrevanje"_s;
-    if (code == "window") return u"prozor (gustina struje najviše 3.5 A/mm²)"_s;
-    return u"indukcija (1.6 T pri mreži +10 %)"_s;
+    if (code == "window")
+        return u"prozor (gustina struje najviše %1 A/mm²)"_s.arg(
+            Number(static_cast<double>(design::Info(design::Quantity::Gp).maxValue), 1, f));
+    return u"indukcija (%1 T pri mreži +10 %)"_s.arg(Number(check::kFluxHighT, 1, f));
 }
 
 // A core and a secondary voltage: what a rating needs before any limit is weighed.
@@ -81,8 +84,9 @@ void TRatingBlock::Show() {
     if (!rating_) {
         text_->setText(
             u"Nijedan dizajn na ovom jezgru ne ostaje u granicama (popunjenost do "
-            u"100 %, zagrevanje do %1 K, indukcija do 1.6 T pri mreži +10 %)."_s.arg(
-                Number(assumptions_.maxRiseK, 0, design_->format)));
+            u"100 %, zagrevanje do %1 K, indukcija do %2 T pri mreži +10 %)."_s.arg(
+                Number(assumptions_.maxRiseK, 0, design_->format),
+                Number(check::kFluxHighT, 1, design_->format)));
         apply_->setVisible(false);
         return;
     }
@@ -92,7 +96,7 @@ void TRatingBlock::Show() {
     QString text =
         u"Najviše %1 VA; ograničava: %2. Bmax = %3 T, Gp = Gs = %4 A/mm²: indukcija "
         u"%5 T, popunjenost %6 %, zagrevanje %7 K, stepen iskorišćenja %8."_s.arg(
-            Number(r.outputVA, 1, f), LimitWord(r.limitedBy), Number(r.choice.bmax, 2, f),
+            Number(r.outputVA, 1, f), LimitWord(r.limitedBy, f), Number(r.choice.bmax, 2, f),
             Number(r.choice.density, 1, f), Number(c.core.fluxT, 2, f), Number(c.fill * 100, 0, f),
             Number(c.temperatureRiseK, 0, f), Number(c.efficiency, 2, f));
     for (const check::TWindingCheck& w : c.windings) {

@@ -132,6 +132,7 @@ private Q_SLOTS:
     void unreadableTextIsSaid();
     void applySuggestionLeavesTheTextsOfTyping();
     void ratingFollowsTheFrameAndAppliesAsTyping();
+    void noSuggestionIsSaid();
     void systemDecimalSeparator();
     void gridRepaintsWhatChanged();
     void drawingBandsAtTheBuildsProportions_data();
@@ -355,6 +356,19 @@ void TestCheckWindow::ratingFollowsTheFrameAndAppliesAsTyping() {
     typed.Type(Q::Is1, kept);
     QCOMPARE(applied.form.FieldText(Q::Is1), kept);
     QCOMPARE(applied.Texts(), typed.Texts());
+}
+
+// At Bmax = 2 every core runs above 1.6 T at mains +10 %: no core is offered, and the window says
+// why where the suggestion would be.
+void TestCheckWindow::noSuggestionIsSaid() {
+    TWindows w;
+    w.Enter(
+        {{Q::Bmax, u"2"_s}, {Q::Us1, u"12"_s}, {Q::Is1, u"1"_s}, {Q::A, u"2.8"_s}, {Q::B, u"6"_s}});
+    w.check.ShowCheck();
+    QVERIFY(!w.check.Check().suggestion);
+    auto* label = w.check.findChild<QLabel*>(u"Suggestion"_s);
+    QVERIFY2(label->text().contains(u"Smanjite Bmax"_s), qPrintable(label->text()));
+    QVERIFY(!w.check.findChild<QPushButton*>(u"ApplySuggestion"_s)->isVisible());
 }
 
 void TestCheckWindow::systemDecimalSeparator() {
