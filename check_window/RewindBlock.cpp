@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "check/Evaluation.h"
 #include "check_window/CheckTexts.h"
@@ -36,16 +37,24 @@ TRewindBlock::TRewindBlock(std::function<check::TDesignTexts()> design, double b
                            QWidget* parent)
     : QGroupBox(u"Premotavanje"_s, parent), design_(std::move(design)), bobbinWall_(bobbinWall) {
     setObjectName(u"RewindBlock"_s);
-    auto* grid = new QGridLayout(this);
-    coreKind_ = new QComboBox(this);
+    // Off, the window keeps its size for a new design; on, the fields show and the rewind counts.
+    setCheckable(true);
+    setChecked(false);
+    body_ = new QWidget(this);
+    body_->setObjectName(u"RewindFields"_s);
+    body_->hide();
+    (new QVBoxLayout(this))->addWidget(body_);
+    auto* grid = new QGridLayout(body_);
+    grid->setContentsMargins(0, 0, 0, 0);
+    coreKind_ = new QComboBox(body_);
     coreKind_->setObjectName(u"CoreKind"_s);
     coreKind_->addItem(u"standardno (A, B)"_s);
     coreKind_->addItem(u"izmereno"_s);
-    grid->addWidget(Caption(u"Jezgro:"_s, this), 0, 0);
+    grid->addWidget(Caption(u"Jezgro:"_s, body_), 0, 0);
     grid->addWidget(coreKind_, 0, 1, 1, 5);
     // Three captioned fields a row.
     const auto place = [&](int row, int column, const QString& caption, QWidget* field) {
-        grid->addWidget(Caption(caption, this), row, 2 * column);
+        grid->addWidget(Caption(caption, body_), row, 2 * column);
         grid->addWidget(field, row, 2 * column + 1);
     };
     const QString half = u"½ jez."_s;
@@ -55,15 +64,15 @@ TRewindBlock::TRewindBlock(std::function<check::TDesignTexts()> design, double b
     place(2, 0, u"paket"_s, stack_ = Field("Stack", {}));
     place(2, 1, u"stub"_s, outerLeg_ = Field("OuterLeg", half));
     place(2, 2, u"jaram"_s, yoke_ = Field("Yoke", half));
-    grid->addWidget(Caption(u"Probni namotaj:"_s, this), 3, 0, 1, 2);
+    grid->addWidget(Caption(u"Probni namotaj:"_s, body_), 3, 0, 1, 2);
     place(3, 1, u"zavojaka"_s, testTurns_ = Field("TestTurns", {}));
     place(3, 2, u"V"_s, testVolts_ = Field("TestVolts", {}));
-    keep_ = new QCheckBox(u"Primar ostaje"_s, this);
+    keep_ = new QCheckBox(u"Primar ostaje"_s, body_);
     keep_->setObjectName(u"KeepPrimary"_s);
     grid->addWidget(keep_, 4, 0, 1, 2);
     place(4, 1, u"debljina"_s, build_ = Field("PrimaryBuild", u"mm"_s));
     place(4, 2, u"R₂₀ °C"_s, resistance_ = Field("PrimaryResistance", u"Ω"_s));
-    fault_ = new QLabel(this);
+    fault_ = new QLabel(body_);
     fault_->setObjectName(u"RewindFault"_s);
     fault_->setTextFormat(Qt::PlainText);
     fault_->setWordWrap(true);
@@ -71,13 +80,13 @@ TRewindBlock::TRewindBlock(std::function<check::TDesignTexts()> design, double b
         u"color: %1"_s.arg(check_window::SeverityColor(check::TSeverity::Bad).name()));
     fault_->hide();
     grid->addWidget(fault_, 5, 0, 1, 6);
-    findings_ = new QLabel(this);
+    findings_ = new QLabel(body_);
     findings_->setObjectName(u"RewindFindings"_s);
     findings_->setTextFormat(Qt::PlainText);
     findings_->setWordWrap(true);
     findings_->hide();
     grid->addWidget(findings_, 6, 0, 1, 6);
-    enterMeasured_ = new QPushButton(u"Unesi u A i B"_s, this);
+    enterMeasured_ = new QPushButton(u"Unesi u A i B"_s, body_);
     enterMeasured_->setObjectName(u"EnterMeasured"_s);
     enterMeasured_->hide();
     grid->addWidget(enterMeasured_, 7, 0, 1, 6, Qt::AlignLeft);
@@ -94,6 +103,10 @@ TRewindBlock::TRewindBlock(std::function<check::TDesignTexts()> design, double b
         enable();
         Read();
     });
+    connect(this, &QGroupBox::toggled, this, [this](bool on) {
+        body_->setVisible(on);
+        Read();
+    });
     connect(keep_, &QCheckBox::toggled, this, [this, enable] {
         enable();
         Read();
@@ -104,7 +117,7 @@ TRewindBlock::TRewindBlock(std::function<check::TDesignTexts()> design, double b
 }
 
 QLineEdit* TRewindBlock::Field(const char* name, const QString& placeholder) {
-    auto* field = new QLineEdit(this);
+    auto* field = new QLineEdit(body_);
     field->setObjectName(QString::fromLatin1(name));
     field->setPlaceholderText(placeholder);
     field->setFixedWidth(kFieldWidth);
@@ -117,6 +130,11 @@ void TRewindBlock::Read() {
     const design::TNumberFormat& f = design.format;
     check::TRewind r;
     check::TCoreGeometry core;
+    if (!isChecked()) {
+        ShowFault({});
+        Choose(r);
+        return;
+    }
     try {
         if (coreKind_->currentIndex() == 1) {
             const double t = ValueOf(*tongue_, f);
@@ -149,8 +167,12 @@ void TRewindBlock::Read() {
         return;
     }
     ShowFault({});
-    if (r == rewind_) return;
-    rewind_ = r;
+    Choose(r);
+}
+
+void TRewindBlock::Choose(const check::TRewind& rewind) {
+    if (rewind == rewind_) return;
+    rewind_ = rewind;
     Q_EMIT RewindChosen(rewind_);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// "Premotavanje": the inputs of rewinding a transformer one has, in the check window. The core
+// "Premotavanje": the inputs of rewinding a transformer one has, in the check window; checked, its
+// fields show and count, unchecked the check is of a new transformer. The core
 // "standardno" (the scrapless one of A and B) or "izmereno" with its measured figures, the test
 // winding ("Probni namotaj": turns and the voltage read across them) and "Primar ostaje" with the
 // primary's build and, when measured, its resistance at 20 °C. Fields are read when one is left
@@ -46,12 +47,14 @@ Q_SIGNALS:
 private:
     QLineEdit* Field(const char* name, const QString& placeholder);
     void ShowFault(const QString& fault);
+    void Choose(const check::TRewind& rewind);
 
     std::function<check::TDesignTexts()> design_;
     double bobbinWall_;
     check::TRewind rewind_;
     std::optional<check::TCoreTexts> enter_;
 
+    QWidget* body_ = nullptr;
     QComboBox* coreKind_ = nullptr;
     QLineEdit *tongue_ = nullptr, *windowWidth_ = nullptr, *windowHeight_ = nullptr,
               *stack_ = nullptr, *outerLeg_ = nullptr, *yoke_ = nullptr;

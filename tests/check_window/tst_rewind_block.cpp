@@ -45,6 +45,7 @@ struct TWindows {
             QTest::keyClick(&edit, Qt::Key_Tab);
         }
         check.ShowCheck();
+        check.Rewind().setChecked(true);
     }
     TRewindBlock& Block() { return check.Rewind(); }
     template <typename T>
@@ -108,6 +109,10 @@ void TestRewindBlock::measuredCoreReachesTheCheck() {
     QVERIFY(!w.check.Check().rewind.enterMeasured);
     QVERIFY(!w.Child<QPushButton>("EnterMeasured")->isVisibleTo(&w.check));
     QCOMPARE(w.feedback.errors.size(), 0);
+    // Unchecked, the check is of the scrapless core of A and B again.
+    w.Block().setChecked(false);
+    QVERIFY(!w.check.Check().rewind.measuredCore);
+    QCOMPARE(w.check.Check().core.windowWidth, 10.0);
 }
 
 void TestRewindBlock::testWindingAndKeptPrimary() {
