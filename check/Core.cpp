@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "check/Magnetising.h"
+
 namespace check {
 
 namespace {
@@ -13,6 +15,9 @@ constexpr double kMainsHigh = 1.1;  // mains +10 %
 constexpr double kLossFluxT = 1.5;  // the steel grade's loss is given at 1.5 T and 50 Hz
 constexpr double kLossFrequencyHz = 50;
 constexpr double kLossFrequencyExponent = 1.3;
+// The flux of each half of the shell crosses the E-I joint line twice: in the middle tongue and
+// in the outer leg.
+constexpr int kJointsCrossed = 2;
 
 bool IsStandard(double width) {
     const std::vector<int>& standard = StandardLaminations();
@@ -50,19 +55,38 @@ TCoreCheck CoreOf(double A, double B, const TAssumptions& a) {
     core.windingLength = core.windowHeight - 2 * a.bobbinWall;
     core.lamination = LaminationName(3 * core.tongue);
     core.standard = IsStandard(3 * core.tongue);
+    core.netAreaCm2 = core.tongue * core.stack / 100 * a.stackingFactor;
+    // The centre line of one half of the shell: the window (t/2 by 3t/2) widened by half the
+    // width of the legs and yokes around it (t/2 each) on every side, 2·(t + 2t).
+    core.ironPathMm = 6 * core.tongue;
     // The scrapless E-I lamination is 3t wide and 2.5t high less two windows of t/2 by 3t/2: 6t².
     core.massKg = 6 * core.tongue * core.tongue * core.stack * a.stackingFactor *
                   a.steelDensityKgPerDm3 * 1e-6;
     return core;
 }
 
-void SetFluxAndLoss(TCoreCheck& core, double up, double freq, double primaryTurns, double areaCm2,
+void SetFluxAndLoss(TCoreCheck& core, double up, double freq, double primaryTurns,
                     const TAssumptions& a) {
-    core.fluxT = up * 1e4 / (kFieldFactor * freq * primaryTurns * areaCm2);
+    core.fluxT = up * 1e4 / (kFieldFactor * freq * primaryTurns * core.netAreaCm2);
     core.fluxMainsPlus10T = kMainsHigh * core.fluxT;
     core.lossW = SteelNamed(a.steel)->lossWPerKg * std::pow(core.fluxT / kLossFluxT, 2) *
                  std::pow(freq / kLossFrequencyHz, kLossFrequencyExponent) * core.massKg *
                  a.buildFactor;
+}
+
+void SetNoLoad(TCoreCheck& core, double up, double fullLoadA, double primaryTurns,
+               const TAssumptions& a) {
+    core.coreLossCurrentA = core.lossW / up;
+    core.gradeHasCurve = HasMagnetisationCurve(a.steel);
+    // The joints' gap spans the gross area, where the flux density is the stacking factor lower.
+    core.magnetisingA = MagnetisingCurrent(
+        a.steel, core.fluxT,
+        {core.ironPathMm, kJointsCrossed * a.jointGapMm, a.stackingFactor, primaryTurns});
+    if (!core.magnetisingA) return;
+    // The magnetising current's harmonics and its lagging fundamental are orthogonal to the
+    // in-phase loss current: the squares add.
+    core.noLoadA = std::hypot(*core.magnetisingA, core.coreLossCurrentA);
+    core.noLoadRatio = *core.noLoadA / fullLoadA;
 }
 
 }  // namespace check

@@ -18,8 +18,13 @@ std::string LaminationName(double width);
 // The steel grade of that name; nullptr when there is none.
 const TSteelGrade* SteelNamed(std::string_view name);
 
-// The peak flux from the primary's turns, and the steel's mass and loss from it.
+// The peak flux in the net area from the primary's turns, and the steel's loss from it.
 void SetFluxAndLoss(TCoreCheck& core, double primaryV, double frequencyHz, double primaryTurns,
-                    double areaCm2, const TAssumptions& assumptions);
+                    const TAssumptions& assumptions);
+
+// The no-load figures from the flux and the loss: the magnetising current where the grade has a
+// curve, the core-loss current, and both against the primary's full-load current.
+void SetNoLoad(TCoreCheck& core, double primaryV, double fullLoadA, double primaryTurns,
+               const TAssumptions& assumptions);
 
 }  // namespace check

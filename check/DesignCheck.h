@@ -24,6 +24,17 @@ struct TDesignTexts {
     design::TNumberFormat format;
 };
 
+// How a winding is wound: in layers with insulation between them, or random ("divlje"), the
+// turns packed as they fall.
+enum class TWindingStyle { Layered, Random };
+std::string_view StyleCode(TWindingStyle style);  // "layered", "random"
+
+// The style assumed: Auto winds wire below kRandomBelowMm nominal random, thicker wire layered.
+enum class TStyleChoice { Auto, Layered, Random };
+inline constexpr double kRandomBelowMm = 0.25;
+std::string_view StyleChoiceCode(TStyleChoice choice);  // "auto", "layered", "random"
+std::optional<TStyleChoice> StyleChoiceNamed(std::string_view code);
+
 // What the check takes for granted; every value is shown to the user and can be set.
 struct TAssumptions {
     std::string steel = "M400-50A";  // one of SteelGrades()
@@ -37,7 +48,10 @@ struct TAssumptions {
     double windingTemperatureC = 75;
     double copperResistivity20 = 1.0 / 58;          // Ω·mm²/m at 20 °C
     double copperTemperatureCoefficient = 0.00393;  // 1/K
-    double maxRiseK = 50;                           // the temperature rise a rating may reach
+    TStyleChoice windingStyle = TStyleChoice::Auto;
+    double packing = 0.80;     // random winding: the wire's share of the winding's cross-section
+    double jointGapMm = 0.03;  // the equivalent air gap of one E-I joint
+    double maxRiseK = 50;      // the temperature rise a rating may reach
 };
 
 // The reasons a check is not possible, in the order they are tested. NoFrequency (Freq not above
@@ -65,12 +79,17 @@ struct TWindingCheck {
     std::string label;    // "P", "S1" ... "S4"
     int secondary = 0;    // 0 for the primary, else 1 to 4
     long turns = 0;       // the shown turns rounded up to a whole turn
-    double current = 0;   // A
-    double wireMin = 0;   // minimum copper diameter from the current and density
-    double wire = 0;      // nominal diameter chosen from the wire table
-    double overall = 0;   // its maximum overall diameter for the grade
-    long turnsPerLayer = 0;
-    long layers = 0;
+    // The turns wound: for a secondary the whole number whose voltage at the rated current is
+    // closest to wantedV, for the primary its turns. Every figure from turnsPerLayer to the
+    // voltages is of these turns.
+    long turnsToWind = 0;
+    TWindingStyle style = TWindingStyle::Layered;
+    double current = 0;        // A
+    double wireMin = 0;        // minimum copper diameter from the current and density
+    double wire = 0;           // nominal diameter chosen from the wire table
+    double overall = 0;        // its maximum overall diameter for the grade
+    long turnsPerLayer = 0;    // random winding: the turns side by side, as a layer would take
+    long layers = 0;           // random winding: as many as those turns would fill
     double build = 0;          // radial build of the winding
     double depthToMiddle = 0;  // from the bobbin's outside to the winding's middle
     double meanTurn = 0;
@@ -80,6 +99,8 @@ struct TWindingCheck {
     // Secondaries only.
     std::optional<double> noLoadV, loadV, regulation;
     std::optional<double> wantedV;  // Usk, for the voltage verdicts and the table
+    // The voltage under load the calculation's turns would give on the same mean turn.
+    std::optional<double> calculationLoadV;
 };
 
 struct TCoreCheck {
@@ -88,15 +109,27 @@ struct TCoreCheck {
     double tongue = 0, stack = 0;
     double windowWidth = 0, windowHeight = 0, windingLength = 0;
     double massKg = 0;
+    double netAreaCm2 = 0;  // A·B·stacking factor, the iron the flux runs in
+    double ironPathMm = 0;  // the mean magnetic path
     double fluxT = 0, fluxMainsPlus10T = 0;
     double lossW = 0;
+    // No load, at the primary voltage. The magnetising current needs the grade's magnetisation
+    // curve: without one (gradeHasCurve false), or at a flux beyond it, it and the no-load
+    // figures are unset.
+    bool gradeHasCurve = false;
+    std::optional<double> magnetisingA;  // RMS
+    double coreLossCurrentA = 0;
+    std::optional<double> noLoadA;      // RMS of both
+    std::optional<double> noLoadRatio;  // noLoadA / the primary's full-load current
 };
 
 enum class TSeverity { Good, Warning, Bad };
 
 struct TVerdict {
-    std::string code;  // "fits", "tight", "does_not_fit", "too_hot", "warm", "flux_high",
-                       // "voltage_low_1", "voltage_high_2", ..., "efficiency_optimistic"
+    std::string code;  // "below_rule_of_thumb", "fits", "tight", "does_not_fit", "too_hot",
+                       // "warm", "flux_high", "voltage_low_1", "voltage_high_2", ...,
+                       // "voltage_coarse_1", "voltage_unreachable_1", ...,
+                       // "efficiency_optimistic"
     std::string text;  // a plain Serbian sentence
     TSeverity severity = TSeverity::Good;
 };

@@ -6,8 +6,8 @@
 #include "check/Core.h"
 #include "check/CoreAreaPassed.h"
 #include "check/Losses.h"
+#include "check/TurnsToWind.h"
 #include "check/Verdicts.h"
-#include "check/Voltages.h"
 #include "check/WindowFit.h"
 #include "design/Conversions.h"
 
@@ -89,36 +89,37 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a) {
         TWindingCheck& w = p.check;
         w.wireMin = std::sqrt(4 * w.current / (std::numbers::pi * p.density));
         if (!ChooseWire(w, a)) return NotPossible(TReason::WireTooThick);
+        w.style = StyleOf(w.wire, a.windingStyle);
     }
 
     TCheck check;
     check.possible = true;
     check.core = CoreOf(A, B, a);
     TCoreCheck& core = check.core;
-    for (TWindingPlan& p : plans)
-        if (!LayWinding(p.check, p.turns, core, a)) return NotPossible(TReason::BobbinTooShort);
-
-    for (TWindingPlan& p : plans) check.windings.push_back(std::move(p.check));
-    check.build = PlaceWindings(check.windings, core, a);
-    for (TWindingCheck& w : check.windings) {
-        SetResistance(w, a);
-        check.copperLossW += w.lossW;
+    for (TWindingPlan& p : plans) {
+        if (p.turns > kMostTurns) return NotPossible(TReason::BobbinTooShort);
+        p.check.turns = static_cast<long>(p.turns);
+        check.windings.push_back(std::move(p.check));
     }
+    const std::optional<double> build = WindTurns(check.windings, core, up, a);
+    if (!build) return NotPossible(TReason::BobbinTooShort);
+    check.build = *build;
+    for (const TWindingCheck& w : check.windings) check.copperLossW += w.lossW;
     check.fill = check.build / core.windowWidth;
     check.fits = FitOf(check.fill);
-
-    SetVoltages(check.windings, up);
     for (const TWindingCheck& w : check.windings)
         if (w.secondary != 0) check.outputW += *w.wantedV * w.current;
 
-    SetFluxAndLoss(core, up, freq, static_cast<double>(check.windings.front().turns), susv, a);
+    const TWindingCheck& primary = check.windings.front();
+    SetFluxAndLoss(core, up, freq, double(primary.turnsToWind), a);
+    SetNoLoad(core, up, primary.current, double(primary.turnsToWind), a);
     check.coreLossW = core.lossW;
     check.efficiency = check.outputW / (check.outputW + check.copperLossW + check.coreLossW);
     SetTemperatureRise(check);
 
     // First: the verdicts below it are of the real core.
     if (passed) AddBelowRuleOfThumb(check, susv, value(Q::Smin), d.format);
-    AddVerdicts(check, value(Q::Koef), d.format);
+    AddVerdicts(check, value(Q::Koef), a.steel, d.format);
     return check;
 }
 

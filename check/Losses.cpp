@@ -19,7 +19,7 @@ double HotResistivity(const TAssumptions& a) {
 }
 
 void SetResistance(TWindingCheck& w, const TAssumptions& a) {
-    w.lengthM = w.turns * w.meanTurn / 1000;
+    w.lengthM = double(w.turnsToWind) * w.meanTurn / 1000;
     w.resistanceOhm = HotResistivity(a) * w.lengthM / (std::numbers::pi * w.wire * w.wire / 4);
     w.lossW = w.current * w.current * w.resistanceOhm;
 }

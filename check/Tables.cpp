@@ -55,7 +55,28 @@ constexpr TSteelRow kSteelRows[] = {
 #include "steel-grades.inc"
 };
 
+constexpr TCurvePoint kCurvePoints[] = {
+#include "magnetisation-curves.inc"
+};
+
+// The magnetising current interpolates H between neighbours of a grade, which needs this order.
+constexpr bool CurvesInOrder() {
+    for (std::size_t i = 0; i < std::size(kCurvePoints); ++i) {
+        const TCurvePoint& p = kCurvePoints[i];
+        if (!(p.jT > 0 && p.hAPerM > 0)) return false;
+        if (i > 0 && kCurvePoints[i - 1].grade == p.grade &&
+            !(kCurvePoints[i - 1].jT < p.jT && kCurvePoints[i - 1].hAPerM < p.hAPerM))
+            return false;
+    }
+    return true;
+}
+static_assert(CurvesInOrder(), "magnetisation-curves.csv: J and H ascending within each grade");
+
 }  // namespace
+
+std::span<const TCurvePoint> MagnetisationCurves() {
+    return kCurvePoints;
+}
 
 std::span<const TWireSize> WindingWire() {
     return kWire;

@@ -1,31 +1,63 @@
 #include "check/Verdicts.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "check/Core.h"
 
 namespace check {
 
 namespace {
 
-// "navojak", "navojka" or "navojaka", as the count before it asks.
+// "zavojak", "zavojka" or "zavojaka", as the count before it asks.
 std::string_view TurnsWord(double count) {
     const double lastTwo = std::fmod(count, 100), last = std::fmod(count, 10);
-    if (lastTwo >= 11 && lastTwo <= 14) return "navojaka";
-    if (last == 1) return "navojak";
-    if (last >= 2 && last <= 4) return "navojka";
-    return "navojaka";
+    if (lastTwo >= 11 && lastTwo <= 14) return "zavojaka";
+    if (last == 1) return "zavojak";
+    if (last >= 2 && last <= 4) return "zavojka";
+    return "zavojaka";
+}
+
+std::string Turns(long count) {
+    return std::to_string(count) + " " + std::string(TurnsWord(double(count)));
 }
 
 void AddVerdict(TCheck& check, std::string code, std::string text, TSeverity severity) {
     check.verdicts.push_back({std::move(code), std::move(text), severity});
 }
 
-}  // namespace
+// The grade of least loss below the one assumed, if any.
+const TSteelGrade* BetterGrade(std::string_view steel) {
+    const TSteelGrade* current = SteelNamed(steel);
+    const TSteelGrade* better = nullptr;
+    for (const TSteelGrade& grade : SteelGrades())
+        if (grade.lossWPerKg < current->lossWPerKg &&
+            (!better || grade.lossWPerKg > better->lossWPerKg))
+            better = &grade;
+    return better;
+}
 
-void AddVerdicts(TCheck& check, double koef, const design::TNumberFormat& f) {
-    const TCoreCheck& core = check.core;
+// What makes the transformer cooler, from the larger part of its loss.
+std::string HeatAdvice(const TCheck& check, std::string_view steel,
+                       const design::TNumberFormat& f) {
+    if (check.coreLossW > check.copperLossW) {
+        std::string advice = "Veći deo gubitaka je u gvožđu (" + FixedText(check.coreLossW, 2, f) +
+                             " W, u bakru " + FixedText(check.copperLossW, 2, f) +
+                             " W): smanjite Bmax";
+        if (const TSteelGrade* better = BetterGrade(steel))
+            advice +=
+                " ili uzmite lim manjih gubitaka (na primer " + std::string(better->name) + ")";
+        return advice + ".";
+    }
+    return "Veći deo gubitaka je u bakru (" + FixedText(check.copperLossW, 2, f) + " W, u gvožđu " +
+           FixedText(check.coreLossW, 2, f) +
+           " W): uzmite veće jezgro ili manju gustinu struje primara i sekundara.";
+}
+
+void AddFitVerdict(TCheck& check, const design::TNumberFormat& f) {
     const std::string fill = FixedText(check.fill * 100, 0, f);
     const std::string build = FixedText(check.build, 1, f);
-    const std::string width = FixedText(core.windowWidth, 1, f);
+    const std::string width = FixedText(check.core.windowWidth, 1, f);
     switch (check.fits) {
         case TFit::Yes:
             AddVerdict(check, "fits",
@@ -48,19 +80,64 @@ void AddVerdicts(TCheck& check, double koef, const design::TNumberFormat& f) {
                        TSeverity::Bad);
             break;
     }
+}
+
+void AddVoltageVerdicts(TCheck& check, const TWindingCheck& w, const design::TNumberFormat& f) {
+    const double wanted = *w.wantedV, load = *w.loadV;
+    const std::string k = std::to_string(w.secondary);
+    const std::string wantedText = FixedText(wanted, 2, f) + " V";
+    if (!(load > 0)) {
+        AddVerdict(check, "voltage_unreachable_" + k,
+                   "Sekundar " + k + " ni sa koliko zavojaka ne daje " + wantedText +
+                       " pod opterećenjem: pad napona na otporu namotaja veći je od napona po "
+                       "zavojku. Uzmite manju gustinu struje sekundara ili veće jezgro.",
+                   TSeverity::Bad);
+        return;
+    }
+    const bool low = load<kVoltageLow * wanted, high = load> kVoltageHigh * wanted;
+    if (low || high) {
+        // The turns to wind are as close as whole turns come: one turn is worth over 10 % of Us.
+        AddVerdict(check, "voltage_coarse_" + k,
+                   "Sekundar " + k + " ni sa " + Turns(w.turnsToWind) + " za namotavanje ne daje " +
+                       wantedText + ": pod opterećenjem daje " + FixedText(load, 2, f) +
+                       " V, jer jedan zavojak nosi " +
+                       FixedText(load / double(w.turnsToWind), 2, f) +
+                       " V. Smanjite Bmax, pa će zavojaka po voltu biti više.",
+                   TSeverity::Warning);
+        return;
+    }
+    // What the calculation's turns would give, for the winder who reads them in the main window.
+    const double calculation = *w.calculationLoadV;
+    const bool calculationLow = calculation < kVoltageLow * wanted;
+    if (!calculationLow && !(calculation > kVoltageHigh * wanted)) return;
+    AddVerdict(check, (calculationLow ? "voltage_low_" : "voltage_high_") + k,
+               "Sekundar " + k + " bi sa " + Turns(w.turns) +
+                   " iz proračuna pod opterećenjem davao " +
+                   (calculationLow ? "premalo: " : "previše: ") + FixedText(calculation, 2, f) +
+                   " V umesto " + wantedText + ". Za " + wantedText + " namotajte " +
+                   Turns(w.turnsToWind) + " (za namotavanje).",
+               TSeverity::Warning);
+}
+
+}  // namespace
+
+void AddVerdicts(TCheck& check, double koef, std::string_view steel,
+                 const design::TNumberFormat& f) {
+    const TCoreCheck& core = check.core;
+    AddFitVerdict(check, f);
 
     const std::string rise = FixedText(check.temperatureRiseK, 0, f);
     if (check.temperatureRiseK > kTooHotK)
         AddVerdict(check, "too_hot",
                    "Transformator će se pregrejati: zagrejaće se za oko " + rise +
                        " K iznad okoline, a dozvoljeno je do " + FixedText(kTooHotK, 0, f) +
-                       " K. Uzmite veće jezgro ili manju gustinu struje (Gp, Gs).",
+                       " K. " + HeatAdvice(check, steel, f),
                    TSeverity::Bad);
     else if (check.temperatureRiseK > kWarmK)
         AddVerdict(check, "warm",
                    "Transformator će biti topao: zagrejaće se za oko " + rise +
-                       " K iznad okoline (više od " + FixedText(kWarmK, 0, f) +
-                       " K). Za hladniji rad uzmite veće jezgro ili manju gustinu struje.",
+                       " K iznad okoline (više od " + FixedText(kWarmK, 0, f) + " K). " +
+                       HeatAdvice(check, steel, f),
                    TSeverity::Warning);
 
     if (core.fluxMainsPlus10T > kFluxHighT)
@@ -73,34 +150,15 @@ void AddVerdicts(TCheck& check, double koef, const design::TNumberFormat& f) {
                        FixedText(kFluxHighT, 1, f) + " T.",
                    TSeverity::Bad);
 
-    for (const TWindingCheck& w : check.windings) {
-        if (w.secondary == 0) continue;
-        const double wanted = *w.wantedV, load = *w.loadV;
-        const bool low = load < kVoltageLow * wanted;
-        if (!low && !(load > kVoltageHigh * wanted)) continue;
-        const std::string k = std::to_string(w.secondary);
-        std::string text = "Sekundar " + k + " pod opterećenjem daje " +
-                           (low ? "premalo: " : "previše: ") + FixedText(load, 2, f) +
-                           " V umesto " + FixedText(wanted, 2, f) + " V.";
-        // V grows in proportion to the turns on the same wire and mean turn.
-        if (load > 0) {
-            const double turns = std::ceil(w.turns * wanted / load);
-            text += " Za " + FixedText(wanted, 2, f) + " V namotajte " + FixedText(turns, 0, f) +
-                    " " + std::string(TurnsWord(turns)) + " umesto " + std::to_string(w.turns) +
-                    ".";
-        } else {
-            text += " Namotaj ima preveliki otpor: uzmite manju gustinu struje (Gs).";
-        }
-        AddVerdict(check, (low ? "voltage_low_" : "voltage_high_") + k, std::move(text),
-                   TSeverity::Warning);
-    }
+    for (const TWindingCheck& w : check.windings)
+        if (w.secondary != 0) AddVoltageVerdicts(check, w, f);
 
     if (check.efficiency < koef - kEfficiencyMargin)
         AddVerdict(check, "efficiency_optimistic",
-                   "Uneti stepen iskorišćenja je preoptimističan: po proveri je " +
-                       FixedText(check.efficiency, 2, f) +
-                       ", a uneto je Koef = " + FixedText(koef, 2, f) +
-                       ". Unesite manji Koef, pa će primar biti računat za stvarnu snagu.",
+                   "Uneti Koef.korisnog dejstva je preoptimističan: po proveri je " +
+                       FixedText(check.efficiency, 2, f) + ", a uneto je " + FixedText(koef, 2, f) +
+                       ". Unesite manji Koef.korisnog dejstva, pa će primar biti računat za "
+                       "stvarnu snagu.",
                    TSeverity::Warning);
 }
 

@@ -14,9 +14,11 @@ inline constexpr double kVoltageLow = 0.95;
 inline constexpr double kVoltageHigh = 1.05;
 inline constexpr double kEfficiencyMargin = 0.05;
 
-// Appends to check.verdicts: the fit, the heat, the flux, each secondary's voltage, the
-// efficiency against the entered Koef.
-void AddVerdicts(TCheck& check, double koef, const design::TNumberFormat& format);
+// Appends to check.verdicts: the fit, the heat (with advice from the larger part of the loss), the
+// flux, each secondary's voltage with its turns to wind and what the calculation's turns would
+// give, the efficiency against the entered Koef.
+void AddVerdicts(TCheck& check, double koef, std::string_view steel,
+                 const design::TNumberFormat& format);
 
 // Appends the verdict that the core's area `susv` is below the calculation's Smin = √Pp, so the
 // check is of the real core and not of the rule.

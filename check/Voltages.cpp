@@ -2,16 +2,24 @@
 
 namespace check {
 
+double LoadedVoltsPerTurn(const TWindingCheck& primary, double up) {
+    return (up - primary.current * primary.resistanceOhm) / double(primary.turnsToWind);
+}
+
+double SecondaryVoltsPerTurn(const TWindingCheck& w, double loadedVoltsPerTurn) {
+    return loadedVoltsPerTurn - w.current * w.resistanceOhm / double(w.turnsToWind);
+}
+
 void SetVoltages(std::vector<TWindingCheck>& windings, double up) {
     const TWindingCheck& primary = windings.front();
-    const double primaryTurns = static_cast<double>(primary.turns);
-    const double loadedPrimary = up - primary.current * primary.resistanceOhm;
+    const double perTurn = LoadedVoltsPerTurn(primary, up);
     for (TWindingCheck& w : windings) {
         if (w.secondary == 0) continue;
-        const double ratio = w.turns / primaryTurns;
-        w.noLoadV = up * ratio;
-        w.loadV = loadedPrimary * ratio - w.current * w.resistanceOhm;
+        const double secondaryPerTurn = SecondaryVoltsPerTurn(w, perTurn);
+        w.noLoadV = up * double(w.turnsToWind) / double(primary.turnsToWind);
+        w.loadV = double(w.turnsToWind) * secondaryPerTurn;
         w.regulation = (*w.noLoadV - *w.loadV) / *w.loadV;
+        w.calculationLoadV = double(w.turns) * secondaryPerTurn;
     }
 }
 

@@ -8,8 +8,15 @@
 
 namespace check {
 
+// The primary's voltage per turn under load, (Up − Ip·Rp)/Np.
+double LoadedVoltsPerTurn(const TWindingCheck& primary, double primaryV);
+
+// A secondary's voltage per turn at its rated current: that less its own drop per turn, I·R/N,
+// which depends only on the wire and the mean turn.
+double SecondaryVoltsPerTurn(const TWindingCheck& secondary, double loadedVoltsPerTurn);
+
 // The no-load and load voltages and the regulation of every secondary of `windings` (the primary
-// first), on a primary voltage `primaryV`.
+// first) with its turns to wind, and the load voltage its calculation's turns would give.
 void SetVoltages(std::vector<TWindingCheck>& windings, double primaryV);
 
 }  // namespace check

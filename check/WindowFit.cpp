@@ -14,8 +14,6 @@ constexpr double kFillYes = 0.90;    // the window's width the windings may take
 constexpr double kFillTight = 1.00;  // beyond it they do not fit
 // L / o is a quotient of two decimal texts: a winding length of exactly k diameters takes k turns.
 constexpr double kWholeTurnTolerance = 1e-9;
-// Beyond any bobbin, and within what the turns' and layers' integers hold.
-constexpr double kMostTurns = 1e15;
 
 }  // namespace
 
@@ -29,13 +27,28 @@ bool ChooseWire(TWindingCheck& w, const TAssumptions& a) {
     return true;
 }
 
-bool LayWinding(TWindingCheck& w, double turns, const TCoreCheck& core, const TAssumptions& a) {
+TWindingStyle StyleOf(double wireMm, TStyleChoice choice) {
+    switch (choice) {
+        case TStyleChoice::Layered:
+            return TWindingStyle::Layered;
+        case TStyleChoice::Random:
+            return TWindingStyle::Random;
+        case TStyleChoice::Auto:
+            break;
+    }
+    return wireMm < kRandomBelowMm ? TWindingStyle::Random : TWindingStyle::Layered;
+}
+
+bool LayWinding(TWindingCheck& w, const TCoreCheck& core, const TAssumptions& a) {
     const double perLayer = std::floor(core.windingLength / w.overall + kWholeTurnTolerance);
-    if (!(perLayer >= 1) || turns > kMostTurns) return false;
-    w.turns = static_cast<long>(turns);
+    if (!(perLayer >= 1)) return false;
     w.turnsPerLayer = static_cast<long>(std::min(perLayer, kMostTurns));
-    w.layers = (w.turns + w.turnsPerLayer - 1) / w.turnsPerLayer;
-    w.build = w.layers * w.overall + (w.layers - 1) * a.layerInsulation;
+    w.layers = (w.turnsToWind + w.turnsPerLayer - 1) / w.turnsPerLayer;
+    // Random: the turns' square cross-sections o² fill the winding's section L·build to the
+    // packing factor, with no layer insulation.
+    w.build = w.style == TWindingStyle::Random
+                  ? double(w.turnsToWind) * w.overall * w.overall / (core.windingLength * a.packing)
+                  : double(w.layers) * w.overall + double(w.layers - 1) * a.layerInsulation;
     return true;
 }
 

@@ -8,14 +8,19 @@
 
 namespace check {
 
+// Beyond any bobbin, and within what the turns' and layers' integers hold.
+inline constexpr double kMostTurns = 1e15;
+
 // The thinnest wire of the table at least wireMin thick, with its overall diameter for the grade;
 // false when the table has none that thick.
 bool ChooseWire(TWindingCheck& winding, const TAssumptions& assumptions);
 
-// The layers and build of a winding of `turns` (already whole) on the core's winding length;
-// false when the bobbin cannot hold it.
-bool LayWinding(TWindingCheck& winding, double turns, const TCoreCheck& core,
-                const TAssumptions& assumptions);
+// The style of a winding of `wireMm` nominal under the assumption.
+TWindingStyle StyleOf(double wireMm, TStyleChoice choice);
+
+// The turns per layer, layers and build of the winding's turns to wind in its style on the core's
+// winding length; false when not one turn fits along the bobbin.
+bool LayWinding(TWindingCheck& winding, const TCoreCheck& core, const TAssumptions& assumptions);
 
 // Each winding's depth and mean turn, in winding order, and the total build (the bobbin wall and
 // every winding with the insulation after it).

@@ -42,20 +42,20 @@ std::string_view ReasonText(TReason reason) {
             return "Jezgro nije zadato: unesite širinu srednjeg stuba A i debljinu paketa B u "
                    "centimetrima.";
         case TReason::NoPrimaryVoltage:
-            return "Napon primara nije zadat: unesite Up.";
+            return "Ulazni napon primara nije zadat: unesite ga (Up).";
         case TReason::NoFrequency:
-            return "Frekvencija mreže nije zadata: unesite Freq (obično 50 Hz).";
+            return "Frekvenca mreže nije zadata: unesite frekvencu (obično 50 Hz).";
         case TReason::CoreTooSmall:
-            return "Jezgro je premalo za ovu snagu: presek A × B mora biti bar Smin. Povećajte A "
-                   "ili B.";
+            return "Jezgro nema presek: A × B na dve decimale (Susv) je 0 cm². Unesite širinu "
+                   "srednjeg stuba A i debljinu paketa B u centimetrima.";
         case TReason::NoSecondary:
             return "Nijedan sekundar nije zadat: unesite napon i struju bar jednog sekundara.";
         case TReason::WireTooThick:
             return "Za ovu struju treba žica deblja od 5 mm, najdeblje lakirane žice: smanjite "
-                   "struju namotaja ili povećajte gustinu struje (Gp, Gs).";
+                   "struju namotaja ili povećajte gustinu struje primara ili sekundara.";
         case TReason::BobbinTooShort:
-            return "Namotaj ne može da stane na kalem: kalem je prekratak i za jedan navojak "
-                   "žice, ili namotaj ima nemoguće mnogo navojaka. Uzmite veće jezgro (veće A) ili "
+            return "Namotaj ne može da stane na kalem: kalem je prekratak i za jedan zavojak "
+                   "žice, ili namotaj ima nemoguće mnogo zavojaka. Uzmite veće jezgro (veće A) ili "
                    "proverite napone.";
     }
     return {};
@@ -71,6 +71,29 @@ std::string_view FitCode(TFit fit) {
             return "no";
     }
     return {};
+}
+
+std::string_view StyleCode(TWindingStyle style) {
+    return style == TWindingStyle::Random ? "random" : "layered";
+}
+
+std::string_view StyleChoiceCode(TStyleChoice choice) {
+    switch (choice) {
+        case TStyleChoice::Auto:
+            return "auto";
+        case TStyleChoice::Layered:
+            return "layered";
+        case TStyleChoice::Random:
+            return "random";
+    }
+    return {};
+}
+
+std::optional<TStyleChoice> StyleChoiceNamed(std::string_view code) {
+    for (const TStyleChoice choice :
+         {TStyleChoice::Auto, TStyleChoice::Layered, TStyleChoice::Random})
+        if (StyleChoiceCode(choice) == code) return choice;
+    return std::nullopt;
 }
 
 }  // namespace check

@@ -29,6 +29,8 @@ constexpr TNumberOption kNumberOptions[] = {
     {"--layer-insulation", &TAssumptions::layerInsulation},
     {"--winding-insulation", &TAssumptions::windingInsulation},
     {"--winding-temperature", &TAssumptions::windingTemperatureC},
+    {"--packing", &TAssumptions::packing},
+    {"--joint-gap", &TAssumptions::jointGapMm},
     {"--max-rise", &TAssumptions::maxRiseK},
 };
 
@@ -36,6 +38,14 @@ void Apply(TAssumptions& a, const TAssumptionSetting& setting,
            const design::TNumberFormat& format) {
     if (setting.option == "--steel") {
         a.steel = setting.text;
+        return;
+    }
+    if (setting.option == "--winding-style") {
+        const std::optional<check::TStyleChoice> style = check::StyleChoiceNamed(setting.text);
+        if (!style)
+            throw TUsageError(setting.option + " " + ShownArgument(setting.text) +
+                              ": the winding style must be auto, layered or random");
+        a.windingStyle = *style;
         return;
     }
     long double value;
@@ -64,13 +74,16 @@ std::string Cell(const std::string& text, std::size_t width) {
 }
 
 void WindingRows(std::ostringstream& out, const TCheck& c, const design::TNumberFormat& f) {
-    out << "Winding        N   I [A]  dmin  wire  over  /layer layers  build  MLT [mm]   L [m]"
-           "     R [ohm]  P [W]  V0 [V]   V [V]  reg. [%]\n";
+    out << "Winding        N  wind   style   I [A]  dmin  wire  over  /layer layers  build  MLT "
+           "[mm]"
+           "   L [m]     R [ohm]  P [W]  V0 [V]   V [V]  reg. [%] V calc [V]\n";
     for (const TWindingCheck& w : c.windings) {
         std::string row = w.winding;
         row.resize(11, ' ');
         row +=
-            Cell(std::to_string(w.turns), 5) + Cell(check::FixedText(w.current, 3, f), 8) +
+            Cell(std::to_string(w.turns), 5) + Cell(std::to_string(w.turnsToWind), 6) +
+            Cell(std::string(check::StyleCode(w.style)), 8) +
+            Cell(check::FixedText(w.current, 3, f), 8) +
             Cell(check::FixedText(w.wireMin, 3, f), 6) + Cell(check::FixedText(w.wire, 3, f), 6) +
             Cell(check::FixedText(w.overall, 3, f), 6) + Cell(std::to_string(w.turnsPerLayer), 7) +
             Cell(std::to_string(w.layers), 7) + Cell(check::FixedText(w.build, 2, f), 7) +
@@ -81,9 +94,27 @@ void WindingRows(std::ostringstream& out, const TCheck& c, const design::TNumber
         if (w.secondary != 0)
             row += Cell(check::FixedText(*w.noLoadV, 2, f), 8) +
                    Cell(check::FixedText(*w.loadV, 2, f), 8) +
-                   Cell(check::FixedText(*w.regulation * 100, 1, f), 10);
+                   Cell(check::FixedText(*w.regulation * 100, 1, f), 10) +
+                   Cell(check::FixedText(*w.calculationLoadV, 2, f), 11);
         out << row << '\n';
     }
+}
+
+std::string NoLoadLine(const check::TCoreCheck& k, const TAssumptions& a,
+                       const design::TNumberFormat& f) {
+    std::string line = "No load      magnetising ";
+    if (!k.magnetisingA)
+        return line + "-, no-load current - (" +
+               (k.gradeHasCurve ? "the flux lies beyond the magnetisation curve of "
+                                : "no published magnetisation curve for ") +
+               a.steel + ")\n";
+    return line + check::FixedText(*k.magnetisingA, 4, f) + " A, no-load current " +
+           check::FixedText(*k.noLoadA, 4, f) + " A, " + check::FixedText(*k.noLoadRatio, 3, f) +
+           " of the full-load primary current\n";
+}
+
+std::string OptionalJson(const std::optional<double>& value) {
+    return value ? JsonNumber(*value) : "null";
 }
 
 std::string SuggestionLine(const TCheck& c, const design::TNumberFormat& f) {
@@ -140,6 +171,8 @@ std::string WindingJson(const TWindingCheck& w) {
     std::vector<std::string> m = {
         Member("winding", Json(w.winding)),
         Member("turns", std::to_string(w.turns)),
+        Member("turns_to_wind", std::to_string(w.turnsToWind)),
+        Member("winding_style", Json(check::StyleCode(w.style))),
         Member("current_A", JsonNumber(w.current)),
         Member("wire_min_mm", JsonNumber(w.wireMin)),
         Member("wire_mm", JsonNumber(w.wire)),
@@ -156,6 +189,7 @@ std::string WindingJson(const TWindingCheck& w) {
         m.push_back(Member("no_load_V", JsonNumber(*w.noLoadV)));
         m.push_back(Member("load_V", JsonNumber(*w.loadV)));
         m.push_back(Member("regulation", JsonNumber(*w.regulation)));
+        m.push_back(Member("calculation_load_V", JsonNumber(*w.calculationLoadV)));
     }
     return Object(m);
 }
@@ -173,6 +207,9 @@ std::string AssumptionsJson(const TAssumptions& a) {
         Member("winding_temperature_C", JsonNumber(a.windingTemperatureC)),
         Member("copper_resistivity_20_ohm_mm2_per_m", JsonNumber(a.copperResistivity20)),
         Member("copper_temperature_coefficient_per_K", JsonNumber(a.copperTemperatureCoefficient)),
+        Member("winding_style", Json(check::StyleChoiceCode(a.windingStyle))),
+        Member("packing", JsonNumber(a.packing)),
+        Member("joint_gap_mm", JsonNumber(a.jointGapMm)),
         Member("max_rise_K", JsonNumber(a.maxRiseK)),
     });
 }
@@ -217,7 +254,8 @@ std::string RatingJson(const std::optional<check::TRating>& r) {
 const std::vector<TAssumptionOption>& AssumptionOptions() {
     static const std::vector<TAssumptionOption> options = [] {
         std::vector<TAssumptionOption> o = {{"--steel", "a steel grade"},
-                                            {"--wire-grade", "1 or 2"}};
+                                            {"--wire-grade", "1 or 2"},
+                                            {"--winding-style", "auto, layered or random"}};
         for (const TNumberOption& number : kNumberOptions) o.push_back({number.name, "a number"});
         return o;
     }();
@@ -249,7 +287,10 @@ std::string CheckTable(const design::TDesignState& state, const TAssumptions& a,
         << check::FixedText(a.bobbinWall, 2, f) << " mm, layer insulation "
         << check::FixedText(a.layerInsulation, 2, f) << " mm, winding insulation "
         << check::FixedText(a.windingInsulation, 2, f) << " mm, windings at "
-        << check::FixedText(a.windingTemperatureC, 0, f) << " C\n";
+        << check::FixedText(a.windingTemperatureC, 0, f) << " C, winding style "
+        << check::StyleChoiceCode(a.windingStyle) << ", packing "
+        << check::FixedText(a.packing, 2, f) << ", joint gap "
+        << check::FixedText(a.jointGapMm, 3, f) << " mm\n";
     if (!c.possible) {
         out << "Not possible " << check::ReasonCode(*c.reason) << ": "
             << check::ReasonText(*c.reason) << '\n'
@@ -264,10 +305,11 @@ std::string CheckTable(const design::TDesignState& state, const TAssumptions& a,
         << check::FixedText(k.stack, 1, f) << " mm, window "
         << check::FixedText(k.windowWidth, 2, f) << " x " << check::FixedText(k.windowHeight, 2, f)
         << " mm, winding length " << check::FixedText(k.windingLength, 2, f) << " mm\n"
-        << "Steel        " << check::FixedText(k.massKg, 3, f) << " kg, flux "
-        << check::FixedText(k.fluxT, 3, f) << " T (" << check::FixedText(k.fluxMainsPlus10T, 3, f)
-        << " T at mains +10 %), loss " << check::FixedText(k.lossW, 2, f) << " W\n"
-        << "Window       build " << check::FixedText(c.build, 2, f) << " of "
+        << "Steel        " << check::FixedText(k.massKg, 3, f) << " kg, net area "
+        << check::FixedText(k.netAreaCm2, 2, f) << " cm2, flux " << check::FixedText(k.fluxT, 3, f)
+        << " T (" << check::FixedText(k.fluxMainsPlus10T, 3, f) << " T at mains +10 %), loss "
+        << check::FixedText(k.lossW, 2, f) << " W\n"
+        << NoLoadLine(k, a, f) << "Window       build " << check::FixedText(c.build, 2, f) << " of "
         << check::FixedText(k.windowWidth, 2, f) << " mm, fill " << check::FixedText(c.fill, 3, f)
         << ", fits: " << check::FitCode(c.fits) << '\n'
         << "Power        output " << check::FixedText(c.outputW, 2, f) << " W, copper loss "
@@ -307,6 +349,10 @@ std::string CheckJson(const design::TDesignState& state, const TAssumptions& a, 
         Member("flux_T", JsonNumber(k.fluxT)),
         Member("flux_T_mains_plus_10", JsonNumber(k.fluxMainsPlus10T)),
         Member("loss_W", JsonNumber(k.lossW)),
+        Member("net_area_cm2", JsonNumber(k.netAreaCm2)),
+        Member("magnetising_A", OptionalJson(k.magnetisingA)),
+        Member("no_load_A", OptionalJson(k.noLoadA)),
+        Member("no_load_ratio", OptionalJson(k.noLoadRatio)),
     });
     std::string windings = "[";
     for (const TWindingCheck& w : c.windings)

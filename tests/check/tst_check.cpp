@@ -1,22 +1,27 @@
 // The design check on designs made by the calculation: worked cases, the reasons, the verdicts,
-// the suggestion and the assumptions' ranges.
+// the turns to wind, the magnetising current, the suggestion and the assumptions' ranges.
 //
-// The figures were computed once outside this program: the model written out a second time in a
-// short Python script straight from its definition (the wire table read from winding-wire.csv),
-// fed with the texts the calculation shows for each design, printed to 12 significant digits.
-// The first case by hand, to show the path (texts Pp 60.00, BrNP 1265.0, BrNS1 151.8, Susv 7.84,
-// A = B = 2.80, so t = b = 28 mm, window 14 x 42 mm, winding length 42 - 2·1 = 40 mm):
+// The worked cases' figures are printed by check_model.py beside this file: the model written out
+// a second time from its definition in the README, in Python, fed with the texts trafo-calc shows
+// for each design, finding the turns to wind and the magnetising current by other routes than the
+// program (see its opening comment); to 12 significant digits. The first case by hand, to show the
+// path (texts Pp 60.00, BrNP 1265.0, BrNS1 151.8, A = B = 2.80, so t = b = 28 mm, window 14 x 42
+// mm, winding length 42 - 2·1 = 40 mm; both wires 0.25 mm or more, so layered):
 //   P:  N = 1265, I = 60/220 = 0.2727 A, d_min = sqrt(4·0.2727/(π·2.5)) = 0.3727 -> 0.400 mm wire,
 //       overall 0.439; T = floor(40/0.439) = 91, m = ceil(1265/91) = 14,
-//       build = 14·0.439 + 13·0.05 = 6.796, r = 3.398, MLT = 2·(30 + 30) + 2π·3.398 = 141.35 mm;
-//   S1: N = 152, d_min = sqrt(4·2/(π·2.5)) = 1.0093 -> 1.120 mm, overall 1.184; T = 33, m = 5,
-//       build = 5·1.184 + 4·0.05 = 6.12, r = 6.796 + 0.30 + 3.06 = 10.156;
+//       build = 14·0.439 + 13·0.05 = 6.796, r = 3.398, MLT = 2·(30 + 30) + 2π·3.398 = 141.35 mm,
+//       R at 75 °C = (1/58)·(1 + 0.00393·55)·L/(π d²/4) = 29.836 Ω;
+//   S1: d_min = sqrt(4·2/(π·2.5)) = 1.0093 -> 1.120 mm, overall 1.184; T = 33; with the
+//       calculation's 152 turns m = 5, build = 5·1.184 + 4·0.05 = 6.12, r = 6.796 + 0.30 + 3.06 =
+//       10.156, MLT = 183.81 mm, R per turn 0.0039120 Ω. Volts per turn under load:
+//       (220 - 0.2727·29.836)/1265 - 2·0.0039120 = 0.159656, so 24/0.159656 = 150.3 -> 150 turns
+//       to wind, still 5 layers: the same build, the turns stay. V = 150·0.159656 = 23.948 V,
+//       V0 = 220·150/1265 = 26.087 V; the calculation's 152 turns would give 24.268 V;
 //   total build = 1 + 6.796 + 0.30 + 6.12 + 0.30 = 14.516 mm, fill = 14.516/14 = 1.037: "no";
-//   R at 75 °C = (1/58)·(1 + 0.00393·55)·L/(π d²/4): P 29.836 Ω, S1 0.5946 Ω; V0 = 220·152/1265 =
-//   26.435 V, V = (220 - 0.2727·29.836)·152/1265 - 2·0.5946 = 24.268 V;
-//   flux = 220·10⁴/(4.44·50·1265·7.84) = 0.9992 T; mass = 6·28²·28·0.95·7.65·10⁻⁶ = 0.9572 kg,
-//   core loss = 4.00·(0.9992/1.5)²·1·0.9572·1.2 = 2.039 W; surface 2·(8.4·7 + 8.4·5.703 +
-//   7·5.703) = 293.26 cm², ΔT = 450·(6.637/293.26)^0.826 = 19.69 K.
+//   net area 2.8·2.8·0.95 = 7.448 cm², flux = 220·10⁴/(4.44·50·1265·7.448) = 1.0518 T;
+//   mass = 6·28²·28·0.95·7.65·10⁻⁶ = 0.9572 kg, core loss = 4.00·(1.0518/1.5)²·0.9572·1.2 =
+//   2.259 W; surface 2·(8.4·7 + 8.4·5.703 + 7·5.703) = 293.26 cm², ΔT = 450·(6.826/293.26)^0.826
+//   = 20.15 K.
 
 #include <QByteArrayList>
 #include <QtTest>
@@ -24,7 +29,9 @@
 #include <cmath>
 
 #include "check/DesignCheck.h"
+#include "check/Magnetising.h"
 #include "design/DesignState.h"
+#include "tests/support/WorkedDesigns.h"
 
 using namespace check;
 using design::Quantity;
@@ -55,6 +62,10 @@ TAssumptions Assumptions(const QByteArrayList& settings) {
             a.steel = value.toStdString();
             continue;
         }
+        if (name == "windingStyle") {
+            a.windingStyle = *StyleChoiceNamed(value.toStdString());
+            continue;
+        }
         bool ok = false;
         const double v = value.toDouble(&ok);
         if (!ok) qFatal("not a number in %s", setting.constData());
@@ -78,6 +89,10 @@ TAssumptions Assumptions(const QByteArrayList& settings) {
             a.copperResistivity20 = v;
         else if (name == "copperTemperatureCoefficient")
             a.copperTemperatureCoefficient = v;
+        else if (name == "packing")
+            a.packing = v;
+        else if (name == "jointGapMm")
+            a.jointGapMm = v;
         else
             qFatal("unknown assumption %s", name.constData());
     }
@@ -90,6 +105,7 @@ std::variant<QByteArray, double> Figure(const TCheck& c, const QByteArray& name)
     if (name == "lamination") return QByteArray::fromStdString(c.core.lamination);
     if (name == "standard") return QByteArray(c.core.standard ? "true" : "false");
     if (name == "fits") return QByteArray::fromStdString(std::string(FitCode(c.fits)));
+    if (name == "core.gradeHasCurve") return QByteArray(c.core.gradeHasCurve ? "true" : "false");
     const qsizetype dot = name.indexOf('.');
     if (dot < 0) {
         const std::pair<const char*, double> totals[] = {
@@ -109,25 +125,36 @@ std::variant<QByteArray, double> Figure(const TCheck& c, const QByteArray& name)
     const QByteArray owner = name.left(dot), field = name.mid(dot + 1);
     if (owner == "core") {
         const TCoreCheck& k = c.core;
-        const std::pair<const char*, double> core[] = {
+        const std::pair<const char*, std::optional<double>> core[] = {
             {"tongue", k.tongue},
             {"stack", k.stack},
             {"windowWidth", k.windowWidth},
             {"windowHeight", k.windowHeight},
             {"windingLength", k.windingLength},
             {"massKg", k.massKg},
+            {"netAreaCm2", k.netAreaCm2},
+            {"ironPathMm", k.ironPathMm},
             {"fluxT", k.fluxT},
             {"fluxMainsPlus10T", k.fluxMainsPlus10T},
             {"lossW", k.lossW},
+            {"coreLossCurrentA", k.coreLossCurrentA},
+            {"magnetisingA", k.magnetisingA},
+            {"noLoadA", k.noLoadA},
+            {"noLoadRatio", k.noLoadRatio},
         };
-        for (const auto& [n, v] : core)
-            if (field == n) return v;
+        for (const auto& [n, v] : core) {
+            if (field != n) continue;
+            if (!v) qFatal("the core has no %s", n);
+            return *v;
+        }
         qFatal("unknown core figure %s", name.constData());
     }
     for (const TWindingCheck& w : c.windings) {
         if (owner != QByteArray::fromStdString(w.label)) continue;
+        if (field == "style") return QByteArray::fromStdString(std::string(StyleCode(w.style)));
         const std::pair<const char*, std::optional<double>> winding[] = {
             {"turns", static_cast<double>(w.turns)},
+            {"turnsToWind", static_cast<double>(w.turnsToWind)},
             {"current", w.current},
             {"wireMin", w.wireMin},
             {"wire", w.wire},
@@ -143,6 +170,7 @@ std::variant<QByteArray, double> Figure(const TCheck& c, const QByteArray& name)
             {"noLoadV", w.noLoadV},
             {"loadV", w.loadV},
             {"regulation", w.regulation},
+            {"calculationLoadV", w.calculationLoadV},
         };
         for (const auto& [n, v] : winding) {
             if (field != n) continue;
@@ -178,6 +206,10 @@ private Q_SLOTS:
     void reasons();
     void verdicts_data();
     void verdicts();
+    void turnsToWind_data();
+    void turnsToWind();
+    void magnetisingCurrent_data();
+    void magnetisingCurrent();
     void suggestion_data();
     void suggestion();
     void suggestionInTheDesignsSeparator();
@@ -195,8 +227,9 @@ void TestDesignCheck::workedCases_data() {
         << QByteArrayList{"Us1=24", "Is1=2", "A=2.8", "B=2.8"} << QByteArrayList{}
         << QByteArrayList{"lamination=EI-84",
                           "standard=true",
-                          "fits=no",
+                          "P.style=layered",
                           "P.turns=1265",
+                          "P.turnsToWind=1265",
                           "P.current=0.272727272727",
                           "P.wireMin=0.372691372889",
                           "P.wire=0.4",
@@ -209,7 +242,9 @@ void TestDesignCheck::workedCases_data() {
                           "P.lengthM=178.808083547",
                           "P.resistanceOhm=29.8357139724",
                           "P.lossW=2.21918533679",
+                          "S1.style=layered",
                           "S1.turns=152",
+                          "S1.turnsToWind=150",
                           "S1.current=2",
                           "S1.wireMin=1.00925300881",
                           "S1.wire=1.12",
@@ -219,37 +254,47 @@ void TestDesignCheck::workedCases_data() {
                           "S1.build=6.12",
                           "S1.depthToMiddle=10.156",
                           "S1.meanTurn=183.81202998",
-                          "S1.lengthM=27.9394285569",
-                          "S1.resistanceOhm=0.594635376684",
-                          "S1.lossW=2.37854150673",
-                          "S1.noLoadV=26.4347826087",
-                          "S1.loadV=24.2677838229",
+                          "S1.lengthM=27.571804497",
+                          "S1.resistanceOhm=0.58681122699",
+                          "S1.lossW=2.34724490796",
+                          "S1.noLoadV=26.0869565217",
+                          "S1.loadV=23.9484708779",
                           "S1.regulation=0.0892952896574",
+                          "S1.calculationLoadV=24.2677838229",
                           "core.tongue=28",
                           "core.stack=28",
                           "core.windowWidth=14",
                           "core.windowHeight=42",
                           "core.windingLength=40",
+                          "core.netAreaCm2=7.448",
+                          "core.ironPathMm=168",
                           "core.massKg=0.95721696",
-                          "core.fluxT=0.999224601709",
-                          "core.fluxMainsPlus10T=1.09914706188",
-                          "core.lossW=2.03889725169",
+                          "core.fluxT=1.05181537022",
+                          "core.fluxMainsPlus10T=1.15699690724",
+                          "core.lossW=2.25916592985",
+                          "core.coreLossCurrentA=0.0102689360448",
+                          "core.gradeHasCurve=true",
+                          "core.magnetisingA=0.0400651070545",
+                          "core.noLoadA=0.0413601722769",
+                          "core.noLoadRatio=0.151653965015",
+                          "fits=no",
                           "build=14.516",
                           "fill=1.03685714286",
-                          "copperLossW=4.59772684352",
-                          "coreLossW=2.03889725169",
+                          "copperLossW=4.56643024475",
+                          "coreLossW=2.25916592985",
                           "outputW=48",
-                          "efficiency=0.878531585633",
+                          "efficiency=0.875503475551",
                           "surfaceCm2=293.25856",
-                          "temperatureRiseK=19.687557555"}
+                          "temperatureRiseK=20.1494671197"}
         << QByteArrayList{"does_not_fit"};
 
-    QTest::newRow("18 V 2.5 A on EI-84 28 x 28 is tight")
+    QTest::newRow("18 V 2.5 A on EI-84 28 x 28")
         << QByteArrayList{"Us1=18", "Is1=2.5", "A=2.8", "B=2.8"} << QByteArrayList{}
         << QByteArrayList{"lamination=EI-84",
                           "standard=true",
-                          "fits=tight",
+                          "P.style=layered",
                           "P.turns=1265",
+                          "P.turnsToWind=1265",
                           "P.current=0.255681818182",
                           "P.wireMin=0.360856870118",
                           "P.wire=0.4",
@@ -262,7 +307,9 @@ void TestDesignCheck::workedCases_data() {
                           "P.lengthM=178.808083547",
                           "P.resistanceOhm=29.8357139724",
                           "P.lossW=1.95045586241",
+                          "S1.style=layered",
                           "S1.turns=114",
+                          "S1.turnsToWind=112",
                           "S1.current=2.5",
                           "S1.wireMin=1.1283791671",
                           "S1.wire=1.25",
@@ -272,29 +319,38 @@ void TestDesignCheck::workedCases_data() {
                           "S1.build=5.414",
                           "S1.depthToMiddle=9.803",
                           "S1.meanTurn=181.594065566",
-                          "S1.lengthM=20.7017234746",
-                          "S1.resistanceOhm=0.353716848021",
-                          "S1.lossW=2.21073030013",
-                          "S1.noLoadV=19.8260869565",
-                          "S1.loadV=18.2543298137",
+                          "S1.lengthM=20.3385353434",
+                          "S1.resistanceOhm=0.347511289283",
+                          "S1.lossW=2.17194555802",
+                          "S1.noLoadV=19.4782608696",
+                          "S1.loadV=17.9340784134",
                           "S1.regulation=0.0861032510591",
+                          "S1.calculationLoadV=18.2543298137",
                           "core.tongue=28",
                           "core.stack=28",
                           "core.windowWidth=14",
                           "core.windowHeight=42",
                           "core.windingLength=40",
+                          "core.netAreaCm2=7.448",
+                          "core.ironPathMm=168",
                           "core.massKg=0.95721696",
-                          "core.fluxT=0.999224601709",
-                          "core.fluxMainsPlus10T=1.09914706188",
-                          "core.lossW=2.03889725169",
+                          "core.fluxT=1.05181537022",
+                          "core.fluxMainsPlus10T=1.15699690724",
+                          "core.lossW=2.25916592985",
+                          "core.coreLossCurrentA=0.0102689360448",
+                          "core.gradeHasCurve=true",
+                          "core.magnetisingA=0.0400651070545",
+                          "core.noLoadA=0.0413601722769",
+                          "core.noLoadRatio=0.16176422935",
+                          "fits=tight",
                           "build=13.81",
                           "fill=0.986428571429",
-                          "copperLossW=4.16118616254",
-                          "coreLossW=2.03889725169",
+                          "copperLossW=4.12240142043",
+                          "coreLossW=2.25916592985",
                           "outputW=45",
-                          "efficiency=0.878904818102",
+                          "efficiency=0.875800453755",
                           "surfaceCm2=288.9096",
-                          "temperatureRiseK=18.8427152813"}
+                          "temperatureRiseK=19.2971477045"}
         << QByteArrayList{"tight"};
 
     QTest::newRow("four secondaries on EI-84 28 x 32")
@@ -303,8 +359,9 @@ void TestDesignCheck::workedCases_data() {
         << QByteArrayList{}
         << QByteArrayList{"lamination=EI-84",
                           "standard=true",
-                          "fits=no",
+                          "P.style=layered",
                           "P.turns=1157",
+                          "P.turnsToWind=1157",
                           "P.current=0.271217391304",
                           "P.wireMin=0.371658288124",
                           "P.wire=0.4",
@@ -317,7 +374,9 @@ void TestDesignCheck::workedCases_data() {
                           "P.lengthM=171.02082677",
                           "P.resistanceOhm=28.5363411408",
                           "P.lossW=2.09910110373",
+                          "S1.style=layered",
                           "S1.turns=67",
+                          "S1.turnsToWind=65",
                           "S1.current=1.5",
                           "S1.wireMin=0.874038744474",
                           "S1.wire=0.9",
@@ -327,29 +386,35 @@ void TestDesignCheck::workedCases_data() {
                           "S1.build=1.968",
                           "S1.depthToMiddle=7.591",
                           "S1.meanTurn=175.695659667",
-                          "S1.lengthM=11.7716091977",
-                          "S1.resistanceOhm=0.387989601275",
-                          "S1.lossW=0.872976602869",
-                          "S1.noLoadV=13.3189282627",
-                          "S1.loadV=12.2887589135",
+                          "S1.lengthM=11.4202178783",
+                          "S1.resistanceOhm=0.376407822132",
+                          "S1.lossW=0.846917599798",
+                          "S1.noLoadV=12.9213483146",
+                          "S1.loadV=11.9219302892",
                           "S1.regulation=0.0838302188638",
+                          "S1.calculationLoadV=12.2887589135",
+                          "S2.style=layered",
                           "S2.turns=133",
+                          "S2.turnsToWind=130",
                           "S2.current=0.5",
                           "S2.wireMin=0.504626504404",
                           "S2.wire=0.56",
                           "S2.overall=0.606",
                           "S2.turnsPerLayer=66",
-                          "S2.layers=3",
-                          "S2.build=1.918",
-                          "S2.depthToMiddle=9.834",
-                          "S2.meanTurn=189.788844311",
-                          "S2.lengthM=25.2419162933",
-                          "S2.resistanceOhm=2.14889669239",
-                          "S2.lossW=0.537224173097",
-                          "S2.noLoadV=26.4390665514",
-                          "S2.loadV=24.4749376381",
-                          "S2.regulation=0.0802506197321",
+                          "S2.layers=2",
+                          "S2.build=1.262",
+                          "S2.depthToMiddle=9.506",
+                          "S2.meanTurn=187.72795953",
+                          "S2.lengthM=24.4046347389",
+                          "S2.resistanceOhm=2.07761717692",
+                          "S2.lossW=0.51940429423",
+                          "S2.noLoadV=25.8426966292",
+                          "S2.loadV=23.9342754563",
+                          "S2.regulation=0.07973590746",
+                          "S2.calculationLoadV=24.4866048899",
+                          "S3.style=layered",
                           "S3.turns=35",
+                          "S3.turnsToWind=35",
                           "S3.current=3",
                           "S3.wireMin=1.23607744647",
                           "S3.wire=1.25",
@@ -357,15 +422,18 @@ void TestDesignCheck::workedCases_data() {
                           "S3.turnsPerLayer=30",
                           "S3.layers=2",
                           "S3.build=2.682",
-                          "S3.depthToMiddle=12.434",
-                          "S3.meanTurn=206.125126109",
-                          "S3.lengthM=7.21437941383",
-                          "S3.resistanceOhm=0.123267396061",
-                          "S3.lossW=1.10940656455",
+                          "S3.depthToMiddle=11.778",
+                          "S3.meanTurn=202.003356548",
+                          "S3.lengthM=7.07011747918",
+                          "S3.resistanceOhm=0.120802486467",
+                          "S3.lossW=1.0872223782",
                           "S3.noLoadV=6.95764909248",
-                          "S3.loadV=6.35372043925",
-                          "S3.regulation=0.0950511844203",
+                          "S3.loadV=6.36111516804",
+                          "S3.regulation=0.0937781990555",
+                          "S3.calculationLoadV=6.36111516804",
+                          "S4.style=layered",
                           "S4.turns=28",
+                          "S4.turnsToWind=27",
                           "S4.current=0.2",
                           "S4.wireMin=0.319153824321",
                           "S4.wire=0.355",
@@ -373,31 +441,40 @@ void TestDesignCheck::workedCases_data() {
                           "S4.turnsPerLayer=102",
                           "S4.layers=1",
                           "S4.build=0.392",
-                          "S4.depthToMiddle=14.271",
-                          "S4.meanTurn=217.667337519",
-                          "S4.lengthM=6.09468545053",
-                          "S4.resistanceOhm=1.29111182724",
-                          "S4.lossW=0.0516444730897",
-                          "S4.noLoadV=5.56611927398",
-                          "S4.loadV=5.1205957365",
-                          "S4.regulation=0.0870061923278",
+                          "S4.depthToMiddle=13.615",
+                          "S4.meanTurn=213.545567957",
+                          "S4.lengthM=5.76573033485",
+                          "S4.resistanceOhm=1.22142523817",
+                          "S4.lossW=0.048857009527",
+                          "S4.noLoadV=5.36732929991",
+                          "S4.loadV=4.94243240782",
+                          "S4.regulation=0.08596918623",
+                          "S4.calculationLoadV=5.12548545996",
                           "core.tongue=28",
                           "core.stack=32",
                           "core.windowWidth=14",
                           "core.windowHeight=42",
                           "core.windingLength=40",
+                          "core.netAreaCm2=8.512",
+                          "core.ironPathMm=168",
                           "core.massKg=1.09396224",
-                          "core.fluxT=0.999386533094",
-                          "core.fluxMainsPlus10T=1.0993251864",
-                          "core.lossW=2.33092358921",
-                          "build=15.767",
-                          "fill=1.12621428571",
-                          "copperLossW=4.67035291734",
-                          "coreLossW=2.33092358921",
+                          "core.fluxT=1.05198582431",
+                          "core.fluxMainsPlus10T=1.15718440674",
+                          "core.lossW=2.58274081907",
+                          "core.coreLossCurrentA=0.011229307909",
+                          "core.gradeHasCurve=true",
+                          "core.magnetisingA=0.0438128815597",
+                          "core.noLoadA=0.0452290387548",
+                          "core.noLoadRatio=0.166763047669",
+                          "fits=no",
+                          "build=15.111",
+                          "fill=1.07935714286",
+                          "copperLossW=4.60150238548",
+                          "coreLossW=2.58274081907",
                           "outputW=49.9",
-                          "efficiency=0.876957479052",
-                          "surfaceCm2=313.28472",
-                          "temperatureRiseK=19.4842240754"}
+                          "efficiency=0.874146650612",
+                          "surfaceCm2=309.24376",
+                          "temperatureRiseK=20.1184566004"}
         << QByteArrayList{"does_not_fit"};
 
     QTest::newRow("every assumption changed")
@@ -410,64 +487,77 @@ void TestDesignCheck::workedCases_data() {
                           "windingTemperatureC=100",
                           "steelDensityKgPerDm3=7.8",
                           "stackingFactor=0.9",
-                          "buildFactor=1.5"}
+                          "buildFactor=1.5",
+                          "windingStyle=random",
+                          "packing=0.6",
+                          "jointGapMm=0.05"}
         << QByteArrayList{"lamination=EI-84",
                           "standard=true",
-                          "fits=no",
+                          "P.style=random",
                           "P.turns=1265",
+                          "P.turnsToWind=1265",
                           "P.current=0.272727272727",
                           "P.wireMin=0.372691372889",
                           "P.wire=0.4",
                           "P.overall=0.459",
                           "P.turnsPerLayer=84",
                           "P.layers=16",
-                          "P.build=8.844",
-                          "P.depthToMiddle=4.422",
-                          "P.meanTurn=151.784245428",
-                          "P.lengthM=192.007070467",
-                          "P.resistanceOhm=34.6263659279",
-                          "P.lossW=2.57551482109",
+                          "P.build=11.3893788462",
+                          "P.depthToMiddle=5.69468942308",
+                          "P.meanTurn=159.780788912",
+                          "P.lengthM=202.122697974",
+                          "P.resistanceOhm=36.4506082269",
+                          "P.lossW=2.71120226481",
+                          "S1.style=random",
                           "S1.turns=152",
+                          "S1.turnsToWind=154",
                           "S1.current=2",
                           "S1.wireMin=1.00925300881",
                           "S1.wire=1.12",
                           "S1.overall=1.217",
                           "S1.turnsPerLayer=32",
                           "S1.layers=5",
-                          "S1.build=6.485",
-                          "S1.depthToMiddle=12.5865",
-                          "S1.meanTurn=203.083311869",
-                          "S1.lengthM=30.8686634041",
-                          "S1.resistanceOhm=0.710054125935",
-                          "S1.lossW=2.84021650374",
-                          "S1.noLoadV=26.4347826087",
-                          "S1.loadV=23.8799547835",
-                          "S1.regulation=0.106986292411",
+                          "S1.build=9.74733786325",
+                          "S1.depthToMiddle=16.7630477778",
+                          "S1.meanTurn=229.325335501",
+                          "S1.lengthM=35.3161016671",
+                          "S1.resistanceOhm=0.812355992628",
+                          "S1.lossW=3.24942397051",
+                          "S1.noLoadV=26.7826086957",
+                          "S1.loadV=23.9476788878",
+                          "S1.regulation=0.118380149537",
+                          "S1.calculationLoadV=23.6366700711",
                           "core.tongue=28",
                           "core.stack=28",
                           "core.windowWidth=14",
                           "core.windowHeight=42",
                           "core.windingLength=39",
+                          "core.netAreaCm2=7.056",
+                          "core.ironPathMm=168",
                           "core.massKg=0.92461824",
-                          "core.fluxT=0.999224601709",
-                          "core.fluxMainsPlus10T=1.09914706188",
-                          "core.lossW=4.92365280594",
-                          "build=17.829",
-                          "fill=1.2735",
-                          "copperLossW=5.41573132483",
-                          "coreLossW=4.92365280594",
+                          "core.fluxT=1.11024955745",
+                          "core.fluxMainsPlus10T=1.2212745132",
+                          "core.lossW=6.07858371104",
+                          "core.coreLossCurrentA=0.0276299259593",
+                          "core.gradeHasCurve=false",
+                          "fits=no",
+                          "build=23.6367167094",
+                          "fill=1.68833690781",
+                          "copperLossW=5.96062623532",
+                          "coreLossW=6.07858371104",
                           "outputW=48",
-                          "efficiency=0.82277179842",
-                          "surfaceCm2=313.66664",
-                          "temperatureRiseK=26.8597687731"}
+                          "efficiency=0.799477542141",
+                          "surfaceCm2=349.44217493",
+                          "temperatureRiseK=27.858545478"}
         << QByteArrayList{"does_not_fit"};
 
     QTest::newRow("a lamination outside the series fits")
         << QByteArrayList{"Us1=12", "Is1=2", "A=2.75", "B=2.5"} << QByteArrayList{}
         << QByteArrayList{"lamination=EI-82.5",
                           "standard=false",
-                          "fits=yes",
+                          "P.style=layered",
                           "P.turns=1441",
+                          "P.turnsToWind=1441",
                           "P.current=0.136363636364",
                           "P.wireMin=0.263532597059",
                           "P.wire=0.28",
@@ -480,7 +570,9 @@ void TestDesignCheck::workedCases_data() {
                           "P.lengthM=182.272088349",
                           "P.resistanceOhm=62.0688038447",
                           "P.lossW=1.15417197232",
+                          "S1.style=layered",
                           "S1.turns=87",
+                          "S1.turnsToWind=86",
                           "S1.current=2",
                           "S1.wireMin=1.00925300881",
                           "S1.wire=1.12",
@@ -490,30 +582,234 @@ void TestDesignCheck::workedCases_data() {
                           "S1.build=3.652",
                           "S1.depthToMiddle=6.42",
                           "S1.meanTurn=153.338049672",
-                          "S1.lengthM=13.3404103215",
-                          "S1.resistanceOhm=0.283924200542",
-                          "S1.lossW=1.13569680217",
-                          "S1.noLoadV=13.2824427481",
-                          "S1.loadV=12.2035869089",
+                          "S1.lengthM=13.1870722718",
+                          "S1.resistanceOhm=0.280660703984",
+                          "S1.lossW=1.12264281594",
+                          "S1.noLoadV=13.1297709924",
+                          "S1.loadV=12.063315795",
                           "S1.regulation=0.0884048146881",
+                          "S1.calculationLoadV=12.2035869089",
                           "core.tongue=27.5",
                           "core.stack=25",
                           "core.windowWidth=13.75",
                           "core.windowHeight=41.25",
                           "core.windingLength=39.25",
+                          "core.netAreaCm2=6.53125",
+                          "core.ironPathMm=165",
                           "core.massKg=0.82440703125",
-                          "core.fluxT=0.999579376998",
-                          "core.fluxMainsPlus10T=1.0995373147",
-                          "core.lossW=1.75725578237",
+                          "core.fluxT=1.05295404612",
+                          "core.fluxMainsPlus10T=1.15824945074",
+                          "core.lossW=1.94993099196",
+                          "core.coreLossCurrentA=0.00886332269071",
+                          "core.gradeHasCurve=true",
+                          "core.magnetisingA=0.0350037191854",
+                          "core.noLoadA=0.0361084317844",
+                          "core.noLoadRatio=0.264795166419",
+                          "fits=yes",
                           "build=9.546",
                           "fill=0.694254545455",
-                          "copperLossW=2.28986877449",
-                          "coreLossW=1.75725578237",
+                          "copperLossW=2.27681478826",
+                          "coreLossW=1.94993099196",
                           "outputW=24",
-                          "efficiency=0.855702692493",
+                          "efficiency=0.850257418509",
                           "surfaceCm2=246.8158",
-                          "temperatureRiseK=15.0874386825"}
+                          "temperatureRiseK=15.6384430246"}
         << QByteArrayList{"fits"};
+
+    QTest::newRow("a real 10 VA core below the rule of thumb, random-wound primary")
+        << QByteArrayList{"Up=230", "Us1=12.5", "Is1=0.8", "A=1.60", "B=1.58"} << QByteArrayList{}
+        << QByteArrayList{"lamination=EI-48",
+                          "standard=true",
+                          "P.style=random",
+                          "P.turns=4094",
+                          "P.turnsToWind=4094",
+                          "P.current=0.054347826087",
+                          "P.wireMin=0.166370431681",
+                          "P.wire=0.18",
+                          "P.overall=0.204",
+                          "P.turnsPerLayer=107",
+                          "P.layers=39",
+                          "P.build=9.68044909091",
+                          "P.depthToMiddle=4.84022454545",
+                          "P.meanTurn=102.012027747",
+                          "P.lengthM=417.637241598",
+                          "P.resistanceOhm=344.130747386",
+                          "P.lossW=1.01645423968",
+                          "S1.style=layered",
+                          "S1.turns=245",
+                          "S1.turnsToWind=279",
+                          "S1.current=0.8",
+                          "S1.wireMin=0.638307648642",
+                          "S1.wire=0.71",
+                          "S1.overall=0.762",
+                          "S1.turnsPerLayer=28",
+                          "S1.layers=10",
+                          "S1.build=8.07",
+                          "S1.depthToMiddle=14.0154490909",
+                          "S1.meanTurn=159.661663802",
+                          "S1.lengthM=44.5456042006",
+                          "S1.resistanceOhm=2.35916016101",
+                          "S1.lossW=1.50986250305",
+                          "S1.noLoadV=15.6741573034",
+                          "S1.loadV=12.512264083",
+                          "S1.regulation=0.25270352347",
+                          "S1.calculationLoadV=10.9874720442",
+                          "core.tongue=16",
+                          "core.stack=15.8",
+                          "core.windowWidth=8",
+                          "core.windowHeight=24",
+                          "core.windingLength=22",
+                          "core.netAreaCm2=2.4016",
+                          "core.ironPathMm=96",
+                          "core.massKg=0.176373504",
+                          "core.fluxT=1.05372272991",
+                          "core.fluxMainsPlus10T=1.1590950029",
+                          "core.lossW=0.417777223252",
+                          "core.coreLossCurrentA=0.00181642270979",
+                          "core.gradeHasCurve=true",
+                          "core.magnetisingA=0.0106261505624",
+                          "core.noLoadA=0.010780281408",
+                          "core.noLoadRatio=0.198357177907",
+                          "fits=no",
+                          "build=19.3504490909",
+                          "fill=2.41880613636",
+                          "copperLossW=2.52631674273",
+                          "coreLossW=0.417777223252",
+                          "outputW=10",
+                          "efficiency=0.772553106172",
+                          "surfaceCm2=134.3215808",
+                          "temperatureRiseK=19.1742402535"}
+        << QByteArrayList{"below_rule_of_thumb", "does_not_fit", "voltage_low_1"};
+
+    QTest::newRow("2.8 VA on EI-30 at 1.3 T")
+        << QByteArrayList{"Bmax=1.3", "Up=230", "Us1=9", "Is1=0.31", "A=1.00", "B=2.30"}
+        << QByteArrayList{}
+        << QByteArrayList{"lamination=EI-30",
+                          "standard=true",
+                          "P.style=random",
+                          "P.turns=3467",
+                          "P.turnsToWind=3467",
+                          "P.current=0.0146956521739",
+                          "P.wireMin=0.0865126244741",
+                          "P.wire=0.09",
+                          "P.overall=0.105",
+                          "P.turnsPerLayer=123",
+                          "P.layers=29",
+                          "P.build=3.67535336538",
+                          "P.depthToMiddle=1.83767668269",
+                          "P.meanTurn=85.546463132",
+                          "P.lengthM=296.589587679",
+                          "P.resistanceOhm=977.552634762",
+                          "P.lossW=0.211114410597",
+                          "S1.style=layered",
+                          "S1.turns=150",
+                          "S1.turnsToWind=158",
+                          "S1.current=0.3",
+                          "S1.wireMin=0.390882009522",
+                          "S1.wire=0.4",
+                          "S1.overall=0.439",
+                          "S1.turnsPerLayer=29",
+                          "S1.layers=6",
+                          "S1.build=2.884",
+                          "S1.depthToMiddle=5.41735336538",
+                          "S1.meanTurn=108.038235069",
+                          "S1.lengthM=17.0700411409",
+                          "S1.resistanceOhm=2.84828769971",
+                          "S1.lossW=0.256345892974",
+                          "S1.noLoadV=10.4816844534",
+                          "S1.loadV=8.97251334012",
+                          "S1.regulation=0.168199372472",
+                          "S1.calculationLoadV=8.5182088672",
+                          "core.tongue=10",
+                          "core.stack=23",
+                          "core.windowWidth=5",
+                          "core.windowHeight=15",
+                          "core.windingLength=13",
+                          "core.netAreaCm2=2.185",
+                          "core.ironPathMm=60",
+                          "core.massKg=0.1002915",
+                          "core.fluxT=1.36763302248",
+                          "core.fluxMainsPlus10T=1.50439632473",
+                          "core.lossW=0.400186103197",
+                          "core.coreLossCurrentA=0.00173993957912",
+                          "core.gradeHasCurve=true",
+                          "core.magnetisingA=0.0161658709021",
+                          "core.noLoadA=0.0162592365062",
+                          "core.noLoadRatio=1.10639775042",
+                          "fits=no",
+                          "build=8.15935336538",
+                          "fill=1.63187067308",
+                          "copperLossW=0.467460303571",
+                          "coreLossW=0.400186103197",
+                          "outputW=2.7",
+                          "efficiency=0.756801457364",
+                          "surfaceCm2=58.2505774038",
+                          "temperatureRiseK=13.9362410675"}
+        << QByteArrayList{"does_not_fit", "voltage_low_1"};
+
+    QTest::newRow("iron loss dominates")
+        << QByteArrayList{"Bmax=2", "Us1=12", "Is1=1", "A=2.8", "B=6"}
+        << QByteArrayList{"steel=M800-50A"}
+        << QByteArrayList{"lamination=EI-84",
+                          "standard=true",
+                          "P.style=random",
+                          "P.turns=295",
+                          "P.turnsToWind=295",
+                          "P.current=0.0681818181818",
+                          "P.wireMin=0.186345686444",
+                          "P.wire=0.2",
+                          "P.overall=0.226",
+                          "P.turnsPerLayer=176",
+                          "P.layers=2",
+                          "P.build=0.470856875",
+                          "P.depthToMiddle=0.2354284375",
+                          "P.meanTurn=185.479240499",
+                          "P.lengthM=54.7163759473",
+                          "P.resistanceOhm=36.5196496709",
+                          "P.lossW=0.169771098677",
+                          "S1.style=layered",
+                          "S1.turns=18",
+                          "S1.turnsToWind=16",
+                          "S1.current=1",
+                          "S1.wireMin=0.713649646461",
+                          "S1.wire=0.8",
+                          "S1.overall=0.855",
+                          "S1.turnsPerLayer=46",
+                          "S1.layers=1",
+                          "S1.build=0.855",
+                          "S1.depthToMiddle=1.198356875",
+                          "S1.meanTurn=191.52949831",
+                          "S1.lengthM=3.06447197296",
+                          "S1.resistanceOhm=0.127833579231",
+                          "S1.lossW=0.127833579231",
+                          "S1.noLoadV=11.9322033898",
+                          "S1.loadV=11.6693202587",
+                          "S1.regulation=0.0225277158692",
+                          "S1.calculationLoadV=13.127985291",
+                          "core.tongue=28",
+                          "core.stack=60",
+                          "core.windowWidth=14",
+                          "core.windowHeight=42",
+                          "core.windingLength=40",
+                          "core.netAreaCm2=15.96",
+                          "core.ironPathMm=168",
+                          "core.massKg=2.0511792",
+                          "core.fluxT=2.10481923238",
+                          "core.fluxMainsPlus10T=2.31530115562",
+                          "core.lossW=38.7723322427",
+                          "core.coreLossCurrentA=0.176237873831",
+                          "core.gradeHasCurve=false",
+                          "fits=yes",
+                          "build=2.925856875",
+                          "fill=0.208989776786",
+                          "copperLossW=0.297604677908",
+                          "coreLossW=38.7723322427",
+                          "outputW=12",
+                          "efficiency=0.234971897824",
+                          "surfaceCm2=320.42327835",
+                          "temperatureRiseK=79.1309754131"}
+        << QByteArrayList{"fits", "too_hot", "flux_high", "voltage_high_1",
+                          "efficiency_optimistic"};
 }
 
 void TestDesignCheck::workedCases() {
@@ -545,6 +841,9 @@ void TestDesignCheck::workedCases() {
     }
     QCOMPARE(Codes(c), verdicts);
     for (const TVerdict& v : c.verdicts) QVERIFY(!v.text.empty());
+    // Without a curve nothing of the no-load current is guessed.
+    if (!c.core.gradeHasCurve)
+        QVERIFY(!c.core.magnetisingA && !c.core.noLoadA && !c.core.noLoadRatio);
 }
 
 void TestDesignCheck::reasons_data() {
@@ -601,41 +900,50 @@ void TestDesignCheck::verdicts_data() {
     QTest::addColumn<QByteArrayList>("verdicts");
     QTest::addColumn<QString>("saying");  // a part of one verdict's sentence
 
-    // Small cores run at low efficiency (0.51 against Koef 0.80); the low secondary gets
-    // ceil(76·3/2.760) = 83 turns, the high ones ceil(N·Usk/V).
+    // Small cores run at low efficiency (0.49 against Koef 0.80).
     QTest::newRow("fits, efficiency optimistic")
         << QByteArrayList{"Us1=3", "Is1=0.1", "A=1.4", "B=1.4"} << QByteArrayList{}
-        << QByteArrayList{"fits", "efficiency_optimistic"} << u"uneto je Koef = 0.80"_qs;
-    QTest::newRow("tight, voltage low")
-        << QByteArrayList{"Us1=3", "Is1=0.5", "A=1.4", "B=1.4"} << QByteArrayList{}
+        << QByteArrayList{"fits", "efficiency_optimistic"}
+        << u"Uneti Koef.korisnog dejstva je preoptimističan: po proveri je 0.49, a uneto je 0.80. "
+           u"Unesite manji Koef.korisnog dejstva"_qs;
+    // The secondary's own drop wants more turns than the calculation's allowance of 10 %.
+    QTest::newRow("tight, the calculation's turns low")
+        << QByteArrayList{"Us1=3", "Is1=0.6", "A=1.4", "B=1.4"} << QByteArrayList{}
         << QByteArrayList{"tight", "voltage_low_1", "efficiency_optimistic"}
-        << u"Za 3.00 V namotajte 83 navojka umesto 76."_qs;
+        << u"Sekundar 1 bi sa 76 zavojaka iz proračuna pod opterećenjem davao premalo: 2.72 V "
+           u"umesto 3.00 V. Za 3.00 V namotajte 84 zavojka (za namotavanje)."_qs;
     QTest::newRow("does not fit") << QByteArrayList{"Us1=24", "Is1=2", "A=2.8", "B=2.8"}
                                   << QByteArrayList{} << QByteArrayList{"does_not_fit"}
                                   << u"treba im 14.5 mm, a prozor je širok 14.0 mm"_qs;
-    // 1.1·B = 1.979 T.
-    QTest::newRow("flux high, voltage high")
+    // 1.1·B on the net area = 2.08 T.
+    QTest::newRow("flux high, the calculation's turns high")
         << QByteArrayList{"Bmax=1.8", "Us1=3", "Is1=0.1", "A=1.4", "B=1.4"} << QByteArrayList{}
         << QByteArrayList{"fits", "flux_high", "voltage_high_1", "efficiency_optimistic"}
-        << u"namotajte 41 navojak umesto 43."_qs;
-    // ΔT = 50.71 K and 72.74 K.
-    QTest::newRow("warm") << QByteArrayList{"Bmax=2", "Gp=3.5", "Gs=3.5", "Us1=12",
-                                            "Is1=1",  "A=1.4",  "B=6"}
-                          << QByteArrayList{"steel=M800-50A"}
-                          << QByteArrayList{"fits", "warm", "flux_high", "voltage_high_1",
-                                            "efficiency_optimistic"}
-                          << u"oko 51 K"_qs;
-    QTest::newRow("too hot") << QByteArrayList{"Bmax=2", "Us1=12", "Is1=1", "A=2.8", "B=6"}
-                             << QByteArrayList{"steel=M800-50A"}
-                             << QByteArrayList{"fits", "too_hot", "flux_high", "voltage_high_1",
-                                               "efficiency_optimistic"}
-                             << u"oko 73 K"_qs;
+        << u"Sekundar 1 bi sa 43 zavojka iz proračuna pod opterećenjem davao previše: 3.18 V "
+           u"umesto 3.00 V. Za 3.00 V namotajte 41 zavojak (za namotavanje)."_qs;
+    // The heat's advice follows the larger loss: iron at 2.2 T on M800-50A, copper at 3.5 A/mm².
+    QTest::newRow("warm from the iron")
+        << QByteArrayList{"Bmax=2", "Gp=3.5", "Gs=3.5", "Us1=12", "Is1=1", "A=1.4", "B=6"}
+        << QByteArrayList{"steel=M800-50A"}
+        << QByteArrayList{"fits", "warm", "flux_high", "voltage_high_1", "efficiency_optimistic"}
+        << u"oko 55 K iznad okoline (više od 50 K). Veći deo gubitaka je u gvožđu (9.69 W, u "
+           u"bakru 0.85 W): smanjite Bmax ili uzmite lim manjih gubitaka (na primer M530-50A)."_qs;
+    QTest::newRow("too hot from the iron, already the best grade")
+        << QByteArrayList{"Freq=100", "Bmax=2", "Us1=12", "Is1=1", "A=2.8", "B=6"}
+        << QByteArrayList{"steel=M270-35A"}
+        << QByteArrayList{"fits", "too_hot", "flux_high", "voltage_high_1", "efficiency_optimistic"}
+        << u"Veći deo gubitaka je u gvožđu (32.00 W, u bakru 0.15 W): smanjite Bmax."_qs;
+    QTest::newRow("too hot from the copper")
+        << QByteArrayList{"Gp=3.5", "Gs=3.5", "Us1=12", "Is1=5", "A=2", "B=2"} << QByteArrayList{}
+        << QByteArrayList{"below_rule_of_thumb", "does_not_fit", "too_hot", "voltage_low_1",
+                          "efficiency_optimistic"}
+        << u"Veći deo gubitaka je u bakru"_qs;
     QTest::newRow("the fourth secondary high")
         << QByteArrayList{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
                           "Is3=3.0", "Us4=5",  "Is4=0.2", "A=3.2",  "B=3.2"}
         << QByteArrayList{} << QByteArrayList{"fits", "voltage_high_4"}
-        << u"Sekundar 4 pod opterećenjem daje previše: 5.29 V umesto 5.00 V. Za 5.00 V "
-           u"namotajte 24 navojka umesto 25."_qs;
+        << u"Sekundar 4 bi sa 25 zavojaka iz proračuna pod opterećenjem davao previše: 5.29 V "
+           u"umesto 5.00 V. Za 5.00 V namotajte 24 zavojka (za namotavanje)."_qs;
     // Smin = √(48/0.8) = 7.75 cm²: evaluated all the same, with the turns the calculation gives
     // when its test passes.
     QTest::newRow("below the rule of thumb")
@@ -671,16 +979,90 @@ void TestDesignCheck::verdicts() {
     }
 }
 
+void TestDesignCheck::turnsToWind_data() {
+    QTest::addColumn<QByteArrayList>("steps");
+    for (const worked::TDesign& design : worked::Designs()) {
+        QByteArrayList steps;
+        for (const worked::TText& entry : design.entries)
+            steps << QByteArray(design::Info(entry.quantity).name.data()) + '=' +
+                         QByteArray(entry.text.data(), qsizetype(entry.text.size()));
+        QTest::newRow(design.name.data()) << steps;
+    }
+    QTest::newRow("a turn worth a tenth of a volt")
+        << QByteArrayList{"Us1=3", "Is1=0.6", "A=1.4", "B=1.4"};
+    QTest::newRow("2.8 VA on EI-30, random primary")
+        << QByteArrayList{"Bmax=1.3", "Up=230", "Us1=9", "Is1=0.31", "A=1.00", "B=2.30"};
+    QTest::newRow("below the rule of thumb, four secondaries")
+        << QByteArrayList{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
+                          "Is3=3.0", "Us4=5",  "Is4=0.2", "A=2",    "B=2"};
+}
+
+// With its turns to wind every secondary's load voltage is within half a turn's worth of Us, and
+// the figures of the windings are of those turns.
+void TestDesignCheck::turnsToWind() {
+    QFETCH(QByteArrayList, steps);
+    const TCheck c = CheckDesign(Texts(Design(steps)), {});
+    QVERIFY(c.possible);
+    QCOMPARE(c.windings.front().turnsToWind, c.windings.front().turns);
+    for (const TWindingCheck& w : c.windings) {
+        QCOMPARE(w.layers, (w.turnsToWind + w.turnsPerLayer - 1) / w.turnsPerLayer);
+        QVERIFY(std::fabs(w.lengthM - double(w.turnsToWind) * w.meanTurn / 1000) < 1e-9);
+        if (w.secondary == 0) continue;
+        const double perTurn = *w.loadV / double(w.turnsToWind);
+        if (!(std::fabs(*w.loadV - *w.wantedV) <= perTurn / 2 * (1 + 1e-9)))
+            QFAIL(qPrintable(QStringLiteral("%1: %2 V with %3 turns for %4 V")
+                                 .arg(QString::fromStdString(w.label))
+                                 .arg(*w.loadV)
+                                 .arg(w.turnsToWind)
+                                 .arg(*w.wantedV)));
+        QCOMPARE(*w.calculationLoadV, perTurn * double(w.turns));
+    }
+}
+
+void TestDesignCheck::magnetisingCurrent_data() {
+    QTest::addColumn<QByteArray>("grade");
+    QTest::addColumn<double>("peakT");
+    QTest::addColumn<double>("gapMm");
+    QTest::addColumn<double>("rmsA");  // negative: none
+
+    // By hand: below M400-50A's first point (J 0.5 T, H 75 A/m, so B = 0.5 + μ0·75 = 0.500094 T)
+    // H rises from 0 in proportion, 149.9717 A/m per T. At 0.4 T peak on 0.1 m of iron and 1000
+    // turns i = 0.4·149.9717·0.1/1000·sin θ, RMS 5.998869 mA/√2; a gap of 0.1 mm at the full
+    // flux density adds 0.4·10⁻⁴/μ0/1000 = 31.8310 mA to the peak.
+    QTest::newRow("M400-50A on the first stretch")
+        << QByteArray("M400-50A") << 0.4 << 0.0 << 0.0042418411189054745;
+    QTest::newRow("with a joint gap")
+        << QByteArray("M400-50A") << 0.4 << 0.1 << 0.026749749022833127;
+    QTest::newRow("beyond the curve's last point") << QByteArray("M330-50A") << 1.95 << 0.0 << -1.0;
+    QTest::newRow("a grade without a curve") << QByteArray("M800-50A") << 1.0 << 0.03 << -1.0;
+}
+
+void TestDesignCheck::magnetisingCurrent() {
+    QFETCH(QByteArray, grade);
+    QFETCH(double, peakT);
+    QFETCH(double, gapMm);
+    QFETCH(double, rmsA);
+
+    const std::optional<double> rms =
+        MagnetisingCurrent(grade.toStdString(), peakT, {100, gapMm, 1.0, 1000});
+    if (rmsA < 0) {
+        QVERIFY(!rms);
+        return;
+    }
+    QVERIFY(rms);
+    QVERIFY2(std::fabs(*rms - rmsA) < 1e-12 * rmsA, qPrintable(QString::number(*rms, 'g', 17)));
+}
+
 void TestDesignCheck::suggestion_data() {
     QTest::addColumn<QByteArrayList>("steps");
     QTest::addColumn<QByteArray>("suggestion");
 
-    // Computed by trying the candidates in order with the Python model on the calculation's
-    // texts for each.
+    // The lightest sound candidate by steel and copper (tst_rating tries every lighter one).
     QTest::newRow("24 V 2 A: a thicker stack of the same lamination")
         << QByteArrayList{"Us1=24", "Is1=2", "A=2.8", "B=2.8"} << QByteArray("EI-84 2.80 3.50");
-    QTest::newRow("18 V 2.5 A: a smaller lamination with a thick stack")
-        << QByteArrayList{"Us1=18", "Is1=2.5", "A=2.8", "B=2.8"} << QByteArray("EI-75 2.50 5.00");
+    // EI-75 25 x 50, the first sound candidate smallest lamination first, has more steel.
+    QTest::newRow("18 V 2.5 A: not the smaller lamination's thick stack")
+        << QByteArrayList{"Us1=18", "Is1=2.5", "A=2.8", "B=2.8"} << QByteArray("EI-84 2.80 3.50");
     QTest::newRow("four secondaries")
         << QByteArrayList{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
                           "Is3=3.0", "Us4=5",  "Is4=0.2", "A=2.80", "B=3.20"}

@@ -66,26 +66,38 @@ void TestCheckCompanion::table() {
     QCOMPARE(lines[36], "CoreTooSmall\tfalse");
     QCOMPARE(lines[37], "");
     QVERIFY(lines[38].startsWith("Design check: steel M400-50A, wire grade 1, 7.65 kg/dm3"));
-    QVERIFY(lines[39].startsWith("Winding        N   I [A]"));
+    QVERIFY(lines[38].endsWith("winding style auto, packing 0.80, joint gap 0.030 mm"));
+    QVERIFY(lines[39].startsWith("Winding        N  wind   style   I [A]"));
     QCOMPARE(lines[40].simplified(),
-             "primary 1265 0.273 0.373 0.400 0.439 91 14 6.80 141.4 178.81 29.8357 2.219");
+             "primary 1265 1265 layered 0.273 0.373 0.400 0.439 91 14 6.80 141.4 178.81 29.8357 "
+             "2.219");
+    // The calculation's 152 turns give 24.27 V under load; 150 give 23.95 V.
     QCOMPARE(lines[41].simplified(),
-             "secondary 1 152 2.000 1.009 1.120 1.184 33 5 6.12 183.8 "
-             "27.94 0.5946 2.379 26.43 24.27 8.9");
+             "secondary 1 152 150 layered 2.000 1.009 1.120 1.184 33 5 6.12 183.8 "
+             "27.57 0.5868 2.347 26.09 23.95 8.9 24.27");
     QVERIFY(lines[42].startsWith("Core         EI-84 (standard): tongue 28.0 mm, stack 28.0 mm"));
-    QCOMPARE(lines[44], "Window       build 14.52 of 14.00 mm, fill 1.037, fits: no");
-    QCOMPARE(lines[47],
+    QVERIFY(lines[43].startsWith("Steel        0.957 kg, net area 7.45 cm2, flux 1.052 T"));
+    QCOMPARE(lines[44],
+             "No load      magnetising 0.0401 A, no-load current 0.0414 A, 0.152 of the full-load "
+             "primary current");
+    QCOMPARE(lines[45], "Window       build 14.52 of 14.00 mm, fill 1.037, fits: no");
+    QCOMPARE(lines[48],
              "Verdict      does_not_fit: Namotaji ne staju u prozor: treba im 14.5 mm, a prozor "
              "je širok 14.0 mm. Uzmite deblji paket (veće B) ili veće jezgro (veće A).");
-    QCOMPARE(lines[48], "Suggestion   EI-84: A=2.80 B=3.50, 1.569 kg of steel and copper");
-    QCOMPARE(lines.size(), 50);
+    QCOMPARE(lines[49], "Suggestion   EI-84: A=2.80 B=3.50, 1.564 kg of steel and copper");
+    QCOMPARE(lines.size(), 51);
+
+    const TRun noCurve = Run(QStringList{u"--steel"_s, u"M800-50A"_s} + kDoesNotFit);
+    QVERIFY(
+        noCurve.out.contains("No load      magnetising -, no-load current - (no published "
+                             "magnetisation curve for M800-50A)\n"));
 
     const TRun notPossible = Run({u"--check"_s, u"Us1=24"_s, u"Is1=2"_s});
     QCOMPARE(notPossible.status, 0);
     const QByteArrayList rest = notPossible.out.split('\n').mid(38);
     QCOMPARE(rest.size(), 4);
     QVERIFY(rest[1].startsWith("Not possible no_core: Jezgro nije zadato"));
-    QCOMPARE(rest[2], "Suggestion   EI-84: A=2.80 B=3.50, 1.569 kg of steel and copper");
+    QCOMPARE(rest[2], "Suggestion   EI-84: A=2.80 B=3.50, 1.564 kg of steel and copper");
 }
 
 void TestCheckCompanion::designUnchanged_data() {
@@ -125,23 +137,30 @@ void TestCheckCompanion::jsonKeys() {
     QCOMPARE(Sorted(check[u"core"_s].toObject().keys()),
              Sorted({u"lamination"_s, u"standard"_s, u"tongue_mm"_s, u"stack_mm"_s,
                      u"window_width_mm"_s, u"window_height_mm"_s, u"winding_length_mm"_s,
-                     u"mass_kg"_s, u"flux_T"_s, u"flux_T_mains_plus_10"_s, u"loss_W"_s}));
-    const QStringList windingKeys{
-        u"winding"_s,    u"turns"_s,           u"current_A"_s, u"wire_min_mm"_s, u"wire_mm"_s,
-        u"overall_mm"_s, u"turns_per_layer"_s, u"layers"_s,    u"build_mm"_s,    u"mean_turn_mm"_s,
-        u"length_m"_s,   u"resistance_ohm"_s,  u"loss_W"_s};
+                     u"mass_kg"_s, u"flux_T"_s, u"flux_T_mains_plus_10"_s, u"loss_W"_s,
+                     u"net_area_cm2"_s, u"magnetising_A"_s, u"no_load_A"_s, u"no_load_ratio"_s}));
+    const QStringList windingKeys{u"winding"_s,       u"turns"_s,          u"turns_to_wind"_s,
+                                  u"winding_style"_s, u"current_A"_s,      u"wire_min_mm"_s,
+                                  u"wire_mm"_s,       u"overall_mm"_s,     u"turns_per_layer"_s,
+                                  u"layers"_s,        u"build_mm"_s,       u"mean_turn_mm"_s,
+                                  u"length_m"_s,      u"resistance_ohm"_s, u"loss_W"_s};
     const QJsonArray windings = check[u"windings"_s].toArray();
     QCOMPARE(windings.size(), 2);
     QCOMPARE(windings[0][u"winding"_s].toString(), u"primary"_s);
     QCOMPARE(Sorted(windings[0].toObject().keys()), Sorted(windingKeys));
     QCOMPARE(windings[1][u"winding"_s].toString(), u"secondary 1"_s);
     QCOMPARE(Sorted(windings[1].toObject().keys()),
-             Sorted(windingKeys + QStringList{u"no_load_V"_s, u"load_V"_s, u"regulation"_s}));
+             Sorted(windingKeys + QStringList{u"no_load_V"_s, u"load_V"_s, u"regulation"_s,
+                                              u"calculation_load_V"_s}));
+    QCOMPARE(windings[1][u"turns"_s].toInt(), 152);
+    QCOMPARE(windings[1][u"turns_to_wind"_s].toInt(), 150);
+    QCOMPARE(windings[1][u"winding_style"_s].toString(), u"layered"_s);
     const QJsonArray verdicts = check[u"verdicts"_s].toArray();
     QCOMPARE(verdicts.size(), 1);
     QCOMPARE(Sorted(verdicts[0].toObject().keys()), Sorted({u"code"_s, u"text"_s}));
     QCOMPARE(verdicts[0][u"code"_s].toString(), u"does_not_fit"_s);
-    QCOMPARE(check[u"assumptions"_s].toObject().size(), 12);
+    QCOMPARE(check[u"assumptions"_s].toObject().size(), 15);
+    QCOMPARE(check[u"assumptions"_s][u"winding_style"_s].toString(), u"auto"_s);
     QCOMPARE(
         check[u"suggestion"_s].toObject(),
         (QJsonObject{{u"lamination"_s, u"EI-84"_s}, {u"A"_s, u"2.80"_s}, {u"B"_s, u"3.50"_s}}));
@@ -158,6 +177,15 @@ void TestCheckCompanion::jsonKeys() {
     QCOMPARE(notPossible, (QJsonObject{{u"possible"_s, false},
                                        {u"reason"_s, u"no_core"_s},
                                        {u"suggestion"_s, QJsonValue::Null}}));
+
+    // A grade without a magnetisation curve: the no-load figures are null, not guessed.
+    const QJsonObject noCurve =
+        JsonOf(Run(QStringList{u"--json"_s, u"--steel"_s, u"M800-50A"_s} + kDoesNotFit))
+            .value(u"check"_s)[u"core"_s]
+            .toObject();
+    QVERIFY(noCurve[u"net_area_cm2"_s].isDouble());
+    for (const QString& key : {u"magnetising_A"_s, u"no_load_A"_s, u"no_load_ratio"_s})
+        QVERIFY2(noCurve[key].isNull(), qPrintable(key));
 }
 
 // Every number of the object reads back as the very double the check computes for the design.
@@ -183,6 +211,10 @@ void TestCheckCompanion::jsonNumbersAtFullPrecision() {
     QVERIFY(same(core[u"flux_T_mains_plus_10"_s], c.core.fluxMainsPlus10T));
     QVERIFY(same(core[u"loss_W"_s], c.core.lossW));
     QVERIFY(same(core[u"winding_length_mm"_s], c.core.windingLength));
+    QVERIFY(same(core[u"net_area_cm2"_s], c.core.netAreaCm2));
+    QVERIFY(same(core[u"magnetising_A"_s], *c.core.magnetisingA));
+    QVERIFY(same(core[u"no_load_A"_s], *c.core.noLoadA));
+    QVERIFY(same(core[u"no_load_ratio"_s], *c.core.noLoadRatio));
     QVERIFY(same(check[u"build_mm"_s], c.build));
     QVERIFY(same(check[u"fill"_s], c.fill));
     QVERIFY(same(check[u"copper_loss_W"_s], c.copperLossW));
@@ -198,6 +230,8 @@ void TestCheckCompanion::jsonNumbersAtFullPrecision() {
         const check::TWindingCheck& e = c.windings[static_cast<std::size_t>(i)];
         QCOMPARE(w[u"winding"_s].toString().toStdString(), e.winding);
         QVERIFY(same(w[u"turns"_s], static_cast<double>(e.turns)));
+        QVERIFY(same(w[u"turns_to_wind"_s], static_cast<double>(e.turnsToWind)));
+        QCOMPARE(w[u"winding_style"_s].toString().toStdString(), check::StyleCode(e.style));
         QVERIFY(same(w[u"current_A"_s], e.current));
         QVERIFY(same(w[u"wire_min_mm"_s], e.wireMin));
         QVERIFY(same(w[u"wire_mm"_s], e.wire));
@@ -213,6 +247,7 @@ void TestCheckCompanion::jsonNumbersAtFullPrecision() {
         QVERIFY(same(w[u"no_load_V"_s], *e.noLoadV));
         QVERIFY(same(w[u"load_V"_s], *e.loadV));
         QVERIFY(same(w[u"regulation"_s], *e.regulation));
+        QVERIFY(same(w[u"calculation_load_V"_s], *e.calculationLoadV));
     }
 }
 
@@ -239,6 +274,11 @@ void TestCheckCompanion::assumptionOptions_data() {
         << u"--winding-insulation"_s << u"0.5"_s << u"winding_insulation_mm"_s << QJsonValue(0.5);
     QTest::newRow("winding temperature")
         << u"--winding-temperature"_s << u"100"_s << u"winding_temperature_C"_s << QJsonValue(100);
+    QTest::newRow("winding style")
+        << u"--winding-style"_s << u"random"_s << u"winding_style"_s << QJsonValue(u"random"_s);
+    QTest::newRow("packing") << u"--packing"_s << u"0.6"_s << u"packing"_s << QJsonValue(0.6);
+    QTest::newRow("joint gap") << u"--joint-gap"_s << u"0.1"_s << u"joint_gap_mm"_s
+                               << QJsonValue(0.1);
     QTest::newRow("max rise") << u"--max-rise"_s << u"40"_s << u"max_rise_K"_s << QJsonValue(40);
 }
 
@@ -259,7 +299,7 @@ void TestCheckCompanion::assumptionOptions() {
     const QJsonObject defaults =
         JsonOf(Run(QStringList{u"--json"_s, u"--check"_s} + kDoesNotFit))[u"check"_s].toObject();
     QVERIFY(check != defaults);
-    QCOMPARE(assumptions.size(), 12);
+    QCOMPARE(assumptions.size(), 15);
     for (const QString& other : assumptions.keys())
         if (other != key)
             QCOMPARE(assumptions[other], defaults[u"assumptions"_s].toObject()[other]);
@@ -325,6 +365,21 @@ void TestCheckCompanion::refused_data() {
         << QByteArray(
                "trafo-calc: --winding-temperature 300: the winding temperature (°C) must "
                "lie between 20 and 180\n");
+    QTest::newRow("unknown winding style")
+        << QStringList{u"--winding-style"_s, u"wild"_s}
+        << QByteArray(
+               "trafo-calc: --winding-style wild: the winding style must be auto, layered or "
+               "random\n");
+    QTest::newRow("packing beyond hexagonal")
+        << QStringList{u"--packing"_s, u"0.95"_s}
+        << QByteArray(
+               "trafo-calc: --packing 0.95: the packing factor must lie between 0.5 and "
+               "0.907\n");
+    QTest::newRow("joint gap")
+        << QStringList{u"--joint-gap"_s, u"1"_s}
+        << QByteArray(
+               "trafo-calc: --joint-gap 1: the joint gap (mm) must lie between 0 and "
+               "0.2\n");
     QTest::newRow("a bad value before a good one")
         << QStringList{u"--stacking"_s, u"2"_s, u"--stacking"_s, u"0.9"_s}
         << QByteArray(
@@ -369,7 +424,7 @@ void TestCheckCompanion::serbianLocale() {
 
     const TRun text = Run(QStringList{u"--check"_s} + design, u"sr_RS.UTF-8"_s);
     QVERIFY(text.out.contains("Window       build 14,52 of 14,00 mm, fill 1,037, fits: no\n"));
-    QVERIFY(text.out.contains("Suggestion   EI-84: A=2,80 B=3,50, 1,569 kg of steel and copper\n"));
+    QVERIFY(text.out.contains("Suggestion   EI-84: A=2,80 B=3,50, 1,564 kg of steel and copper\n"));
 }
 
 // --rate brings the check and a "rating" member holding what the issue names, from the same

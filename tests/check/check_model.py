@@ -1,0 +1,284 @@
+#!/usr/bin/env python3
+"""The design check's model written out a second time, straight from its definition in the
+README, to give the figures of tests/check/tst_check.cpp. Run from the source tree after a build:
+
+    python3 tests/check/check_model.py [build/bin/trafo-calc]
+
+It takes the calculation's texts from trafo-calc --json (the calculation is not what is checked
+here) and computes every figure on its own, by other routes where there is one:
+- the turns of a core below the rule of thumb Smin = sqrt(Pp) from a second run of the
+  calculation on the same core at a current small enough to pass the rule (the turns per volt
+  depend on Freq, Susv and Bmax only);
+- the turns to wind by a scan over whole turns, one secondary after another until none changes
+  (the program solves each secondary's turns from its voltage per turn, all at once);
+- the magnetising current by summing i(t)^2 over 200000 points of a period, the no-load current
+  by summing the magnetising and the loss current's sum point by point (the program integrates
+  the square in closed form and adds the squares).
+Printed to 12 significant digits.
+"""
+
+import bisect
+import csv
+import json
+import math
+import os
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.join(HERE, "..", "..", "check", "data")
+TRAFO_CALC = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "build", "bin",
+                                                                 "trafo-calc")
+MU0 = 4e-7 * math.pi
+
+
+def rows(name):
+    with open(os.path.join(DATA, name)) as f:
+        return list(csv.DictReader(line for line in f if not line.startswith("#")))
+
+
+WIRE = [(float(r["nominal_mm"]), float(r["grade1_max_overall_mm"]),
+         float(r["grade2_max_overall_mm"])) for r in rows("winding-wire.csv")]
+LOSS = {r["name"]: float(r["loss_W_per_kg"]) for r in rows("steel-grades.csv")}
+CURVES = {}
+for r in rows("magnetisation-curves.csv"):
+    CURVES.setdefault(r["grade"], []).append((float(r["J_T"]), float(r["H_A_per_m"])))
+
+DEFAULTS = dict(steel="M400-50A", wireGrade=1, steelDensityKgPerDm3=7.65, stackingFactor=0.95,
+                buildFactor=1.2, bobbinWall=1.0, layerInsulation=0.05, windingInsulation=0.30,
+                windingTemperatureC=75, copperResistivity20=1 / 58,
+                copperTemperatureCoefficient=0.00393, windingStyle="auto", packing=0.80,
+                jointGapMm=0.03)
+
+
+def calculation(steps):
+    out = subprocess.run([TRAFO_CALC, "--json"] + steps, check=True, capture_output=True,
+                         text=True).stdout
+    d = json.loads(out)
+    texts = dict(d["inputs"])
+    texts.update(d["results"])
+    return {k: float(v) for k, v in texts.items()}, d["CoreTooSmall"]
+
+
+def turns_as_if_passed(steps, v):
+    """The calculation's turns on this core from a run that passes the rule: all currents tiny."""
+    small = [s for s in steps if not s.startswith("Is")] + ["Is1=0.1"]
+    if v["Us1"] == 0:
+        raise SystemExit("a below-rule case needs Us1")
+    w, too_small = calculation(small)
+    assert not too_small, "the small run must pass the rule"
+    assert w["Susv"] == v["Susv"] and w["NpoV"] > 0
+    return w
+
+
+def h_of_b(grade, b):
+    pts = [(0.0, 0.0)] + [(j + MU0 * h, h) for j, h in CURVES[grade]]
+    bs = [p[0] for p in pts]
+    i = bisect.bisect_left(bs, b)
+    if i == 0:
+        return 0.0
+    if i == len(pts):
+        return None
+    (b0, h0), (b1, h1) = pts[i - 1], pts[i]
+    return h0 + (b - b0) * (h1 - h0) / (b1 - b0)
+
+
+def magnetising(grade, peak, path_mm, gap_mm, share, turns, loss_current=None, points=200000):
+    if grade not in CURVES:
+        return None
+    total = 0.0
+    for n in range(points):
+        theta = 2 * math.pi * (n + 0.5) / points
+        b = peak * math.sin(theta)
+        h = h_of_b(grade, abs(b))
+        if h is None:
+            return None
+        i = math.copysign(h, b) * path_mm / 1000 + b * share * (gap_mm / 1000) / MU0
+        i /= turns
+        if loss_current is not None:  # in phase with the voltage, a quarter period ahead
+            i += math.sqrt(2) * loss_current * math.cos(theta)
+        total += i * i
+    return math.sqrt(total / points)
+
+
+def lay(w, length, a):
+    per = math.floor(length / w["overall"] + 1e-9)
+    w["turnsPerLayer"] = per
+    w["layers"] = -(-w["turnsToWind"] // per)
+    if w["style"] == "random":
+        w["build"] = w["turnsToWind"] * w["overall"] ** 2 / (length * a["packing"])
+    else:
+        w["build"] = w["layers"] * w["overall"] + (w["layers"] - 1) * a["layerInsulation"]
+
+
+def place(ws, t, b, length, a):
+    for w in ws:
+        lay(w, length, a)
+    rho = a["copperResistivity20"] * (1 + a["copperTemperatureCoefficient"] *
+                                      (a["windingTemperatureC"] - 20))
+    inner = 2 * ((t + 2 * a["bobbinWall"]) + (b + 2 * a["bobbinWall"]))
+    depth = 0.0
+    for w in ws:
+        w["depthToMiddle"] = depth + w["build"] / 2
+        depth += w["build"] + a["windingInsulation"]
+        w["meanTurn"] = inner + 2 * math.pi * w["depthToMiddle"]
+        w["lengthM"] = w["turnsToWind"] * w["meanTurn"] / 1000
+        w["resistanceOhm"] = rho * w["lengthM"] / (math.pi * w["wire"] ** 2 / 4)
+        w["lossW"] = w["current"] ** 2 * w["resistanceOhm"]
+    return a["bobbinWall"] + depth
+
+
+def load_voltage(ws, k, n, up, t, b, length, a):
+    """Secondary k's voltage at its current with n turns, the others as they are."""
+    trial = [dict(w) for w in ws]
+    trial[k]["turnsToWind"] = n
+    place(trial, t, b, length, a)
+    p = trial[0]
+    return ((up - p["current"] * p["resistanceOhm"]) * n / p["turnsToWind"] -
+            trial[k]["current"] * trial[k]["resistanceOhm"])
+
+
+def wind(ws, up, t, b, length, a):
+    for _ in range(50):
+        changed = False
+        for k, w in enumerate(ws):
+            if k == 0:
+                continue
+            best, n = None, 1
+            # V grows with n: scan up to the first n whose voltage passes Us, keep the closer.
+            while True:
+                v = load_voltage(ws, k, n, up, t, b, length, a)
+                if best is None or abs(v - w["wantedV"]) < best[0]:
+                    best = (abs(v - w["wantedV"]), n)
+                if v > w["wantedV"] or n > 100000:
+                    break
+                n += 1
+            if best[1] != w["turnsToWind"]:
+                w["turnsToWind"] = best[1]
+                changed = True
+        if not changed:
+            return
+    raise SystemExit("the turns do not settle")
+
+
+def model(steps, settings=()):
+    a = dict(DEFAULTS)
+    for s in settings:
+        name, value = s.split("=")
+        a[name] = value if name in ("steel", "windingStyle") else float(value)
+    v, too_small = calculation(steps)
+    turns = turns_as_if_passed(steps, v) if too_small else v
+    A, B, up, freq = v["A"], v["B"], v["Up"], v["Freq"]
+    ws = [dict(label="P", turns=math.ceil(turns["BrNP"]), current=v["Pp"] / up, J=v["Gp"])]
+    for k in range(1, 5):
+        if turns["BrNS%d" % k] > 0 and v["Is%d" % k] > 0:
+            ws.append(dict(label="S%d" % k, turns=math.ceil(turns["BrNS%d" % k]),
+                           current=v["Is%d" % k], J=v["Gs"], wantedV=v["Us%d" % k]))
+    for w in ws:
+        w["wireMin"] = math.sqrt(4 * w["current"] / (math.pi * w["J"]))
+        row = next(r for r in WIRE if r[0] >= w["wireMin"])
+        w["wire"], w["overall"] = row[0], row[int(a["wireGrade"])]
+        w["style"] = (a["windingStyle"] if a["windingStyle"] != "auto" else
+                      "random" if w["wire"] < 0.25 else "layered")
+        w["turnsToWind"] = w["turns"]
+    t, b = 10 * A, 10 * B
+    ww, wh = t / 2, 1.5 * t
+    length = wh - 2 * a["bobbinWall"]
+    wind(ws, up, t, b, length, a)
+    build = place(ws, t, b, length, a)
+    p = ws[0]
+    for w in ws[1:]:
+        w["noLoadV"] = up * w["turnsToWind"] / p["turnsToWind"]
+        w["loadV"] = load_voltage(ws, ws.index(w), w["turnsToWind"], up, t, b, length, a)
+        w["regulation"] = (w["noLoadV"] - w["loadV"]) / w["loadV"]
+        # The calculation's turns on the same mean turn: the voltage per turn times the turns.
+        w["calculationLoadV"] = w["loadV"] / w["turnsToWind"] * w["turns"]
+    series = [int(r["lamination_width_mm"]) for r in rows("laminations.csv")]
+    f = {"lamination": "EI-%g" % (30 * A), "standard": str(round(30 * A, 6) in series).lower()}
+    for w in ws:
+        for key in ("style", "turns", "turnsToWind", "current", "wireMin", "wire", "overall",
+                    "turnsPerLayer", "layers", "build", "depthToMiddle", "meanTurn", "lengthM",
+                    "resistanceOhm", "lossW", "noLoadV", "loadV", "regulation",
+                    "calculationLoadV"):
+            if key in w:
+                f[w["label"] + "." + key] = w[key]
+    k = a["stackingFactor"]
+    net = t * b / 100 * k
+    flux = up * 1e4 / (4.44 * freq * p["turnsToWind"] * net)
+    mass = 6 * t * t * b * k * a["steelDensityKgPerDm3"] * 1e-6
+    core_loss = (LOSS[a["steel"]] * (flux / 1.5) ** 2 * (freq / 50) ** 1.3 * mass *
+                 a["buildFactor"])
+    f.update({"core.tongue": t, "core.stack": b, "core.windowWidth": ww, "core.windowHeight": wh,
+              "core.windingLength": length, "core.netAreaCm2": net, "core.ironPathMm": 6 * t,
+              "core.massKg": mass, "core.fluxT": flux, "core.fluxMainsPlus10T": 1.1 * flux,
+              "core.lossW": core_loss, "core.coreLossCurrentA": core_loss / up})
+    f["core.gradeHasCurve"] = str(a["steel"] in CURVES).lower()
+    im = magnetising(a["steel"], flux, 6 * t, 2 * a["jointGapMm"], k, p["turnsToWind"])
+    if im is not None:
+        i0 = magnetising(a["steel"], flux, 6 * t, 2 * a["jointGapMm"], k, p["turnsToWind"],
+                         core_loss / up)
+        f.update({"core.magnetisingA": im, "core.noLoadA": i0,
+                  "core.noLoadRatio": i0 / p["current"]})
+    copper = sum(w["lossW"] for w in ws)
+    output = sum(w["wantedV"] * w["current"] for w in ws[1:])
+    n, h = 3 * t / 10, 2.5 * t / 10
+    depth = (b + 2 * build) / 10
+    surface = 2 * (n * h + n * depth + h * depth)
+    f.update({"fits": "yes" if build / ww <= 0.9 else "tight" if build / ww <= 1 else "no",
+              "build": build, "fill": build / ww, "copperLossW": copper, "coreLossW": core_loss,
+              "outputW": output, "efficiency": output / (output + copper + core_loss),
+              "surfaceCm2": surface,
+              "temperatureRiseK": 450 * ((copper + core_loss) / surface) ** 0.826})
+    codes = ["below_rule_of_thumb"] if too_small else []
+    fill = build / ww
+    codes.append("fits" if fill <= 0.9 else "tight" if fill <= 1 else "does_not_fit")
+    rise = f["temperatureRiseK"]
+    codes += ["too_hot"] if rise > 65 else ["warm"] if rise > 50 else []
+    codes += ["flux_high"] if 1.1 * flux > 1.6 else []
+    for w in ws[1:]:
+        k, us = w["label"][1:], w["wantedV"]
+        if not w["loadV"] > 0:
+            codes.append("voltage_unreachable_" + k)
+        elif not 0.95 * us <= w["loadV"] <= 1.05 * us:
+            codes.append("voltage_coarse_" + k)
+        elif w["calculationLoadV"] < 0.95 * us:
+            codes.append("voltage_low_" + k)
+        elif w["calculationLoadV"] > 1.05 * us:
+            codes.append("voltage_high_" + k)
+    if f["efficiency"] < v["Koef"] - 0.05:
+        codes.append("efficiency_optimistic")
+    f["verdicts"] = " ".join(codes)
+    return f, ws
+
+
+CASES = [
+    ("24 V 2 A on EI-84 28 x 28 does not fit", ["Us1=24", "Is1=2", "A=2.8", "B=2.8"], []),
+    ("18 V 2.5 A on EI-84 28 x 28", ["Us1=18", "Is1=2.5", "A=2.8", "B=2.8"], []),
+    ("four secondaries on EI-84 28 x 32",
+     ["Up=230", "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3", "Is3=3.0", "Us4=5",
+      "Is4=0.2", "A=2.80", "B=3.20"], []),
+    ("every assumption changed", ["Us1=24", "Is1=2", "A=2.8", "B=2.8"],
+     ["wireGrade=2", "steel=M800-50A", "bobbinWall=1.5", "layerInsulation=0.1",
+      "windingInsulation=0.5", "windingTemperatureC=100", "steelDensityKgPerDm3=7.8",
+      "stackingFactor=0.9", "buildFactor=1.5", "windingStyle=random", "packing=0.6",
+      "jointGapMm=0.05"]),
+    ("a lamination outside the series fits", ["Us1=12", "Is1=2", "A=2.75", "B=2.5"], []),
+    ("a real 10 VA core below the rule of thumb, random-wound primary",
+     ["Up=230", "Us1=12.5", "Is1=0.8", "A=1.60", "B=1.58"], []),
+    ("2.8 VA on EI-30 at 1.3 T", ["Bmax=1.3", "Up=230", "Us1=9", "Is1=0.31", "A=1.00", "B=2.30"],
+     []),
+    ("iron loss dominates", ["Bmax=2", "Us1=12", "Is1=1", "A=2.8", "B=6"], ["steel=M800-50A"]),
+]
+
+
+def main():
+    for name, steps, settings in CASES:
+        f, _ = model(steps, settings)
+        print(name)
+        print("  steps", " ".join(steps), "|", " ".join(settings))
+        for key, value in f.items():
+            print("  %s=%s" % (key, value if isinstance(value, str) else "%.12g" % value))
+
+
+if __name__ == "__main__":
+    main()
