@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "check/Evaluation.h"
+#include "check/Suggestion.h"
 #include "check/Verdicts.h"
 #include "design/DesignState.h"
 
@@ -45,7 +46,8 @@ std::array<double, 4> CurrentsPerVA(const TDesignTexts& d) {
 }
 
 bool WithinExceptFlux(const TCheck& check, const TAssumptions& a) {
-    return check.possible && check.fits != TFit::No && check.temperatureRiseK <= a.maxRiseK;
+    return check.possible && check.fits != TFit::No && check.temperatureRiseK <= a.maxRiseK &&
+           SecondariesAtTheirVoltage(check);
 }
 
 std::vector<double> Densities() {

@@ -34,8 +34,8 @@ struct TRating {
 std::optional<TDesignTexts> RatedDesign(const TDesignTexts& design, TRatingChoice choice,
                                         double outputVA);
 
-// Within the rating's limits: possible, fill at most 1.00, rise at most assumptions.maxRiseK and
-// no "flux_high" (1.6 T at mains +10 %).
+// Within the rating's limits: possible, fill at most 1.00, rise at most assumptions.maxRiseK, at
+// most 1.6 T at mains +10 % and every secondary at its voltage with its turns to wind.
 bool WithinRating(const TCheck& check, const TAssumptions& assumptions);
 
 // The choices the search considers: every density from Gp's range in its steps, and Bmax from the

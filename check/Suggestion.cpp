@@ -48,9 +48,16 @@ std::vector<TCandidate> Candidates(const design::TNumberFormat& format) {
 
 }  // namespace
 
+bool SecondariesAtTheirVoltage(const TCheck& check) {
+    return std::all_of(check.windings.begin(), check.windings.end(), [](const TWindingCheck& w) {
+        return w.secondary == 0 ||
+               (*w.loadV >= kVoltageLow * *w.wantedV && *w.loadV <= kVoltageHigh * *w.wantedV);
+    });
+}
+
 bool Sound(const TCheck& check) {
     return check.possible && check.fits == TFit::Yes && check.temperatureRiseK <= kWarmK &&
-           check.core.fluxMainsPlus10T <= kFluxHighT;
+           check.core.fluxMainsPlus10T <= kFluxHighT && SecondariesAtTheirVoltage(check);
 }
 
 double MassKg(const TCheck& check) {

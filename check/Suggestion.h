@@ -8,9 +8,12 @@
 
 namespace check {
 
-// A design the suggestion may offer: it fits "yes", stays within 50 K and below 1.6 T at mains
-// +10 % (no "warm", "too_hot" or "flux_high"). The verdicts that only inform (what the
-// calculation's turns would give, the rule of thumb, an optimistic Koef) do not count.
+// Every secondary's voltage under load, with its turns to wind, within 5 % of its Us.
+bool SecondariesAtTheirVoltage(const TCheck& check);
+
+// A design the suggestion may offer: it fits "yes", stays within 50 K and 1.6 T at mains +10 %,
+// and its secondaries are at their voltage. The verdicts that only inform (what the calculation's
+// turns would give, the rule of thumb, an optimistic Koef) do not count.
 bool Sound(const TCheck& check);
 
 // Steel and copper, kg.

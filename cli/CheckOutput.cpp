@@ -31,9 +31,9 @@ constexpr TNumberOption kNumberOptions[] = {
     {"--layer-insulation", &TAssumptions::layerInsulation},
     {"--winding-insulation", &TAssumptions::windingInsulation},
     {"--winding-temperature", &TAssumptions::windingTemperatureC},
-    {"--max-rise", &TAssumptions::maxRiseK},
     {"--packing", &TAssumptions::packing},
     {"--joint-gap", &TAssumptions::jointGapMm},
+    {"--max-rise", &TAssumptions::maxRiseK},
 };
 
 void Apply(TAssumptions& a, const TAssumptionSetting& setting,
@@ -213,10 +213,10 @@ std::string AssumptionsJson(const TAssumptions& a) {
         Member("winding_temperature_C", JsonNumber(a.windingTemperatureC)),
         Member("copper_resistivity_20_ohm_mm2_per_m", JsonNumber(a.copperResistivity20)),
         Member("copper_temperature_coefficient_per_K", JsonNumber(a.copperTemperatureCoefficient)),
-        Member("max_rise_K", JsonNumber(a.maxRiseK)),
         Member("winding_style", Json(check::StyleChoiceCode(a.windingStyle))),
         Member("packing", JsonNumber(a.packing)),
         Member("joint_gap_mm", JsonNumber(a.jointGapMm)),
+        Member("max_rise_K", JsonNumber(a.maxRiseK)),
     });
 }
 

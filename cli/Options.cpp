@@ -139,8 +139,6 @@ reported, as the error box shows it, on standard error, one a line.
   --layer-insulation MM        between layers, 0 to 1 (default 0.05)
   --winding-insulation MM      after each winding, 0 to 3 (default 0.30)
   --winding-temperature C      20 to 180 (default 75)
-  --max-rise K                 the rating's temperature rise limit, 20 to
-                               100 (default 50)
   --winding-style auto|layered|random
                                auto (default): random below 0.25 mm wire,
                                layered from it
@@ -148,6 +146,8 @@ reported, as the error box shows it, on standard error, one a line.
                                (default 0.80)
   --joint-gap MM               equivalent air gap of one E-I joint, 0 to
                                0.2 (default 0.03)
+  --max-rise K                 the rating's temperature rise limit, 20 to
+                               100 (default 50)
   --help      show this text
   --version   show the version
 

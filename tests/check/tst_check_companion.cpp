@@ -84,7 +84,7 @@ void TestCheckCompanion::table() {
     QCOMPARE(lines[48],
              "Verdict      does_not_fit: Namotaji ne staju u prozor: treba im 14.5 mm, a prozor "
              "je širok 14.0 mm. Uzmite deblji paket (veće B) ili veće jezgro (veće A).");
-    QCOMPARE(lines[49], "Suggestion   EI-84: A=2.80 B=3.50, 1.569 kg of steel and copper");
+    QCOMPARE(lines[49], "Suggestion   EI-84: A=2.80 B=3.50, 1.564 kg of steel and copper");
     QCOMPARE(lines.size(), 51);
 
     const TRun noCurve = Run(QStringList{u"--steel"_s, u"M800-50A"_s} + kDoesNotFit);
@@ -97,7 +97,7 @@ void TestCheckCompanion::table() {
     const QByteArrayList rest = notPossible.out.split('\n').mid(38);
     QCOMPARE(rest.size(), 4);
     QVERIFY(rest[1].startsWith("Not possible no_core: Jezgro nije zadato"));
-    QCOMPARE(rest[2], "Suggestion   EI-84: A=2.80 B=3.50, 1.569 kg of steel and copper");
+    QCOMPARE(rest[2], "Suggestion   EI-84: A=2.80 B=3.50, 1.564 kg of steel and copper");
 }
 
 void TestCheckCompanion::designUnchanged_data() {
@@ -289,12 +289,12 @@ void TestCheckCompanion::assumptionOptions_data() {
         << u"--winding-insulation"_s << u"0.5"_s << u"winding_insulation_mm"_s << QJsonValue(0.5);
     QTest::newRow("winding temperature")
         << u"--winding-temperature"_s << u"100"_s << u"winding_temperature_C"_s << QJsonValue(100);
-    QTest::newRow("max rise") << u"--max-rise"_s << u"40"_s << u"max_rise_K"_s << QJsonValue(40);
     QTest::newRow("winding style")
         << u"--winding-style"_s << u"random"_s << u"winding_style"_s << QJsonValue(u"random"_s);
     QTest::newRow("packing") << u"--packing"_s << u"0.6"_s << u"packing"_s << QJsonValue(0.6);
     QTest::newRow("joint gap") << u"--joint-gap"_s << u"0.1"_s << u"joint_gap_mm"_s
                                << QJsonValue(0.1);
+    QTest::newRow("max rise") << u"--max-rise"_s << u"40"_s << u"max_rise_K"_s << QJsonValue(40);
 }
 
 // Without --check, each of them alone brings the check, and the check uses the value.
@@ -439,7 +439,7 @@ void TestCheckCompanion::serbianLocale() {
 
     const TRun text = Run(QStringList{u"--check"_s} + design, u"sr_RS.UTF-8"_s);
     QVERIFY(text.out.contains("Window       build 14,52 of 14,00 mm, fill 1,037, fits: no\n"));
-    QVERIFY(text.out.contains("Suggestion   EI-84: A=2,80 B=3,50, 1,569 kg of steel and copper\n"));
+    QVERIFY(text.out.contains("Suggestion   EI-84: A=2,80 B=3,50, 1,564 kg of steel and copper\n"));
 }
 
 // --rate brings the check and a "rating" member holding what the issue names, from the same

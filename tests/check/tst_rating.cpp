@@ -80,9 +80,12 @@ void TestRating::rating_data() {
     QTest::newRow("the same allowed 30 K")
         << QByteArrayList{"Us1=12", "Is1=1", "A=2.8", "B=6"} << QByteArray("M800-50A") << 30.0
         << QByteArray("temperature");
-    // 230 V on EI-30: at the highest current density the primary's fine wire fills the window.
     QTest::newRow("EI-30 23 mm, 230 V / 9 V, at 100 K")
         << QByteArrayList{"Up=230", "Us1=9", "Is1=0.3", "A=1.0", "B=2.3"} << QByteArray() << 100.0
+        << QByteArray("flux");
+    // At the highest current density the windings fill the window at 41 K.
+    QTest::newRow("12 V on EI-84 28 x 28")
+        << QByteArrayList{"Up=230", "Us1=12", "Is1=1", "A=2.8", "B=2.8"} << QByteArray() << 50.0
         << QByteArray("window");
 }
 
