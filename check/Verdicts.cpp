@@ -93,7 +93,7 @@ void AddVoltageVerdicts(TCheck& check, const TWindingCheck& w, const design::TNu
     const double wanted = *w.wantedV, load = *w.loadV;
     const std::string k = std::to_string(w.secondary);
     const std::string wantedText = FixedText(wanted, 2, f) + " V";
-    if (!(load > 0)) {
+    if (!w.voltageReachable) {
         AddVerdict(check, "voltage_unreachable_" + k,
                    "Sekundar " + k + " ni sa koliko god zavojaka ne daje " + wantedText +
                        " pod opterećenjem: pad napona na otporu namotaja veći je od napona po "
