@@ -130,7 +130,8 @@ reported, as the error box shows it, on standard error, one a line.
               with --json a "rating" member of "check" (null when none)
   Assumptions of the check, each implying --check (numbers read as TEXT is):
   --steel NAME                 M270-35A M330-50A M400-50A (default) M530-50A
-                               M800-50A
+                               M800-50A, or unknown: the loss of the worst
+                               grade
   --wire-grade 1|2             enamel grade of the wire (default 1)
   --density KG_PER_DM3         steel density, 7 to 8 (default 7.65)
   --stacking F                 stacking factor, 0.8 to 1 (default 0.95)
@@ -148,6 +149,17 @@ reported, as the error box shows it, on standard error, one a line.
                                0.2 (default 0.03)
   --max-rise K                 the rating's temperature rise limit, 20 to
                                100 (default 50)
+  Rewinding a core one has (each implying --check):
+  --core T:WW:WH:S[:L:Y]       the core as measured, mm: tongue, window width,
+                               window height, stack, and together the outer
+                               leg and yoke (half the tongue each unless
+                               given)
+  --test-winding N:V           N turns wound on the core read V with the
+                               primary at Up
+  --keep-primary BUILD_MM      the primary stays, its build as measured; its
+                               turns from the test winding
+  --primary-resistance OHM     the kept primary's resistance, measured cold at
+                               20 C
   --help      show this text
   --version   show the version
 
@@ -161,7 +173,10 @@ usage error (nothing printed on standard output, one line on standard error):
 an unknown option or NAME, an argument without "=", a TEXT that is not a
 number, a bounded input outside its range, a FILE name not valid in the
 system's encoding, a SOURCE_DATE_EPOCH that is not a whole number of seconds,
-an assumption that is unknown, not a number or outside its range.
+an assumption that is unknown, not a number or outside its range, a rewind
+input that cannot be used (a measured figure not above 0, no winding length
+left, a test winding of 0 turns or 0 V, a window not wider than the bobbin wall
+and the kept primary).
 )";
 
 TOptions ParseOptions(const std::vector<std::string>& args) {
