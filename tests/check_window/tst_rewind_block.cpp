@@ -12,8 +12,10 @@
 
 #include <memory>
 
+#include "check_window/CheckTexts.h"
 #include "check_window/CheckWindow.h"
 #include "check_window/RewindBlock.h"
+#include "check_window/WindingDrawing.h"
 #include "main_window/Main_unit.h"
 #include "preview/frmPrv_unit.h"
 #include "tests/support/RecordingFeedback.h"
@@ -100,6 +102,14 @@ void TestRewindBlock::measuredCoreReachesTheCheck() {
     QCOMPARE(c.core.windowWidth, 14.0);
     QCOMPARE(c.core.outerLeg, 10.0);
     QCOMPARE(c.core.lamination, "EI-68");
+    // The drawing and the core block of the measured core: its outer leg and yokes.
+    const check_window::TWindingDrawing drawing =
+        check_window::DrawingOf(c, w.check.Assumptions(), w.form.Format());
+    QCOMPARE(drawing.rects.front().part, check_window::TPart::Steel);
+    QCOMPARE(drawing.rects.front().mm, QRectF(-10, -10, 10 + 14 + 10, 30 + 2 * 10));
+    QVERIFY(check_window::CoreLines(c, u"0.80"_s, w.form.Format())
+                .front()
+                .value.endsWith(u"(nije standardni), izmereno"_s));
     QVERIFY(w.Child<QPushButton>("EnterMeasured")->isVisibleTo(&w.check));
     // Typed into A and B as the user would type them; the calculation follows, the offer goes.
     QTest::mouseClick(w.Child<QPushButton>("EnterMeasured"), Qt::LeftButton);
