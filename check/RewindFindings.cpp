@@ -23,8 +23,9 @@ void AddRewindFindings(TCheck& check, const TDesignTexts& d, const TAssumptions&
         if (!KeptTurnsFitBuild(primary, *r.keptPrimary, check.core, a))
             check.verdicts.push_back(
                 {"kept_build_too_thin",
-                 "Primar ostaje: " + std::to_string(primary.turns) +
-                     " zavojaka ni najtanje žice iz tabele ne staje u izmerenu debljinu " +
+                 "Primar ostaje: ni od najtanje žice iz tabele onoliko zavojaka koliko daje "
+                 "probni namotaj (" +
+                     std::to_string(primary.turns) + ") ne staje u izmerenu debljinu " +
                      FixedText(r.keptPrimary->build, 1, d.format) +
                      " mm. Proverite debljinu primara i probni namotaj.",
                  TSeverity::Warning});

@@ -43,9 +43,10 @@ void AddUnknownSteelVerdicts(TCheck& check, const TAssumptions& a, const design:
          "Indukcija " + FixedText(check.core.fluxT, 2, f) + " T je veća od " +
              FixedText(test->fluxT, 2, f) +
              " T pri kojoj je ovo jezgro radilo (probni namotaj), a lim je nepoznat, pa može da "
-             "uđe u zasićenje. Primar treba da ima bar " +
-             std::to_string(test->primaryTurns) + " zavojaka umesto " + std::to_string(primary) +
-             ": smanjite Bmax.",
+             "uđe u zasićenje. Primar treba da ima bar onoliko zavojaka koliko daje probni namotaj "
+             "(" +
+             std::to_string(test->primaryTurns) + ", a ima ih " + std::to_string(primary) +
+             "): smanjite Bmax.",
          TSeverity::Bad});
 }
 

@@ -116,6 +116,7 @@ private Q_SLOTS:
     void measuredSeriesCoreIsTheStandardOne();
     void measuredCoreBesideAB();
     void unknownSteel();
+    void keptBuildTooThin();
     void badInputs_data();
     void badInputs();
 };
@@ -275,6 +276,18 @@ void TestRewind::unknownSteel() {
     // A primary of at least those turns (here the kept one) stays within it.
     unknown.rewind = WorkedAssumptions().rewind;
     QVERIFY(!Codes(Checked(kWorkedDesign, unknown)).contains(u"flux_above_measured"_s));
+}
+
+void TestRewind::keptBuildTooThin() {
+    // 2556 turns of the thinnest wire, 0.050 mm (0.060 overall), random: 2556·0.060²/(28·0.8) =
+    // 0.41 mm, more than 0.3 mm measured.
+    TAssumptions a = WorkedAssumptions();
+    a.rewind.keptPrimary->build = 0.3;
+    const TCheck c = Checked(kWorkedDesign, a);
+    QVERIFY(Codes(c).contains(u"kept_build_too_thin"_s));
+    QCOMPARE(c.windings.front().wire, 0.05);
+    QCOMPARE(c.windings.front().build, 0.3);
+    QVERIFY(!Codes(Checked(kWorkedDesign, WorkedAssumptions())).contains(u"kept_build_too_thin"_s));
 }
 
 void TestRewind::badInputs_data() {
