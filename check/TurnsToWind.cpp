@@ -69,10 +69,9 @@ std::optional<long> TurnsFor(TTrial& trial, double wanted, long guess) {
             hi = below;
         }
     } else {
-        // Up until the voltage reaches `wanted`, or falls: then the top lies within the last two
-        // steps.
-        lo = hi;
-        long previous = hi;
+        // Up until the voltage reaches `wanted`, or falls past its top: then the turns are sought
+        // between none and the top. A new layer lengthens every turn at once, so the voltage may
+        // dip while it still rises: past the top is where the highest lies below.
         for (long step = 1;; step *= 2) {
             if (double(hi) + double(step) > kMostTurns) return std::nullopt;
             const long next = hi + step;
@@ -82,12 +81,14 @@ std::optional<long> TurnsFor(TTrial& trial, double wanted, long guess) {
                 break;
             }
             if (!(vnext > vhi)) {
-                const auto [top, vtop] = Highest(trial, previous, next);
-                if (!(vtop >= wanted)) return std::nullopt;
-                lo = previous, hi = top;
-                break;
+                const auto [top, vtop] = Highest(trial, 1, next);
+                if (top < hi) {
+                    if (!(vtop >= wanted)) return std::nullopt;
+                    lo = 0, hi = top;
+                    break;
+                }
             }
-            previous = hi, hi = next, vhi = vnext;
+            hi = next, vhi = vnext;
         }
     }
     // V(lo) < wanted <= V(hi).

@@ -2,8 +2,6 @@
 // Laying the windings on the bobbin: each winding's wire from the table, its layers and radial
 // build, and where it lies, one after another from the bobbin out.
 
-#include <vector>
-
 #include "check/DesignCheck.h"
 
 namespace check {

@@ -272,7 +272,29 @@ CASES = [
 ]
 
 
+def highest(steps, settings, label):
+    """The highest load voltage secondary `label` reaches with any turns, by trying every N."""
+    a = dict(DEFAULTS)
+    for s in settings:
+        name, value = s.split("=")
+        a[name] = value if name in ("steel", "windingStyle") else float(value)
+    _, ws = model(steps, settings)
+    k = next(i for i, w in enumerate(ws) if w["label"] == label)
+    v, _ = calculation(steps)
+    t, b = 10 * v["A"], 10 * v["B"]
+    length = 1.5 * t - 2 * a["bobbinWall"]
+    return max((load_voltage(ws, k, n, v["Up"], t, b, length, a), n) for n in range(1, 5000))
+
+
+# Secondaries that no number of turns brings to their voltage, with their highest.
+TOPS = [("just beyond reach", ["Bmax=1", "Up=230", "Us1=6.3", "Is1=0.8", "A=0.82", "B=1.57"],
+         ["windingStyle=layered"], "S1")]
+
+
 def main():
+    for name, steps, settings, label in TOPS:
+        v, n = highest(steps, settings, label)
+        print("%s: %s highest %.12g V at %d turns" % (name, label, v, n))
     for name, steps, settings in CASES:
         f, _ = model(steps, settings)
         print(name)

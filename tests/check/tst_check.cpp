@@ -950,6 +950,13 @@ void TestDesignCheck::verdicts_data() {
         << QByteArrayList{"below_rule_of_thumb", "does_not_fit", "too_hot", "voltage_unreachable_1",
                           "efficiency_optimistic"}
         << u"Sekundar 1 ni sa koliko god zavojaka ne daje 12.00 V pod opterećenjem"_qs;
+    // check_model.py, trying every N: the highest S1 reaches is 6.294 V, at 871 turns.
+    QTest::newRow("just beyond reach")
+        << QByteArrayList{"Bmax=1", "Up=230", "Us1=6.3", "Is1=0.8", "A=0.82", "B=1.57"}
+        << QByteArrayList{"windingStyle=layered"}
+        << QByteArrayList{"below_rule_of_thumb", "does_not_fit", "voltage_unreachable_1",
+                          "efficiency_optimistic"}
+        << u"Sekundar 1 ni sa koliko god zavojaka ne daje 6.30 V pod opterećenjem"_qs;
     QTest::newRow("the fourth secondary high")
         << QByteArrayList{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
                           "Is3=3.0", "Us4=5",  "Is4=0.2", "A=3.2",  "B=3.2"}
