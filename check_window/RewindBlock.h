@@ -29,9 +29,6 @@ public:
     TRewindBlock(std::function<check::TDesignTexts()> design, double bobbinWall,
                  QWidget* parent = nullptr);
 
-    // Reads the fields as leaving one does: RewindChosen when they are usable and differ from the
-    // rewind in use, else their fault shown.
-    void Read();
     // What the latest check found.
     void ShowCheck(const check::TCheck& check);
 
@@ -45,6 +42,9 @@ Q_SIGNALS:
     void EnterMeasured(const check::TCoreTexts& texts);
 
 private:
+    // Reads the fields, as leaving one does: RewindChosen when they are usable and differ from the
+    // rewind in use, else their fault shown.
+    void Read();
     QLineEdit* Field(const char* name, const QString& placeholder);
     void ShowFault(const QString& fault);
     void Choose(const check::TRewind& rewind);
