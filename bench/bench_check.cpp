@@ -1,9 +1,9 @@
 // The design check: one check of the four-secondary design, the evaluation of a real core below
 // the calculation's rule of thumb (which runs the calculation's steps on a copy first), the check
-// that also looks for a standard core, a search in which every candidate fails, and the check with
-// a rectifier load on one secondary (the load's time: that check's less the check's alone, to be
-// under 5 ms), each against one full SnagaSek of the same design measured in turn with it, so that
-// they meet the same load of the machine.
+// that also looks for a standard core, a search in which every candidate fails, the rating of the
+// four-secondary design's core, and the check with a rectifier load on one secondary (the load's
+// time: that check's less the check's alone, to be under 5 ms), each against one full SnagaSek of
+// the same design measured in turn with it, so that they meet the same load of the machine.
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +16,7 @@
 
 #include "check/DesignCheck.h"
 #include "check/Evaluation.h"
+#include "check/Rating.h"
 #include "design/DesignState.h"
 #include "tests/support/WorkedDesigns.h"
 
@@ -131,6 +132,15 @@ BENCHMARK_CAPTURE(BM_CheckWithLoad, bridge, &TCases::bridge)->Unit(benchmark::kM
 BENCHMARK_CAPTURE(BM_CheckWithLoad, centre_tap, &TCases::centreTap)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CheckWithLoad, half_wave, &TCases::halfWave)->Unit(benchmark::kMillisecond);
 
+// What the four secondaries' core, 2.80 x 3.20, can deliver.
+void BM_Rating(benchmark::State& bench) {
+    const TCases cases;
+    if (!Expected(cases) || !check::RateCore(cases.suggested, {}))
+        bench.SkipWithError("the designs are not the ones described");
+    for (auto _ : bench) benchmark::DoNotOptimize(check::RateCore(cases.suggested, {}));
+}
+BENCHMARK(BM_Rating)->Unit(benchmark::kMillisecond);
+
 // In turn, round after round: the medians in µs and their ratios to one SnagaSek; each load's
 // time the check's with it less the check's alone, and its ratio to the 5 ms it may take.
 void BM_InTurnWithSnagaSek(benchmark::State& bench) {
@@ -144,7 +154,7 @@ void BM_InTurnWithSnagaSek(benchmark::State& bench) {
         std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
         return v[v.size() / 2];
     };
-    std::vector<double> snagaSek, alone, belowRule, suggested, hopeless;
+    std::vector<double> snagaSek, alone, belowRule, suggested, hopeless, rating;
     const std::pair<const char*, check::TLoads TCases::*> loads[] = {
         {"bridge", &TCases::bridge},
         {"centre_tap", &TCases::centreTap},
@@ -167,7 +177,10 @@ void BM_InTurnWithSnagaSek(benchmark::State& bench) {
             start = TClock::now();
             benchmark::DoNotOptimize(check::CheckDesign(cases.hopeless, {}));
             hopeless.push_back(us(TClock::now() - start));
-            if (round % 10 != 0) continue;  // a load takes some ms: every tenth round
+            if (round % 10 != 0) continue;  // a rating or a load takes some ms: every tenth round
+            start = TClock::now();
+            benchmark::DoNotOptimize(check::RateCore(cases.suggested, {}));
+            rating.push_back(us(TClock::now() - start));
             for (std::size_t k = 0; k < std::size(loads); ++k) {
                 start = TClock::now();
                 benchmark::DoNotOptimize(
@@ -193,6 +206,8 @@ void BM_InTurnWithSnagaSek(benchmark::State& bench) {
         bench.counters[std::string(loads[k].first) + "_load_ratio"] = load / base;
         bench.counters[std::string(loads[k].first) + "_of_5ms"] = load / 5000;
     }
+    bench.counters["rating_ms"] = median(rating) / 1000;
+    bench.counters["rating_ratio"] = median(rating) / base;
 }
 BENCHMARK(BM_InTurnWithSnagaSek)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -1,6 +1,7 @@
 // The check window in the real windows under the platform given (offscreen in `make bench`):
 // one keystroke into Us1 until the main window and the check window have both been updated and
-// painted, beside the same keystroke without the check window; opening the check window until its
+// painted, beside the same keystroke without the check window; the same keystroke until the rating
+// block, worked out after that frame, shows the new rating; opening the check window until its
 // drawing is painted; and the winding sheet's "Štampa" until the new preview window has drawn its
 // page, beside the calculation report's "Štampa" in turn with it.
 
@@ -20,6 +21,7 @@
 #include "bench/Timing.h"
 #include "check_window/CheckTexts.h"
 #include "check_window/CheckWindow.h"
+#include "check_window/RatingBlock.h"
 #include "check_window/WindingView.h"
 #include "engine/PagePainter.h"
 #include "engine/TQRPreview.h"
@@ -128,6 +130,57 @@ BENCHMARK(BM_KeystrokeIntoUs1)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
+
+// With the check window and its rating block shown: each keystroke (as above) until both windows
+// are painted (frame_ms, the keystroke's cost), then until the rating block has painted the rating
+// of the new design (rating_ms from the keystroke, the block's delay included).
+void BM_KeystrokeThenRating(benchmark::State& state) {
+    TProgram program(true);
+    program.MakeCheckWindow();
+    program.check->ShowCheck();
+    TRatingBlock& block = program.check->Rating();
+    while (block.Pending()) QCoreApplication::processEvents();
+    if (!block.Rating()) {
+        state.SkipWithError("the four-secondary core has no rating");
+        return;
+    }
+    TPBNumEdit& us1 = program.form1.Field(Q::Us1);
+    us1.setFocus();
+    us1.end(false);
+    TPaintWatch result(&program.form1.Field(Q::Ls1));
+    TPaintWatch drawing(program.Drawing());
+    TPaintWatch rated(&block);
+    std::vector<double> frame, rating;
+    bool removeDigit = true;
+    for (auto _ : state) {
+        result.painted = drawing.painted = rated.painted = false;
+        const double before = block.Rating() ? block.Rating()->outputVA : 0;
+        const auto start = TClock::now();
+        if (removeDigit) {
+            SendKey(&us1, Qt::Key_Backspace, QString());
+        } else {
+            SendKey(&us1, Qt::Key_2, u"2"_s);
+        }
+        removeDigit = !removeDigit;
+        WaitUntil({&result, &drawing});
+        frame.push_back(Ms(TClock::now() - start));
+        if (!block.Pending()) {
+            state.SkipWithError("the rating was worked out within the keystroke");
+            return;
+        }
+        rated.painted = false;
+        while (block.Pending() || !rated.painted)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        rating.push_back(Ms(TClock::now() - start));
+        if (!block.Rating() || block.Rating()->outputVA == before) {
+            state.SkipWithError("the rating did not follow the design");
+            return;
+        }
+    }
+    state.counters["frame_ms"] = Median(frame);
+    state.counters["rating_ms"] = Median(rating);
+}
+BENCHMARK(BM_KeystrokeThenRating)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // Argument 0: the window made at start-up, shown for the first time (made, shown, painted);
 // 1: shown again after it was closed.

@@ -28,6 +28,7 @@ constexpr TRange kRanges[] = {
     // Random-wound round wire fills 0.5 to 0.8 of the section; 0.907 is hexagonal packing.
     {"the packing factor", &TAssumptions::packing, 0.5, 0.907},
     {"the joint gap (mm)", &TAssumptions::jointGapMm, 0, 0.2},
+    {"the rating's temperature rise limit (K)", &TAssumptions::maxRiseK, 20, 100},
 };
 
 std::string Shortest(double value) {
@@ -39,13 +40,14 @@ std::string Shortest(double value) {
 }  // namespace
 
 std::optional<std::string> AssumptionsFault(const TAssumptions& a) {
-    if (!SteelNamed(a.steel)) {
+    if (a.steel != kUnknownSteel && !SteelNamed(a.steel)) {
         std::string names;
         for (const TSteelGrade& grade : SteelGrades()) {
             names += ' ';
             names += grade.name;
         }
-        return "unknown steel grade '" + a.steel + "'; the grades are" + names;
+        return "unknown steel grade '" + a.steel + "'; the grades are" + names + " and " +
+               std::string(kUnknownSteel);
     }
     if (a.wireGrade != 1 && a.wireGrade != 2) return "the wire grade must be 1 or 2";
     for (const TRange& range : kRanges) {

@@ -46,22 +46,25 @@ const TSteelGrade* SteelNamed(std::string_view name) {
     return grade == grades.end() ? nullptr : &*grade;
 }
 
+const TSteelGrade& LossGrade(const TAssumptions& a) {
+    if (const TSteelGrade* grade = SteelNamed(a.steel)) return *grade;
+    const std::vector<TSteelGrade>& grades = SteelGrades();
+    return *std::max_element(
+        grades.begin(), grades.end(),
+        [](const TSteelGrade& x, const TSteelGrade& y) { return x.lossWPerKg < y.lossWPerKg; });
+}
+
 TCoreCheck CoreOf(double A, double B, const TAssumptions& a) {
     TCoreCheck core;
-    core.tongue = 10 * A;
-    core.stack = 10 * B;
-    core.windowWidth = core.tongue / 2;
-    core.windowHeight = 1.5 * core.tongue;
+    static_cast<TCoreGeometry&>(core) = CoreGeometryOf(A, B, a.rewind);
     core.windingLength = core.windowHeight - 2 * a.bobbinWall;
-    core.lamination = LaminationName(3 * core.tongue);
-    core.standard = IsStandard(3 * core.tongue);
+    const double width = LaminationWidth(core);
+    core.lamination = LaminationName(width);
+    core.standard = IsScrapless(core) && IsStandard(width);
     core.netAreaCm2 = core.tongue * core.stack / 100 * a.stackingFactor;
-    // The centre line of one half of the shell: the window (t/2 by 3t/2) widened by half the
-    // width of the legs and yokes around it (t/2 each) on every side, 2·(t + 2t).
-    core.ironPathMm = 6 * core.tongue;
-    // The scrapless E-I lamination is 3t wide and 2.5t high less two windows of t/2 by 3t/2: 6t².
-    core.massKg = 6 * core.tongue * core.tongue * core.stack * a.stackingFactor *
-                  a.steelDensityKgPerDm3 * 1e-6;
+    core.ironPathMm = IronPathMm(core);
+    core.massKg =
+        LaminationAreaMm2(core) * core.stack * a.stackingFactor * a.steelDensityKgPerDm3 * 1e-6;
     return core;
 }
 
@@ -69,7 +72,7 @@ void SetFluxAndLoss(TCoreCheck& core, double up, double freq, double primaryTurn
                     const TAssumptions& a) {
     core.fluxT = up * 1e4 / (kFieldFactor * freq * primaryTurns * core.netAreaCm2);
     core.fluxMainsPlus10T = kMainsHigh * core.fluxT;
-    core.lossW = SteelNamed(a.steel)->lossWPerKg * std::pow(core.fluxT / kLossFluxT, 2) *
+    core.lossW = LossGrade(a).lossWPerKg * std::pow(core.fluxT / kLossFluxT, 2) *
                  std::pow(freq / kLossFrequencyHz, kLossFrequencyExponent) * core.massKg *
                  a.buildFactor;
 }

@@ -9,7 +9,8 @@
 
 namespace check {
 
-// The lamination and stack of A and B (in cm), with the window a bobbin of `bobbinWall` leaves.
+// The core of the assumptions' measured core, else the scrapless core of A and B (in cm), with the
+// winding length a bobbin of `bobbinWall` leaves.
 TCoreCheck CoreOf(double A, double B, const TAssumptions& assumptions);
 
 // 3t written without trailing zeros: "EI-84", "EI-82.5".
@@ -17,6 +18,10 @@ std::string LaminationName(double width);
 
 // The steel grade of that name; nullptr when there is none.
 const TSteelGrade* SteelNamed(std::string_view name);
+
+// The grade whose loss the core is taken to have: the one named, or for kUnknownSteel the worst of
+// the table.
+const TSteelGrade& LossGrade(const TAssumptions& assumptions);
 
 // The peak flux in the net area from the primary's turns, and the steel's loss from it.
 void SetFluxAndLoss(TCoreCheck& core, double primaryV, double frequencyHz, double primaryTurns,

@@ -1,6 +1,7 @@
 #include "check/DesignCheck.h"
 
 #include "check/Evaluation.h"
+#include "check/RewindFindings.h"
 #include "check/Suggestion.h"
 
 namespace check {
@@ -8,7 +9,8 @@ namespace check {
 TCheck CheckDesign(const TDesignTexts& design, const TAssumptions& assumptions,
                    const TLoads& loads) {
     TCheck check = Evaluate(design, assumptions, loads);
-    if (WantsSuggestion(design, check)) check.suggestion = FindSuggestion(design, assumptions);
+    if (!OfCoreAtHand(assumptions.rewind) && WantsSuggestion(design, check))
+        Suggest(design, assumptions, check);
     return check;
 }
 

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "check/CoreGeometry.h"
+#include "check/Rewind.h"
 #include "check/rectifier/Load.h"
 #include "design/Conversions.h"
 #include "design/Records.h"
@@ -38,7 +40,7 @@ std::optional<TStyleChoice> StyleChoiceNamed(std::string_view code);
 
 // What the check takes for granted; every value is shown to the user and can be set.
 struct TAssumptions {
-    std::string steel = "M400-50A";  // one of SteelGrades()
+    std::string steel = "M400-50A";  // one of SteelGrades(), or kUnknownSteel
     int wireGrade = 1;               // 1 or 2
     double steelDensityKgPerDm3 = 7.65;
     double stackingFactor = 0.95;
@@ -52,6 +54,8 @@ struct TAssumptions {
     TStyleChoice windingStyle = TStyleChoice::Auto;
     double packing = 0.80;     // random winding: the wire's share of the winding's cross-section
     double jointGapMm = 0.03;  // the equivalent air gap of one E-I joint
+    double maxRiseK = 50;      // the temperature rise a rating may reach
+    TRewind rewind;            // none: a new transformer on the scrapless core of A and B
 };
 
 // The reasons a check is not possible, in the order they are tested. NoFrequency (Freq not above
@@ -108,11 +112,11 @@ struct TWindingCheck {
     bool voltageReachable = true;
 };
 
-struct TCoreCheck {
-    std::string lamination;  // "EI-84", "EI-82.5"
+// The core's shape, then what the check finds in it.
+struct TCoreCheck : TCoreGeometry {
+    std::string lamination;  // "EI-84", "EI-82.5": the lamination's width
     bool standard = false;
-    double tongue = 0, stack = 0;
-    double windowWidth = 0, windowHeight = 0, windingLength = 0;
+    double windingLength = 0;
     double massKg = 0;
     double netAreaCm2 = 0;  // A·B·stacking factor, the iron the flux runs in
     double ironPathMm = 0;  // the mean magnetic path
@@ -140,10 +144,11 @@ struct TVerdict {
 };
 
 // A standard core that passes, as the texts to enter into A and B (2 decimals, the design's
-// decimal separator).
+// decimal separator), and the steel and copper it takes.
 struct TSuggestion {
     std::string lamination;
     std::string A, B;
+    double massKg = 0;
 };
 
 // A rectifier load on a secondary (see check/rectifier/): what it is to give at full load and
@@ -181,8 +186,11 @@ struct TCheck {
     double surfaceCm2 = 0, temperatureRiseK = 0;
     std::vector<TVerdict> verdicts;
     std::vector<TLoadCheck> loads;  // in the order of the secondaries
-    // Filled by CheckDesign when the design needs one and one is found.
+    TRewindCheck rewind;            // what the rewind's inputs give, when there are any
+    // Filled by CheckDesign when the design needs one and one is found; else, when it needs one,
+    // why there is none (a plain Serbian sentence).
     std::optional<TSuggestion> suggestion;
+    std::string noSuggestion;
 };
 
 struct TSteelGrade {

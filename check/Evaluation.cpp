@@ -5,8 +5,10 @@
 
 #include "check/Core.h"
 #include "check/CoreAreaPassed.h"
+#include "check/KeptPrimary.h"
 #include "check/Loads.h"
 #include "check/Losses.h"
+#include "check/RewindFindings.h"
 #include "check/TurnsToWind.h"
 #include "check/Verdicts.h"
 #include "check/WindowFit.h"
@@ -73,9 +75,10 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a, const TLoads& load
     if (!(turnsValue(Q::NpoV) > 0) || !(turnsValue(Q::BrNP) > 0))
         return NotPossible(TReason::CoreTooSmall);
 
-    // The windings in winding order.
+    // The windings in winding order. A kept primary has the turns the test winding gives.
+    const double primaryTurns = KeptPrimaryTurns(a, up).value_or(turnsValue(Q::BrNP));
     std::vector<TWindingPlan> plans;
-    plans.push_back(Plan("primary", "P", 0, turnsValue(Q::BrNP), value(Q::Pp) / up, value(Q::Gp)));
+    plans.push_back(Plan("primary", "P", 0, primaryTurns, value(Q::Pp) / up, value(Q::Gp)));
     for (int i = 0; i < 4; ++i) {
         const double turns = turnsValue(Nth(Q::BrNS1, i));
         const double current = value(Nth(Q::Is1, i));
@@ -125,6 +128,7 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a, const TLoads& load
     if (passed) AddBelowRuleOfThumb(check, susv, value(Q::Smin), d.format);
     AddVerdicts(check, value(Q::Koef), a.steel, d.format);
     AddLoadVerdicts(check, d.format);
+    AddRewindFindings(check, d, a);
     return check;
 }
 

@@ -25,10 +25,10 @@ void SetResistance(TWindingCheck& w, const TAssumptions& a) {
 }
 
 void SetTemperatureRise(TCheck& check) {
-    // The box of core and windings: 3t wide, 2.5t high, the stack plus the windings on both sides
-    // deep; in cm.
+    // The box of core and windings: the lamination's width and height, the stack plus the windings
+    // on both sides deep; in cm.
     const TCoreCheck& core = check.core;
-    const double n = 3 * core.tongue / 10, h = 2.5 * core.tongue / 10;
+    const double n = LaminationWidth(core) / 10, h = LaminationHeight(core) / 10;
     const double depthCm = (core.stack + 2 * check.build) / 10;
     check.surfaceCm2 = 2 * (n * h + n * depthCm + h * depthCm);
     check.temperatureRiseK =

@@ -1,9 +1,12 @@
 #include "check/Suggestion.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <numbers>
+#include <vector>
 
-#include "check/Core.h"
 #include "check/Evaluation.h"
 #include "check/Verdicts.h"
 #include "design/DesignState.h"
@@ -12,40 +15,105 @@ namespace check {
 
 namespace {
 
-// The stacks a suggestion tries, as multiples of the tongue.
+using design::Quantity;
+
+// The stacks tried, as multiples of the tongue.
 constexpr std::array<double, 5> kStackRatios = {1, 1.25, 1.5, 1.75, 2};
+// Annealed copper, IEC 60028: 8.89 g/cm³, i.e. kg per metre and mm² of section times 10⁻³.
+constexpr double kCopperKgPerMMm2 = 8.89e-3;
+
+struct TCandidate {
+    std::string A, B;
+    double steelKey;  // t²·b: the steel mass up to a factor every candidate shares
+};
+
+std::vector<TCandidate> Candidates(const design::TNumberFormat& format) {
+    std::vector<TCandidate> candidates;
+    for (const int lamination : StandardLaminations()) {
+        const double tongueCm = lamination / 30.0;
+        for (const double ratio : kStackRatios) {
+            TCandidate c{design::TextOfValue(tongueCm, 2, format),
+                         design::TextOfValue(tongueCm * ratio, 2, format), 0};
+            const double t = static_cast<double>(design::ValueOfText(c.A, format));
+            const double b = static_cast<double>(design::ValueOfText(c.B, format));
+            c.steelKey = t * t * b;
+            candidates.push_back(std::move(c));
+        }
+    }
+    std::stable_sort(
+        candidates.begin(), candidates.end(),
+        [](const TCandidate& x, const TCandidate& y) { return x.steelKey < y.steelKey; });
+    return candidates;
+}
 
 }  // namespace
 
-bool Passes(const TCheck& check) {
-    return check.possible && check.fits == TFit::Yes && check.temperatureRiseK <= kWarmK;
+bool SecondariesAtTheirVoltage(const TCheck& check) {
+    return std::all_of(check.windings.begin(), check.windings.end(), [](const TWindingCheck& w) {
+        return w.secondary == 0 ||
+               (*w.loadV >= kVoltageLow * *w.wantedV && *w.loadV <= kVoltageHigh * *w.wantedV);
+    });
+}
+
+bool Sound(const TCheck& check) {
+    return check.possible && check.fits == TFit::Yes && check.temperatureRiseK <= kWarmK &&
+           check.core.fluxMainsPlus10T <= kFluxHighT && SecondariesAtTheirVoltage(check);
+}
+
+double MassKg(const TCheck& check) {
+    double copper = 0;
+    for (const TWindingCheck& w : check.windings)
+        copper += w.lengthM * std::numbers::pi / 4 * w.wire * w.wire * kCopperKgPerMMm2;
+    return check.core.massKg + copper;
 }
 
 bool WantsSuggestion(const TDesignTexts& d, const TCheck& check) {
-    using Q = design::Quantity;
-    if (Passes(check) || !(DesignValue(d, Q::Pp) > 0)) return false;
+    using Q = Quantity;
+    if (Sound(check) || !(DesignValue(d, Q::Pp) > 0)) return false;
     for (int i = 0; i < 4; ++i)
         if (DesignValue(d, Nth(Q::Us1, i)) * DesignValue(d, Nth(Q::Is1, i)) > 0) return true;
     return false;
 }
 
-std::optional<TSuggestion> FindSuggestion(const TDesignTexts& d, const TAssumptions& a) {
-    for (const int lamination : StandardLaminations()) {
-        const double tongue = lamination / 3.0;
-        for (const double ratio : kStackRatios) {
-            const double stack = std::floor(tongue * ratio + 0.5);
-            design::TDesignInputs inputs = d.inputs;
-            inputs.A = design::TextOfValue(tongue / 10, 2, d.format);
-            inputs.B = design::TextOfValue(stack / 10, 2, d.format);
-            design::TDesignState state(inputs, d.results, d.format);
-            state.Recalculate();
-            if (!state.Faults().empty() || state.Results().CoreTooSmall) continue;
-            const TDesignTexts candidate{state.Inputs(), state.Results(), d.format};
-            if (Passes(Evaluate(candidate, a)))
-                return TSuggestion{LaminationName(lamination), inputs.A, inputs.B};
+// Candidates in order of steel: once a candidate's steel alone outweighs the lightest sound one
+// found, so do the steel and copper of every later one.
+void Suggest(const TDesignTexts& d, const TAssumptions& a, TCheck& check) {
+    double best = std::numeric_limits<double>::infinity();
+    double steelPerKey = 0;  // kg of steel per unit of t²·b, from the first candidate evaluated
+    int evaluated = 0, fluxHigh = 0;
+    double lowestFluxT = std::numeric_limits<double>::infinity();
+    for (const TCandidate& c : Candidates(d.format)) {
+        if (steelPerKey > 0 && steelPerKey * c.steelKey >= best) break;
+        design::TDesignInputs inputs = d.inputs;
+        inputs.A = c.A;
+        inputs.B = c.B;
+        design::TDesignState state(inputs, d.results, d.format);
+        state.Recalculate();
+        if (!state.Faults().empty()) continue;
+        const TCheck candidate = Evaluate({state.Inputs(), state.Results(), d.format}, a);
+        if (!candidate.possible) continue;
+        steelPerKey = candidate.core.massKg / c.steelKey;
+        ++evaluated;
+        lowestFluxT = std::min(lowestFluxT, candidate.core.fluxMainsPlus10T);
+        if (candidate.core.fluxMainsPlus10T > kFluxHighT) ++fluxHigh;
+        if (!Sound(candidate)) continue;
+        const double mass = MassKg(candidate);
+        if (mass < best) {
+            best = mass;
+            check.suggestion = TSuggestion{candidate.core.lamination, c.A, c.B, mass};
         }
     }
-    return std::nullopt;
+    if (check.suggestion) return;
+    const std::string bmax = design::TextIn(d.inputs, d.results, Quantity::Bmax);
+    check.noSuggestion =
+        evaluated > 0 && fluxHigh == evaluated
+            ? "Nijedno standardno jezgro ne prolazi sa unetim Bmax = " + bmax +
+                  " T: na svakom je indukcija pri mrežnom naponu većem za 10 % najmanje " +
+                  FixedText(lowestFluxT, 2, d.format) + " T, više od " +
+                  FixedText(kFluxHighT, 1, d.format) +
+                  " T. Smanjite Bmax, pa će se predlog ponovo tražiti."
+            : "Nijedno standardno jezgro, do najvećeg sa paketom od dva srednja stuba, ne "
+              "prolazi proveru za ovu snagu.";
 }
 
 }  // namespace check

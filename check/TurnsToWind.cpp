@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "check/KeptPrimary.h"
 #include "check/Losses.h"
 #include "check/Voltages.h"
 #include "check/WindowFit.h"
@@ -105,11 +106,11 @@ std::optional<double> WindTurns(std::vector<TWindingCheck>& windings, const TCor
                                 double up, const TAssumptions& a) {
     for (TWindingCheck& w : windings) {
         w.turnsToWind = w.turns;
-        if (!LayWinding(w, core, a)) return std::nullopt;
+        if (!LayOnBobbin(w, core, a)) return std::nullopt;
     }
     TWindingCheck& primary = windings.front();
     double depth = PlaceWinding(primary, 0, core, a);
-    SetResistance(primary, a);
+    SetWindingResistance(primary, a);
     const double perTurn = LoadedVoltsPerTurn(primary, up);
     for (TWindingCheck& w : windings) {
         if (w.secondary == 0) continue;

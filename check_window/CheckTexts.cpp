@@ -94,7 +94,8 @@ std::vector<TLine> CoreLines(const check::TCheck& check, const QString& koefText
     const double free = core.windowWidth - check.build;
     return {
         {u"Limovi"_s, FromUtf8(core.lamination) +
-                          (core.standard ? u" (standardni)"_s : u" (nije standardni)"_s)},
+                          (core.standard ? u" (standardni)"_s : u" (nije standardni)"_s) +
+                          (check.rewind.measuredCore ? u", izmereno"_s : QString())},
         {u"Prozor"_s, Number(core.windowWidth, 1, format) + u" × "_s + mm(core.windowHeight) +
                           u", dužina namotavanja "_s + mm(core.windingLength)},
         {u"Paket"_s, u"jezičak "_s + mm(core.tongue) + u", debljina "_s + mm(core.stack)},

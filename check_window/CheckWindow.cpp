@@ -14,9 +14,12 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include "check/Core.h"
 #include "check_window/CheckTexts.h"
 #include "check_window/LoadsBlock.h"
 #include "check_window/Placement.h"
+#include "check_window/RatingBlock.h"
+#include "check_window/RewindBlock.h"
 #include "check_window/TextGrid.h"
 #include "check_window/WindingDrawing.h"
 #include "check_window/WindingView.h"
@@ -112,6 +115,10 @@ TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback,
     auto* assumptionsBox = new QGroupBox(u"Pretpostavke"_s, scrolled);
     BuildAssumptions(assumptionsBox);
     AddBlock(assumptionsBox);
+    rewind_ = new TRewindBlock(
+        [this] { return check_window::DesignTextsOf(form1_, form1_.CoreTooSmall()); },
+        assumptions_.bobbinWall, scrolled);
+    AddBlock(rewind_);
 
     auto* windingsBox = new QGroupBox(u"Namotaji"_s, scrolled);
     windings_ = new TTextGrid(check_window::WindingHeadings(), 1, windingsBox);
@@ -120,6 +127,8 @@ TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback,
     windings_->ReserveRows(5);
     (new QVBoxLayout(windingsBox))->addWidget(windings_);
     scrolledRows->addWidget(windingsBox);
+    rating_ = new TRatingBlock(scrolled);
+    scrolledRows->addWidget(rating_);
     loads_ = new TLoadsBlock(
         form1_.Format(), feedback_,
         [this](design::Quantity q, const QString& text) { TypeAndLeave(form1_.Field(q), text); },
@@ -144,6 +153,22 @@ TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback,
     bottom->addWidget(closeButton);
 
     connect(apply_, &QPushButton::clicked, this, &TCheckWindow::ApplySuggestion);
+    connect(rating_, &TRatingBlock::Apply, this, [this](const std::array<QString, 4>& currents) {
+        for (int i = 0; i < 4; ++i)
+            if (!currents[i].isEmpty())
+                TypeAndLeave(form1_.Field(static_cast<design::Quantity>(
+                                 static_cast<int>(design::Quantity::Is1) + i)),
+                             currents[i]);
+    });
+    connect(rewind_, &TRewindBlock::RewindChosen, this, [this](const check::TRewind& rewind) {
+        assumptions_.rewind = rewind;
+        Recompute();
+    });
+    connect(rewind_, &TRewindBlock::EnterMeasured, this, [this](check::TCoreTexts texts) {
+        // A copy: typing A replaces the check the texts came from.
+        TypeAndLeave(form1_.Field(design::Quantity::A), FromUtf8(texts.A));
+        TypeAndLeave(form1_.Field(design::Quantity::B), FromUtf8(texts.B));
+    });
     connect(print_, &QPushButton::clicked, this, &TCheckWindow::PrintSheet);
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
     // Also where no window manager offers a close button.
@@ -170,6 +195,10 @@ void TCheckWindow::BuildAssumptions(QWidget* box) {
         steel_->addItem(name + u" (%1 W/kg)"_s.arg(Number(grade.lossWPerKg, 2, form1_.Format())),
                         name);
     }
+    check::TAssumptions unknown;
+    unknown.steel = check::kUnknownSteel;
+    steel_->addItem(u"nepoznat (gubici kao %1)"_s.arg(FromUtf8(check::LossGrade(unknown).name)),
+                    FromUtf8(check::kUnknownSteel));
     steel_->setCurrentIndex(steel_->findData(check_window::SteelText(assumptions_)));
     form->addRow(u"Lim:"_s, steel_);
     wireGrade_ = new QComboBox(box);
@@ -243,6 +272,7 @@ void TCheckWindow::Recompute() {
             check_window::DesignTextsOf(form1_, form1_.CoreTooSmall());
         check_ = check::CheckDesign(design, assumptions_, loads_->UsableLoads(design));
         loads_->ShowCheck(check_, design, assumptions_);
+        rating_->Schedule(design, assumptions_);
         fault_.reset();
     } catch (const design::TCalcFault& fault) {
         check_ = {};
@@ -253,6 +283,7 @@ void TCheckWindow::Recompute() {
     ShowWindings();
     ShowCore();
     ShowSuggestion();
+    rewind_->ShowCheck(check_);
 }
 
 void TCheckWindow::ShowVerdicts() {
@@ -285,7 +316,7 @@ void TCheckWindow::ShowCore() {
 void TCheckWindow::ShowSuggestion() {
     const bool offered = check_.suggestion.has_value();
     suggestion_->setText(offered ? u"Predlog: "_s + check_window::SuggestionText(*check_.suggestion)
-                                 : QString());
+                                 : FromUtf8(check_.noSuggestion));
     apply_->setVisible(offered);
 }
 

@@ -26,6 +26,8 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 class TFeedback;
+class TRatingBlock;
+class TRewindBlock;
 class TForm1;
 class TTextGrid;
 class TVerdictList;
@@ -54,6 +56,8 @@ public:
     const check::TCheck& Check() const { return check_; }
     const check::TAssumptions& Assumptions() const { return assumptions_; }
     TLoadsBlock& Loads() { return *loads_; }
+    TRatingBlock& Rating() { return *rating_; }
+    TRewindBlock& Rewind() { return *rewind_; }
     TWindingSheet& Sheet() { return sheet_; }
 
 protected:
@@ -85,6 +89,8 @@ private:
     TTextGrid* core_ = nullptr;
     QComboBox* steel_ = nullptr;
     QComboBox* wireGrade_ = nullptr;
+    TRatingBlock* rating_ = nullptr;
+    TRewindBlock* rewind_ = nullptr;
     QComboBox* windingStyle_ = nullptr;
     QLabel* suggestion_ = nullptr;
     QPushButton* apply_ = nullptr;

@@ -36,19 +36,20 @@ TWindingDrawing DrawingOf(const check::TCheck& check, const check::TAssumptions&
     const double t = check.core.tongue;
     const double w = check.core.windowWidth;
     const double h = check.core.windowHeight;
+    const double leg = check.core.outerLeg, yoke = check.core.yoke;
     const double wall = assumptions.bobbinWall;
     const double top = wall;
     const double length = check.core.windingLength;
 
-    const double right = std::max(w + t / 2, check.build + t / 4);
-    drawing.boundsMm = QRectF(-t / 2, -t / 2, right + t / 2, h + t);
+    const double right = std::max(w + leg, check.build + t / 4);
+    drawing.boundsMm = QRectF(-t / 2, -yoke, right + t / 2, h + 2 * yoke);
     drawing.windowMm = QRectF(0, 0, w, h);
     drawing.layerTopMm = top;
     drawing.layerBottomMm = top + length;
     const auto add = [&drawing](TPart part, QRectF mm, QColor color, int winding = -1) {
         if (mm.width() > 0 && mm.height() > 0) drawing.rects.push_back({part, mm, color, winding});
     };
-    add(TPart::Steel, QRectF(-t / 2, -t / 2, w + t, h + t), kSteel);
+    add(TPart::Steel, QRectF(-t / 2, -yoke, t / 2 + w + leg, h + 2 * yoke), kSteel);
     add(TPart::Window, drawing.windowMm, kWindow);
     add(TPart::Bobbin, QRectF(0, 0, wall, h), kBobbin);
     add(TPart::Bobbin, QRectF(wall, 0, w - wall, wall), kBobbin);
@@ -89,11 +90,11 @@ TWindingDrawing DrawingOf(const check::TCheck& check, const check::TAssumptions&
     const QString mm = u" mm"_s;
     if (check.build < w) {
         add(TPart::Free, QRectF(check.build, top, w - check.build, length), kFree);
-        drawing.labels.push_back({QPointF((check.build + w) / 2, -t / 4),
+        drawing.labels.push_back({QPointF((check.build + w) / 2, -yoke / 2),
                                   u"slobodno "_s + Number(w - check.build, 1, format) + mm});
     } else if (check.build > w) {
         drawing.overflowMm = QRectF(w, top, check.build - w, length);
-        drawing.labels.push_back({QPointF((check.build + w) / 2, -t / 4),
+        drawing.labels.push_back({QPointF((check.build + w) / 2, -yoke / 2),
                                   u"višak "_s + Number(check.build - w, 1, format) + mm});
     }
     return drawing;

@@ -5,8 +5,11 @@
 #include <cmath>
 #include <sstream>
 
+#include "check/Rating.h"
 #include "cli/Json.h"
 #include "cli/LoadOutput.h"
+#include "cli/RewindOptions.h"
+#include "cli/RewindOutput.h"
 
 namespace cli {
 
@@ -31,12 +34,17 @@ constexpr TNumberOption kNumberOptions[] = {
     {"--winding-temperature", &TAssumptions::windingTemperatureC},
     {"--packing", &TAssumptions::packing},
     {"--joint-gap", &TAssumptions::jointGapMm},
+    {"--max-rise", &TAssumptions::maxRiseK},
 };
 
 void Apply(TAssumptions& a, const TAssumptionSetting& setting,
            const design::TNumberFormat& format) {
     if (setting.option == "--steel") {
         a.steel = setting.text;
+        return;
+    }
+    if (IsRewindOption(setting)) {
+        ApplyRewindOption(a, setting, format);
         return;
     }
     if (setting.option == "--winding-style") {
@@ -116,10 +124,36 @@ std::string OptionalJson(const std::optional<double>& value) {
     return value ? JsonNumber(*value) : "null";
 }
 
-std::string SuggestionLine(const TCheck& c) {
-    if (!c.suggestion) return "Suggestion   none\n";
+std::string SuggestionLine(const TCheck& c, const design::TNumberFormat& f) {
+    if (!c.suggestion)
+        return c.noSuggestion.empty() ? "Suggestion   none\n"
+                                      : "Suggestion   none: " + c.noSuggestion + '\n';
     return "Suggestion   " + c.suggestion->lamination + ": A=" + c.suggestion->A +
-           " B=" + c.suggestion->B + '\n';
+           " B=" + c.suggestion->B + ", " + check::FixedText(c.suggestion->massKg, 3, f) +
+           " kg of steel and copper\n";
+}
+
+std::string RatingLines(const std::optional<check::TRating>& r, const design::TNumberFormat& f) {
+    if (!r) return "Rating       none: no design on this core is within the limits\n";
+    const TCheck& c = r->check;
+    std::string lines = "Rating       " + check::FixedText(r->outputVA, 2, f) + " VA, limited by " +
+                        r->limitedBy + ": Bmax " + check::FixedText(r->choice.bmax, 4, f) +
+                        ", Gp = Gs " + check::FixedText(r->choice.density, 1, f) + ", flux " +
+                        check::FixedText(c.core.fluxT, 3, f) + " T, fill " +
+                        check::FixedText(c.fill, 3, f) + ", rise " +
+                        check::FixedText(c.temperatureRiseK, 1, f) + " K, efficiency " +
+                        check::FixedText(c.efficiency, 3, f) + '\n';
+    for (const TWindingCheck& w : c.windings) {
+        std::string row = "  " + w.winding;
+        row.resize(13, ' ');
+        row += "N " + std::to_string(w.turns) + ", wire " + check::FixedText(w.wire, 3, f) +
+               " mm, " + check::FixedText(w.current, 3, f) + " A";
+        if (w.secondary != 0)
+            row += ", no load " + check::FixedText(*w.noLoadV, 2, f) + " V, regulation " +
+                   check::FixedText(*w.regulation * 100, 1, f) + " %";
+        lines += row + '\n';
+    }
+    return lines;
 }
 
 check::TDesignTexts Texts(const design::TDesignState& state) {
@@ -183,6 +217,7 @@ std::string AssumptionsJson(const TAssumptions& a) {
         Member("winding_style", Json(check::StyleChoiceCode(a.windingStyle))),
         Member("packing", JsonNumber(a.packing)),
         Member("joint_gap_mm", JsonNumber(a.jointGapMm)),
+        Member("max_rise_K", JsonNumber(a.maxRiseK)),
     });
 }
 
@@ -193,6 +228,34 @@ std::string SuggestionJson(const TCheck& c) {
                                            Member("B", Json(c.suggestion->B))});
 }
 
+std::string RatingJson(const std::optional<check::TRating>& r) {
+    if (!r) return "null";
+    const TCheck& c = r->check;
+    std::string windings = "[";
+    for (const TWindingCheck& w : c.windings) {
+        const bool secondary = w.secondary != 0;
+        windings += (windings.size() > 1 ? ", " : "") +
+                    Object(std::vector<std::string>{
+                        Member("winding", Json(w.winding)),
+                        Member("turns", std::to_string(w.turns)),
+                        Member("wire_mm", JsonNumber(w.wire)),
+                        Member("current_A", JsonNumber(w.current)),
+                        Member("no_load_V", secondary ? JsonNumber(*w.noLoadV) : "null"),
+                        Member("regulation", secondary ? JsonNumber(*w.regulation) : "null"),
+                    });
+    }
+    windings += ']';
+    return Object(std::vector<std::string>{
+        Member("output_VA", JsonNumber(r->outputVA)),
+        Member("limited_by", Json(r->limitedBy)),
+        Member("flux_T", JsonNumber(c.core.fluxT)),
+        Member("fill", JsonNumber(c.fill)),
+        Member("temperature_rise_K", JsonNumber(c.temperatureRiseK)),
+        Member("efficiency", JsonNumber(c.efficiency)),
+        Member("windings", windings),
+    });
+}
+
 }  // namespace
 
 const std::vector<TAssumptionOption>& AssumptionOptions() {
@@ -201,6 +264,7 @@ const std::vector<TAssumptionOption>& AssumptionOptions() {
                                             {"--wire-grade", "1 or 2"},
                                             {"--winding-style", "auto, layered or random"}};
         for (const TNumberOption& number : kNumberOptions) o.push_back({number.name, "a number"});
+        for (const TAssumptionOption& rewind : RewindOptions()) o.push_back(rewind);
         return o;
     }();
     return options;
@@ -221,7 +285,7 @@ std::optional<TAssumptions> CheckAssumptions(const TOptions& options,
 }
 
 std::string CheckTable(const design::TDesignState& state, const TAssumptions& a,
-                       const check::TLoads& loads) {
+                       const check::TLoads& loads, bool rate) {
     const TCheck c = check::CheckDesign(Texts(state), a, loads);
     const design::TNumberFormat& f = state.Format();
     std::ostringstream out;
@@ -239,7 +303,8 @@ std::string CheckTable(const design::TDesignState& state, const TAssumptions& a,
     if (!c.possible) {
         out << "Not possible " << check::ReasonCode(*c.reason) << ": "
             << check::ReasonText(*c.reason) << '\n'
-            << SuggestionLine(c);
+            << SuggestionLine(c, f);
+        if (rate) out << RatingLines(check::RateCore(Texts(state), a), f);
         return out.str();
     }
     WindingRows(out, c, f);
@@ -253,9 +318,10 @@ std::string CheckTable(const design::TDesignState& state, const TAssumptions& a,
         << check::FixedText(k.netAreaCm2, 2, f) << " cm2, flux " << check::FixedText(k.fluxT, 3, f)
         << " T (" << check::FixedText(k.fluxMainsPlus10T, 3, f) << " T at mains +10 %), loss "
         << check::FixedText(k.lossW, 2, f) << " W\n"
-        << NoLoadLine(k, a, f) << "Window       build " << check::FixedText(c.build, 2, f) << " of "
-        << check::FixedText(k.windowWidth, 2, f) << " mm, fill " << check::FixedText(c.fill, 3, f)
-        << ", fits: " << check::FitCode(c.fits) << '\n'
+        << NoLoadLine(k, a, f) << RewindLines(c, a, f) << "Window       build "
+        << check::FixedText(c.build, 2, f) << " of " << check::FixedText(k.windowWidth, 2, f)
+        << " mm, fill " << check::FixedText(c.fill, 3, f) << ", fits: " << check::FitCode(c.fits)
+        << '\n'
         << "Power        output " << check::FixedText(c.outputW, 2, f) << " W, copper loss "
         << check::FixedText(c.copperLossW, 2, f) << " W, core loss "
         << check::FixedText(c.coreLossW, 2, f) << " W, efficiency "
@@ -265,21 +331,25 @@ std::string CheckTable(const design::TDesignState& state, const TAssumptions& a,
         << LoadsTable(c, f);
     for (const check::TVerdict& v : c.verdicts)
         out << "Verdict      " << v.code << ": " << v.text << '\n';
-    out << SuggestionLine(c);
+    out << SuggestionLine(c, f);
+    if (rate) out << RatingLines(check::RateCore(Texts(state), a), f);
     return out.str();
 }
 
 std::string CheckJson(const design::TDesignState& state, const TAssumptions& a,
-                      const check::TLoads& loads) {
+                      const check::TLoads& loads, bool rate) {
     const TCheck c = check::CheckDesign(Texts(state), a, loads);
-    if (!c.possible)
-        return Object(std::vector<std::string>{
+    if (!c.possible) {
+        std::vector<std::string> members = {
             Member("possible", "false"),
             Member("reason", Json(check::ReasonCode(*c.reason))),
             Member("suggestion", SuggestionJson(c)),
-        });
+        };
+        if (rate) members.push_back(Member("rating", RatingJson(check::RateCore(Texts(state), a))));
+        return Object(members);
+    }
     const check::TCoreCheck& k = c.core;
-    const std::string core = Object(std::vector<std::string>{
+    std::vector<std::string> coreMembers = {
         Member("lamination", Json(k.lamination)),
         Member("standard", k.standard ? "true" : "false"),
         Member("tongue_mm", JsonNumber(k.tongue)),
@@ -295,7 +365,9 @@ std::string CheckJson(const design::TDesignState& state, const TAssumptions& a,
         Member("magnetising_A", OptionalJson(k.magnetisingA)),
         Member("no_load_A", OptionalJson(k.noLoadA)),
         Member("no_load_ratio", OptionalJson(k.noLoadRatio)),
-    });
+    };
+    for (std::string& member : RewindCoreMembers(c, a)) coreMembers.push_back(std::move(member));
+    const std::string core = Object(coreMembers);
     std::string windings = "[";
     for (const TWindingCheck& w : c.windings)
         windings += (windings.size() > 1 ? ", " : "") + WindingJson(w);
@@ -306,7 +378,7 @@ std::string CheckJson(const design::TDesignState& state, const TAssumptions& a,
                     Object(std::vector<std::string>{Member("code", Json(v.code)),
                                                     Member("text", Json(v.text))});
     verdicts += ']';
-    return Object(std::vector<std::string>{
+    std::vector<std::string> members = {
         Member("possible", "true"),
         Member("core", core),
         Member("windings", windings),
@@ -323,7 +395,10 @@ std::string CheckJson(const design::TDesignState& state, const TAssumptions& a,
         Member("loads", LoadsJson(c)),
         Member("assumptions", AssumptionsJson(a)),
         Member("suggestion", SuggestionJson(c)),
-    });
+    };
+    for (std::string& member : RewindMembers(c, a)) members.push_back(std::move(member));
+    if (rate) members.push_back(Member("rating", RatingJson(check::RateCore(Texts(state), a))));
+    return Object(members);
 }
 
 }  // namespace cli

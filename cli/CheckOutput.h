@@ -28,12 +28,12 @@ std::optional<check::TAssumptions> CheckAssumptions(const TOptions& options,
                                                     const design::TNumberFormat& format);
 
 // The check of `state`'s design with `loads` (usable) as a readable table, numbers with the
-// design's decimal separator.
+// design's decimal separator; with `rate`, what its core can deliver after it.
 std::string CheckTable(const design::TDesignState& state, const check::TAssumptions& assumptions,
-                       const check::TLoads& loads);
+                       const check::TLoads& loads, bool rate);
 
-// The same as the JSON object of the "check" member.
+// The same as the JSON object of the "check" member, with `rate` its "rating" member.
 std::string CheckJson(const design::TDesignState& state, const check::TAssumptions& assumptions,
-                      const check::TLoads& loads);
+                      const check::TLoads& loads, bool rate);
 
 }  // namespace cli

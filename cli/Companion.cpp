@@ -6,6 +6,7 @@
 #include "cli/CheckOutput.h"
 #include "cli/Json.h"
 #include "cli/LoadOutput.h"
+#include "cli/RewindOptions.h"
 #include "cli/SpiceOutput.h"
 #include "cli/Version.h"
 #include "design/DesignState.h"
@@ -102,7 +103,10 @@ int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostr
     TDesignState state(format);
     for (const TAssignment& assignment : options.assignments) Enter(state, assignment);
     // On the final design, before anything is written.
-    if (assumptions) RequireUsableLoads(state, loads);
+    if (assumptions) {
+        RequireUsableLoads(state, loads);
+        CheckRewindInputs(options, *assumptions, state);
+    }
     bool faulted = !state.Faults().empty();
     if ((request.pdf || request.qrp) && !reports->writeReports(state, request, err)) faulted = true;
     if (request.checkPdf &&
@@ -113,7 +117,8 @@ int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostr
         faulted = true;
 
     if (!options.json) {
-        const std::string table = assumptions ? CheckTable(state, *assumptions, loads) : "";
+        const std::string table =
+            assumptions ? CheckTable(state, *assumptions, loads, options.rate) : "";
         PrintText(state, out, err);
         out << table;
         return faulted ? 1 : 0;
@@ -127,7 +132,7 @@ int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostr
         faulted = true;
     }
     const std::string checkMember =
-        assumptions ? ", \"check\": " + CheckJson(state, *assumptions, loads) : "";
+        assumptions ? ", \"check\": " + CheckJson(state, *assumptions, loads, options.rate) : "";
     PrintJson(state, report, reportFault, checkMember, out);
     return faulted ? 1 : 0;
 }

@@ -32,6 +32,11 @@ const std::vector<TOptionRule>& OptionTable() {
             {"--spice", true, [](TOptions& o, const std::string& file) { o.spice = file; }},
             {"--open", true, [](TOptions& o, const std::string& file) { o.open = file; }},
             {"--check", false, [](TOptions& o, const std::string&) { o.check = true; }},
+            {"--rate", false,
+             [](TOptions& o, const std::string&) {
+                 o.check = true;
+                 o.rate = true;
+             }},
             {"--load", true,
              [](TOptions& o, const std::string& load) {
                  o.check = true;
@@ -137,12 +142,20 @@ reported, as the error box shows it, on standard error, one a line.
               member (numbers in millimetres unless named otherwise; A and B are
               read in centimetres), with a standard core that passes when the
               design does not
+  --rate      also rate the core entered (implies --check): the largest output
+              for which a design on it, with the secondaries' voltages and the
+              proportion of their currents, fits the window, stays within the
+              rise limit and at most 1.6 T at mains +10 %; free in Bmax and in the
+              current density (Gp = Gs) that chooses each wire; what limits it
+              (temperature, window, flux) and that design; a "Rating" block, or
+              with --json a "rating" member of "check" (null when none)
   --help      show this text
   --version   show the version
 
 Assumptions of the check, each implying --check (numbers read as TEXT is):
   --steel NAME                 M270-35A M330-50A M400-50A (default) M530-50A
                                M800-50A
+  --steel unknown              a steel not known: the loss of the worst grade
   --wire-grade 1|2             enamel grade of the wire (default 1)
   --density KG_PER_DM3         steel density, 7 to 8 (default 7.65)
   --stacking F                 stacking factor, 0.8 to 1 (default 0.95)
@@ -158,6 +171,8 @@ Assumptions of the check, each implying --check (numbers read as TEXT is):
                                (default 0.80)
   --joint-gap MM               equivalent air gap of one E-I joint, 0 to
                                0.2 (default 0.03)
+  --max-rise K                 the rating's temperature rise limit, 20 to
+                               100 (default 50)
 
 Rectifier loads, each implying --check:
   --load S<k>=KIND:DC_V:DC_A:UF[:DIODE_V]
@@ -172,6 +187,18 @@ Rectifier loads, each implying --check:
               voltage, current and VA; the winding heats by its RMS current
   --mains-tolerance PCT        low and high mains, 0 to 30 (default 10)
 
+Rewinding a core one has, each implying --check:
+  --core T:WW:WH:S[:L:Y]       the core as measured, mm: tongue, window width,
+                               window height, stack, and together the outer
+                               leg and yoke (half the tongue each unless
+                               given)
+  --test-winding N:V           N turns wound on the core read V with the
+                               primary at Up
+  --keep-primary BUILD_MM      the primary stays, its build as measured; its
+                               turns from the test winding
+  --primary-resistance OHM     the kept primary's resistance, measured cold at
+                               20 C
+
 A file is written only in place of a regular file or of none, whole or not at
 all: on any failure the old file stays as it was.
 
@@ -185,7 +212,10 @@ number, a bounded input outside its range, a FILE name not valid in the
 system's encoding, a SOURCE_DATE_EPOCH that is not a whole number of seconds,
 an assumption that is unknown, not a number or outside its range, a --load that
 cannot be read, is on a secondary not entered, has a DC voltage at or below its
-diodes' drops or a capacitor or current not above 0.
+diodes' drops or a capacitor or current not above 0, a rewind input that cannot
+be used (a measured figure not above 0, no winding length left, a test winding
+of 0 turns or 0 V, a window not wider than the bobbin wall and the kept
+primary).
 )";
 
 TOptions ParseOptions(const std::vector<std::string>& args) {

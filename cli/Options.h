@@ -1,8 +1,8 @@
 #pragma once
 // The command line of trafo-calc: [--json] [--pdf FILE] [--qrp FILE] [--check-pdf FILE]
 // [--spice FILE]
-// [--check [ASSUMPTION ...]] [--load S<k>=LOAD ...] [--mains-tolerance PCT] [NAME=TEXT ...], or
-// --open FILE --pdf OUT, or --help, or --version.
+// [--check [ASSUMPTION ...]] [--rate] [--load S<k>=LOAD ...] [--mains-tolerance PCT]
+// [NAME=TEXT ...], or --open FILE --pdf OUT, or --help, or --version.
 
 #include <cstddef>
 #include <optional>
@@ -37,6 +37,7 @@ struct TOptions {
     std::optional<std::string> open;              // a saved-report file to print to --pdf
     std::vector<TAssignment> assignments;         // in the order given
     bool check = false;                           // --check, or any assumption option
+    bool rate = false;                            // --rate: what the core can deliver
     std::vector<TAssumptionSetting> assumptions;  // in the order given
     std::vector<std::string> loads;               // each --load's text, in the order given
     std::optional<std::string> mainsTolerance;    // --mains-tolerance PCT

@@ -873,7 +873,7 @@ void TestDesignCheck::reasons_data() {
     // over its enamel.
     QTest::newRow("bobbin too short")
         << QByteArrayList{"Us1=0.1", "Is1=13", "A=0.3", "B=5"} << QByteArray("bobbin_too_short")
-        << QByteArray("EI-42 1.40 1.80");
+        << QByteArray("EI-48 1.60 1.60");
     // BrNP = 22.52·10^19: more turns than any bobbin holds, and than the check counts.
     QTest::newRow("too many turns") << QByteArrayList{"Up=1e19", "Us1=1", "Is1=1", "A=1", "B=2"}
                                     << QByteArray("bobbin_too_short") << QByteArray();
@@ -1077,12 +1077,12 @@ void TestDesignCheck::suggestion_data() {
     QTest::addColumn<QByteArrayList>("steps");
     QTest::addColumn<QByteArray>("suggestion");
 
-    // Computed by trying the candidates in order with the Python model on the calculation's
-    // texts for each.
+    // The lightest sound candidate by steel and copper (tst_rating tries every lighter one).
     QTest::newRow("24 V 2 A: a thicker stack of the same lamination")
         << QByteArrayList{"Us1=24", "Is1=2", "A=2.8", "B=2.8"} << QByteArray("EI-84 2.80 3.50");
-    QTest::newRow("18 V 2.5 A: a smaller lamination with a thick stack")
-        << QByteArrayList{"Us1=18", "Is1=2.5", "A=2.8", "B=2.8"} << QByteArray("EI-75 2.50 5.00");
+    // EI-75 25 x 50, the first sound candidate smallest lamination first, has more steel.
+    QTest::newRow("18 V 2.5 A: not the smaller lamination's thick stack")
+        << QByteArrayList{"Us1=18", "Is1=2.5", "A=2.8", "B=2.8"} << QByteArray("EI-84 2.80 3.50");
     QTest::newRow("four secondaries")
         << QByteArrayList{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
                           "Is3=3.0", "Us4=5",  "Is4=0.2", "A=2.80", "B=3.20"}
@@ -1143,7 +1143,7 @@ void TestDesignCheck::assumptionsFault_data() {
         << QString();
     QTest::newRow("unknown steel") << QByteArrayList{"steel=M400-65A"}
                                    << u"unknown steel grade 'M400-65A'; the grades are M270-35A "
-                                      u"M330-50A M400-50A M530-50A M800-50A"_qs;
+                                      u"M330-50A M400-50A M530-50A M800-50A and unknown"_qs;
     QTest::newRow("steel named in lower case")
         << QByteArrayList{"steel=m400-50a"} << u"unknown steel grade 'm400-50a'"_qs;
     QTest::newRow("wire grade 3") << QByteArrayList{"wireGrade=3"}

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "check/DesignCheck.h"
+#include "check/Rating.h"
 #include "design/DesignState.h"
 #include "tests/support/TrafoCalc.h"
 
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void refused_data();
     void refused();
     void serbianLocale();
+    void rating();
 };
 
 void TestCheckCompanion::table() {
@@ -82,7 +84,7 @@ void TestCheckCompanion::table() {
     QCOMPARE(lines[48],
              "Verdict      does_not_fit: Namotaji ne staju u prozor: treba im 14.5 mm, a prozor "
              "je širok 14.0 mm. Uzmite deblji paket (veće B) ili veće jezgro (veće A).");
-    QCOMPARE(lines[49], "Suggestion   EI-84: A=2.80 B=3.50");
+    QCOMPARE(lines[49], "Suggestion   EI-84: A=2.80 B=3.50, 1.564 kg of steel and copper");
     QCOMPARE(lines.size(), 51);
 
     const TRun noCurve = Run(QStringList{u"--steel"_s, u"M800-50A"_s} + kDoesNotFit);
@@ -95,7 +97,7 @@ void TestCheckCompanion::table() {
     const QByteArrayList rest = notPossible.out.split('\n').mid(38);
     QCOMPARE(rest.size(), 4);
     QVERIFY(rest[1].startsWith("Not possible no_core: Jezgro nije zadato"));
-    QCOMPARE(rest[2], "Suggestion   EI-84: A=2.80 B=3.50");
+    QCOMPARE(rest[2], "Suggestion   EI-84: A=2.80 B=3.50, 1.564 kg of steel and copper");
 }
 
 void TestCheckCompanion::designUnchanged_data() {
@@ -129,14 +131,29 @@ void TestCheckCompanion::jsonKeys() {
              Sorted({u"possible"_s, u"core"_s, u"windings"_s, u"build_mm"_s, u"fill"_s, u"fits"_s,
                      u"copper_loss_W"_s, u"core_loss_W"_s, u"output_W"_s, u"efficiency"_s,
                      u"surface_cm2"_s, u"temperature_rise_K"_s, u"verdicts"_s, u"loads"_s,
-                     u"assumptions"_s, u"suggestion"_s}));
+                     u"assumptions"_s, u"suggestion"_s, u"test_winding"_s, u"kept_primary"_s}));
     QCOMPARE(check[u"possible"_s].toBool(false), true);
     QCOMPARE(check[u"fits"_s].toString(), u"no"_s);
-    QCOMPARE(Sorted(check[u"core"_s].toObject().keys()),
-             Sorted({u"lamination"_s, u"standard"_s, u"tongue_mm"_s, u"stack_mm"_s,
-                     u"window_width_mm"_s, u"window_height_mm"_s, u"winding_length_mm"_s,
-                     u"mass_kg"_s, u"flux_T"_s, u"flux_T_mains_plus_10"_s, u"loss_W"_s,
-                     u"net_area_cm2"_s, u"magnetising_A"_s, u"no_load_A"_s, u"no_load_ratio"_s}));
+    QCOMPARE(Sorted(check[u"core"_s].toObject().keys()), Sorted({u"lamination"_s,
+                                                                 u"standard"_s,
+                                                                 u"tongue_mm"_s,
+                                                                 u"stack_mm"_s,
+                                                                 u"window_width_mm"_s,
+                                                                 u"window_height_mm"_s,
+                                                                 u"winding_length_mm"_s,
+                                                                 u"mass_kg"_s,
+                                                                 u"flux_T"_s,
+                                                                 u"flux_T_mains_plus_10"_s,
+                                                                 u"loss_W"_s,
+                                                                 u"net_area_cm2"_s,
+                                                                 u"magnetising_A"_s,
+                                                                 u"no_load_A"_s,
+                                                                 u"no_load_ratio"_s,
+                                                                 u"measured"_s,
+                                                                 u"outer_leg_mm"_s,
+                                                                 u"yoke_mm"_s,
+                                                                 u"loss_grade"_s,
+                                                                 u"enter_measured"_s}));
     const QStringList windingKeys{u"winding"_s,       u"turns"_s,          u"turns_to_wind"_s,
                                   u"winding_style"_s, u"current_A"_s,      u"wire_min_mm"_s,
                                   u"wire_mm"_s,       u"overall_mm"_s,     u"turns_per_layer"_s,
@@ -157,7 +174,7 @@ void TestCheckCompanion::jsonKeys() {
     QCOMPARE(verdicts.size(), 1);
     QCOMPARE(Sorted(verdicts[0].toObject().keys()), Sorted({u"code"_s, u"text"_s}));
     QCOMPARE(verdicts[0][u"code"_s].toString(), u"does_not_fit"_s);
-    QCOMPARE(check[u"assumptions"_s].toObject().size(), 14);
+    QCOMPARE(check[u"assumptions"_s].toObject().size(), 15);
     QCOMPARE(check[u"assumptions"_s][u"winding_style"_s].toString(), u"auto"_s);
     QCOMPARE(
         check[u"suggestion"_s].toObject(),
@@ -277,6 +294,7 @@ void TestCheckCompanion::assumptionOptions_data() {
     QTest::newRow("packing") << u"--packing"_s << u"0.6"_s << u"packing"_s << QJsonValue(0.6);
     QTest::newRow("joint gap") << u"--joint-gap"_s << u"0.1"_s << u"joint_gap_mm"_s
                                << QJsonValue(0.1);
+    QTest::newRow("max rise") << u"--max-rise"_s << u"40"_s << u"max_rise_K"_s << QJsonValue(40);
 }
 
 // Without --check, each of them alone brings the check, and the check uses the value.
@@ -296,7 +314,7 @@ void TestCheckCompanion::assumptionOptions() {
     const QJsonObject defaults =
         JsonOf(Run(QStringList{u"--json"_s, u"--check"_s} + kDoesNotFit))[u"check"_s].toObject();
     QVERIFY(check != defaults);
-    QCOMPARE(assumptions.size(), 14);
+    QCOMPARE(assumptions.size(), 15);
     for (const QString& other : assumptions.keys())
         if (other != key)
             QCOMPARE(assumptions[other], defaults[u"assumptions"_s].toObject()[other]);
@@ -310,7 +328,7 @@ void TestCheckCompanion::refused_data() {
         << QStringList{u"--steel"_s, u"M400-65A"_s}
         << QByteArray(
                "trafo-calc: --steel M400-65A: unknown steel grade 'M400-65A'; the grades "
-               "are M270-35A M330-50A M400-50A M530-50A M800-50A\n");
+               "are M270-35A M330-50A M400-50A M530-50A M800-50A and unknown\n");
     QTest::newRow("wire grade 3") << QStringList{u"--wire-grade"_s, u"3"_s}
                                   << QByteArray(
                                          "trafo-calc: --wire-grade 3: the wire grade must "
@@ -327,6 +345,11 @@ void TestCheckCompanion::refused_data() {
         << QByteArray(
                "trafo-calc: --density 7650: the steel density (kg/dm³) must lie between "
                "7 and 8\n");
+    QTest::newRow("max rise above 100")
+        << QStringList{u"--max-rise"_s, u"120"_s}
+        << QByteArray(
+               "trafo-calc: --max-rise 120: the rating's temperature rise limit (K) must lie "
+               "between 20 and 100\n");
     QTest::newRow("stacking above 1")
         << QStringList{u"--stacking"_s, u"1.2"_s}
         << QByteArray(
@@ -416,7 +439,45 @@ void TestCheckCompanion::serbianLocale() {
 
     const TRun text = Run(QStringList{u"--check"_s} + design, u"sr_RS.UTF-8"_s);
     QVERIFY(text.out.contains("Window       build 14,52 of 14,00 mm, fill 1,037, fits: no\n"));
-    QVERIFY(text.out.contains("Suggestion   EI-84: A=2,80 B=3,50\n"));
+    QVERIFY(text.out.contains("Suggestion   EI-84: A=2,80 B=3,50, 1,564 kg of steel and copper\n"));
+}
+
+// --rate brings the check and a "rating" member holding what the issue names, from the same
+// search the library runs; the table shows it too.
+void TestCheckCompanion::rating() {
+    const TRun run = Run(QStringList{u"--json"_s, u"--rate"_s} + kDoesNotFit);
+    QCOMPARE(run.status, 0);
+    const QJsonObject check = JsonOf(run)[u"check"_s].toObject();
+    const QJsonObject rating = check[u"rating"_s].toObject();
+    QCOMPARE(Sorted(rating.keys()),
+             Sorted({u"output_VA"_s, u"limited_by"_s, u"flux_T"_s, u"fill"_s,
+                     u"temperature_rise_K"_s, u"efficiency"_s, u"windings"_s}));
+    const QJsonArray windings = rating[u"windings"_s].toArray();
+    QCOMPARE(windings.size(), 2);
+    for (const QJsonValue& w : windings)
+        QCOMPARE(Sorted(w.toObject().keys()),
+                 Sorted({u"winding"_s, u"turns"_s, u"wire_mm"_s, u"current_A"_s, u"no_load_V"_s,
+                         u"regulation"_s}));
+    QVERIFY(windings[0][u"no_load_V"_s].isNull());
+    QVERIFY(windings[1][u"no_load_V"_s].toDouble() > 24);
+
+    design::TDesignState state;
+    for (const QString& step : kDoesNotFit) {
+        const QStringList parts = step.split(u'=');
+        state.Enter(*design::QuantityNamed(parts[0].toStdString()), parts[1].toStdString());
+    }
+    const std::optional<check::TRating> expected =
+        check::RateCore({state.Inputs(), state.Results(), state.Format()}, {});
+    QVERIFY(expected);
+    QCOMPARE(rating[u"output_VA"_s].toDouble(), expected->outputVA);
+    QCOMPARE(rating[u"limited_by"_s].toString(), QString::fromStdString(expected->limitedBy));
+    QCOMPARE(windings[1][u"current_A"_s].toDouble(), expected->check.windings[1].current);
+
+    QVERIFY(!JsonOf(Run(QStringList{u"--json"_s, u"--check"_s} + kDoesNotFit))[u"check"_s]
+                 .toObject()
+                 .contains(u"rating"_s));
+    QVERIFY(JsonOf(Run({u"--json"_s, u"--rate"_s, u"Us1=24"_s}))[u"check"_s][u"rating"_s].isNull());
+    QVERIFY(Run(QStringList{u"--rate"_s} + kDoesNotFit).out.contains("\nRating       "));
 }
 
 QTEST_GUILESS_MAIN(TestCheckCompanion)

@@ -29,6 +29,8 @@ inline check::TCheck TwoWindings(double primaryBuild, double secondaryBuild) {
     c.core.stack = 25;
     c.core.windowWidth = 12.5;
     c.core.windowHeight = 37.5;
+    c.core.outerLeg = 12.5;
+    c.core.yoke = 12.5;
     c.core.windingLength = 37.5 - 2 * a.bobbinWall;
     c.core.lamination = "EI-75";
     c.core.standard = true;

@@ -21,6 +21,7 @@
 #include "check_window/CheckTexts.h"
 #include "check_window/CheckWindow.h"
 #include "check_window/Placement.h"
+#include "check_window/RatingBlock.h"
 #include "check_window/TextGrid.h"
 #include "check_window/WindingDrawing.h"
 #include "check_window/WindingView.h"
@@ -145,6 +146,8 @@ private Q_SLOTS:
     void neverWritesTheFields();
     void unreadableTextIsSaid();
     void applySuggestionLeavesTheTextsOfTyping();
+    void ratingFollowsTheFrameAndAppliesAsTyping();
+    void noSuggestionIsSaid();
     void systemDecimalSeparator();
     void gridRepaintsWhatChanged();
     void drawingBandsAtTheBuildsProportions_data();
@@ -542,6 +545,53 @@ void TestCheckWindow::applySuggestionLeavesTheTextsOfTyping() {
     QCOMPARE(applied.check.Check().fits, check::TFit::Yes);
     QVERIFY(!applied.check.Check().suggestion);
     QVERIFY(!apply->isVisible());
+}
+
+// The rating is worked out after the keystroke that changed the design, not within it; "Primeni"
+// types the rated currents, one decimal, rounded down, as the user would.
+void TestCheckWindow::ratingFollowsTheFrameAndAppliesAsTyping() {
+    TWindows applied;
+    applied.Enter(kDoesNotFit);
+    applied.check.ShowCheck();
+    applied.Activate();
+    TRatingBlock& block = applied.check.Rating();
+    QTRY_VERIFY(!block.Pending());
+    applied.Type(Q::Us1, u"2"_s, false);  // over the selected "24"
+    QVERIFY(block.Pending());
+    QTest::keyClicks(&applied.form.Field(Q::Us1), u"4"_s);
+    QTest::keyClick(&applied.form.Field(Q::Us1), Qt::Key_Tab);
+    QTRY_VERIFY(!block.Pending());
+    QVERIFY(block.Rating());
+    const check::TRating rating = *block.Rating();
+    const std::optional<check::TRating> expected =
+        check::RateCore(check_window::DesignTextsOf(applied.form, applied.form.CoreTooSmall()), {});
+    QVERIFY(expected);
+    QCOMPARE(rating.outputVA, expected->outputVA);
+    QVERIFY2(block.Text().startsWith(u"Najviše "_s), qPrintable(block.Text()));
+    QVERIFY(block.Text().contains(u"Is1 = "_s));  // the current rounded for the field
+
+    const QString kept = check_window::Number(std::floor(rating.currents[0] * 10) / 10, 1, kPoint);
+    auto* apply = block.findChild<QPushButton*>(u"ApplyRating"_s);
+    QVERIFY(apply->isVisible());
+    QTest::mouseClick(apply, Qt::LeftButton);
+    TWindows typed;
+    typed.Enter(kDoesNotFit);
+    typed.Type(Q::Is1, kept);
+    QCOMPARE(applied.form.FieldText(Q::Is1), kept);
+    QCOMPARE(applied.Texts(), typed.Texts());
+}
+
+// At Bmax = 2 every core runs above 1.6 T at mains +10 %: no core is offered, and the window says
+// why where the suggestion would be.
+void TestCheckWindow::noSuggestionIsSaid() {
+    TWindows w;
+    w.Enter(
+        {{Q::Bmax, u"2"_s}, {Q::Us1, u"12"_s}, {Q::Is1, u"1"_s}, {Q::A, u"2.8"_s}, {Q::B, u"6"_s}});
+    w.check.ShowCheck();
+    QVERIFY(!w.check.Check().suggestion);
+    auto* label = w.check.findChild<QLabel*>(u"Suggestion"_s);
+    QVERIFY2(label->text().contains(u"Smanjite Bmax"_s), qPrintable(label->text()));
+    QVERIFY(!w.check.findChild<QPushButton*>(u"ApplySuggestion"_s)->isVisible());
 }
 
 void TestCheckWindow::systemDecimalSeparator() {

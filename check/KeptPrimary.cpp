@@ -1,0 +1,64 @@
+#include "check/KeptPrimary.h"
+
+#include "check/Losses.h"
+#include "check/Tables.h"
+#include "check/TestWinding.h"
+#include "check/WindowFit.h"
+
+namespace check {
+
+namespace {
+
+constexpr double kMeasuredAtC = 20;
+
+// The winding laid in the table's wire `size`; false when the bobbin cannot hold it.
+bool LaidIn(TWindingCheck& w, const TWireSize& size, const TCoreCheck& core,
+            const TAssumptions& a) {
+    w.wire = size.nominal;
+    w.overall = size.overall[a.wireGrade - 1];
+    w.style = StyleOf(w.wire, a.windingStyle);
+    return LayWinding(w, core, a);
+}
+
+bool IsKeptPrimary(const TWindingCheck& w, const TAssumptions& a) {
+    return w.secondary == 0 && a.rewind.keptPrimary;
+}
+
+}  // namespace
+
+std::optional<double> KeptPrimaryTurns(const TAssumptions& a, double up) {
+    if (!a.rewind.keptPrimary || !a.rewind.testWinding) return std::nullopt;
+    return PrimaryTurns(*a.rewind.testWinding, up);
+}
+
+bool LayOnBobbin(TWindingCheck& w, const TCoreCheck& core, const TAssumptions& a) {
+    if (!IsKeptPrimary(w, a)) return LayWinding(w, core, a);
+    const TKeptPrimary& kept = *a.rewind.keptPrimary;
+    const std::span<const TWireSize> wire = WindingWire();
+    const TWireSize* chosen = &wire.front();
+    for (auto size = wire.rbegin(); size != wire.rend(); ++size) {
+        if (LaidIn(w, *size, core, a) && w.build <= kept.build) {
+            chosen = &*size;
+            break;
+        }
+    }
+    if (!LaidIn(w, *chosen, core, a)) return false;
+    w.build = kept.build;
+    return true;
+}
+
+bool KeptTurnsFitBuild(const TWindingCheck& primary, const TKeptPrimary& kept,
+                       const TCoreCheck& core, const TAssumptions& a) {
+    TWindingCheck w = primary;
+    return LaidIn(w, WindingWire().front(), core, a) && w.build <= kept.build;
+}
+
+void SetWindingResistance(TWindingCheck& w, const TAssumptions& a) {
+    SetResistance(w, a);
+    if (!IsKeptPrimary(w, a) || !a.rewind.keptPrimary->resistanceOhm) return;
+    w.resistanceOhm = *a.rewind.keptPrimary->resistanceOhm *
+                      (1 + a.copperTemperatureCoefficient * (a.windingTemperatureC - kMeasuredAtC));
+    w.lossW = w.current * w.current * w.resistanceOhm;
+}
+
+}  // namespace check

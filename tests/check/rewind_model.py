@@ -1,0 +1,137 @@
+#!/usr/bin/env python3
+"""A worked rewind written out from the README's model of the measured core, the test winding and
+the kept primary, on its own: the figures of the worked case in tests/check/tst_rewind.cpp. Run
+from the source tree after a build:
+
+    python3 tests/check/rewind_model.py [build/bin/trafo-calc]
+
+The calculation's texts (Pp and the currents) come from trafo-calc --json; nothing else does. The
+case: a salvaged core not in the series, tongue 20, window 14 x 30, stack 22, outer leg and yoke
+10 mm; a test winding of 20 turns reading 1.8 V on 230 V mains; the primary kept with a 6 mm
+build; two new secondaries, 12 V 0.5 A and 6.3 V 0.8 A; the default assumptions.
+
+By hand, the path:
+  net area 20·22·0.95 = 418 mm²; turns per volt 20/1.8 = 11.111; flux of the primary as found
+  (1.8/20)/(4.44·50·418e-6) = 0.96983 T; primary turns round(230·20/1.8) = round(2555.56) = 2556.
+  Kept primary: 0.06 A (Pp 13.80 / 230); the thickest wire whose 2556 turns fit in 6 mm: 0.224 mm
+  (overall 0.252, random as below 0.25 mm) takes 2556·0.252²/(28·0.8) = 7.25 mm, too much; 0.200
+  mm (0.226) takes 5.83 mm: so 0.200 mm, the build stays the measured 6 mm, its middle 3 mm deep,
+  mean turn 2·(22 + 24) + 2π·3 = 110.85 mm, 283.3 m, R(75 °C) = 189.1 Ω.
+  Secondaries by their current at 2.5 A/mm²: 0.505 -> 0.560 mm, 0.638 -> 0.710 mm, layered.
+  Their turns found by scanning whole turns for the load voltage nearest Us, S1 then S2 (S2's
+  mean turn depends on S1's build), each voltage (230 - 0.06·R_p)·N/2556 - I·R(N).
+  Steel: lamination 68 x 50 less two 14 x 30 windows = 2560 mm², mass 2560·22·0.95·7.65e-6 kg;
+  flux 230/(4.44·50·2556·418e-6); loss 4.00·(B/1.5)²·mass·1.2; surface of the 68 x 50 x
+  (22 + 2·build) box; rise 450·(P/S)^0.826.
+"""
+
+import csv
+import json
+import math
+import os
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DATA = os.path.join(HERE, "..", "..", "check", "data")
+TRAFO_CALC = sys.argv[1] if len(sys.argv) > 1 else os.path.join(HERE, "..", "..", "build", "bin",
+                                                                 "trafo-calc")
+
+with open(os.path.join(DATA, "winding-wire.csv")) as f:
+    WIRE = [(float(r["nominal_mm"]), float(r["grade1_max_overall_mm"]))
+            for r in csv.DictReader(line for line in f if not line.startswith("#"))]
+
+STEPS = ["Up=230", "Us1=12", "Is1=0.5", "Us2=6.3", "Is2=0.8", "A=2", "B=2.2"]
+T, WW, WH, S, LEG, YOKE = 20.0, 14.0, 30.0, 22.0, 10.0, 10.0
+TEST_N, TEST_V, KEPT_BUILD = 20.0, 1.8, 6.0
+WALL, LAYER_INS, WINDING_INS, PACKING, STACKING = 1.0, 0.05, 0.30, 0.80, 0.95
+RHO = (1 / 58) * (1 + 0.00393 * (75 - 20))
+LENGTH = WH - 2 * WALL
+
+out = json.loads(subprocess.run([TRAFO_CALC, "--json"] + STEPS, check=True, capture_output=True,
+                                text=True).stdout)
+texts = {k: float(v) for k, v in {**out["inputs"], **out["results"]}.items()}
+up, freq = texts["Up"], texts["Freq"]
+
+
+def build_of(n, overall, nominal):
+    if nominal < 0.25:  # random
+        return n * overall ** 2 / (LENGTH * PACKING)
+    per = math.floor(LENGTH / overall + 1e-9)
+    layers = -(-n // per)
+    return layers * overall + (layers - 1) * LAYER_INS
+
+
+def wire_for(current, density):
+    d = math.sqrt(4 * current / (math.pi * density))
+    return next(w for w in WIRE if w[0] >= d)
+
+
+net_mm2 = T * S * STACKING
+test_flux = (TEST_V / TEST_N) / (4.44 * freq * net_mm2 * 1e-6)
+np_ = round(up * TEST_N / TEST_V)
+ip = texts["Pp"] / up
+
+# The kept primary's wire: the thickest whose turns fit in the measured build.
+p_wire = next(w for w in reversed(WIRE) if build_of(np_, w[1], w[0]) <= KEPT_BUILD)
+inner = 2 * ((T + 2 * WALL) + (S + 2 * WALL))
+
+
+def resistance(n, depth_middle, nominal):
+    return RHO * n * (inner + 2 * math.pi * depth_middle) / 1000 / (math.pi * nominal ** 2 / 4)
+
+
+rp = resistance(np_, KEPT_BUILD / 2, p_wire[0])
+loaded_per_turn = (up - ip * rp) / np_
+
+secondaries = []
+depth = KEPT_BUILD + WINDING_INS
+for k, (us, i) in enumerate([(texts["Us1"], texts["Is1"]), (texts["Us2"], texts["Is2"])]):
+    nominal, overall = wire_for(i, texts["Gs"])
+    best = None
+    for n in range(1, 2000):
+        b = build_of(n, overall, nominal)
+        v = loaded_per_turn * n - i * resistance(n, depth + b / 2, nominal)
+        if best is None or abs(v - us) < abs(best[1] - us):
+            best = (n, v, b)
+    n, v, b = best
+    r = resistance(n, depth + b / 2, nominal)
+    secondaries.append(dict(turns=n, wire=nominal, build=b, R=r, loss=i * i * r, V0=up * n / np_,
+                            V=v, I=i, Us=us))
+    depth += b + WINDING_INS
+
+total_build = WALL + depth
+fill = total_build / WW
+flux = up / (4.44 * freq * np_ * net_mm2 * 1e-6)
+width, height = T + 2 * (WW + LEG), WH + 2 * YOKE
+mass = (width * height - 2 * WW * WH) * S * STACKING * 7.65e-6
+core_loss = 4.00 * (flux / 1.5) ** 2 * (freq / 50) ** 1.3 * mass * 1.2
+copper = ip * ip * rp + sum(s["loss"] for s in secondaries)
+n_cm, h_cm, d_cm = width / 10, height / 10, (S + 2 * total_build) / 10
+surface = 2 * (n_cm * h_cm + n_cm * d_cm + h_cm * d_cm)
+rise = 450 * ((copper + core_loss) / surface) ** 0.826
+output = sum(s["Us"] * s["I"] for s in secondaries)
+
+
+def show(name, value):
+    print(f'"{name}={value:.12g}",')
+
+
+show("turnsPerVolt", TEST_N / TEST_V)
+show("testFluxT", test_flux)
+print(f'"P.turns={np_}", "P.wire={p_wire[0]:g}",')
+show("P.resistanceOhm", rp)
+for k, s in enumerate(secondaries, 1):
+    print(f'"S{k}.turnsToWind={s["turns"]}", "S{k}.wire={s["wire"]:g}",')
+    show(f"S{k}.build", s["build"])
+    show(f"S{k}.resistanceOhm", s["R"])
+    show(f"S{k}.noLoadV", s["V0"])
+    show(f"S{k}.loadV", s["V"])
+show("build", total_build)
+show("fill", fill)
+show("fluxT", flux)
+show("massKg", mass)
+show("coreLossW", core_loss)
+show("copperLossW", copper)
+show("efficiency", output / (output + copper + core_loss))
+show("temperatureRiseK", rise)

@@ -1,0 +1,233 @@
+// What a core can deliver (check::RateCore) and the lightest sound suggestion, as invariants over a
+// table of designs: the rated design is within the limits at its own currents, a few per cent more
+// output is within them for no choice the search considers, and the suggestion passes every rule
+// it claims while no lighter candidate does.
+
+#include <QByteArrayList>
+#include <QtTest>
+
+#include <cmath>
+
+#include "check/DesignCheck.h"
+#include "check/Evaluation.h"
+#include "check/Rating.h"
+#include "check/Suggestion.h"
+#include "design/DesignState.h"
+
+using namespace check;
+using design::Quantity;
+
+namespace {
+
+design::TDesignState Design(const QByteArrayList& steps) {
+    design::TDesignState state;
+    for (const QByteArray& step : steps) {
+        const qsizetype eq = step.indexOf('=');
+        const std::optional<Quantity> q = design::QuantityNamed(step.left(eq).toStdString());
+        if (!q) qFatal("unknown quantity in %s", step.constData());
+        state.Enter(*q, step.mid(eq + 1).toStdString());
+    }
+    return state;
+}
+
+TDesignTexts Texts(const design::TDesignState& state) {
+    return {state.Inputs(), state.Results(), state.Format()};
+}
+
+// Steel as the only assumption these cases change.
+TAssumptions Steel(const QByteArray& steel) {
+    TAssumptions a;
+    if (!steel.isEmpty()) a.steel = steel.toStdString();
+    return a;
+}
+
+// Just above the rating: the search finds it to 0.5 %.
+constexpr double kAbove = 1.03;
+
+}  // namespace
+
+class TestRating : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void rating_data();
+    void rating();
+    void ratingKeepsTheProportion();
+    void noRating();
+    void lightestSound_data();
+    void lightestSound();
+    void noneAtTooHighAFlux();
+};
+
+void TestRating::rating_data() {
+    QTest::addColumn<QByteArrayList>("steps");
+    QTest::addColumn<QByteArray>("steel");
+    QTest::addColumn<double>("maxRiseK");
+    QTest::addColumn<QByteArray>("limitedBy");
+
+    // Small cores: the highest flux the limit allows gives the most output.
+    QTest::newRow("a real 10 VA core, 230 V / 12.5 V")
+        << QByteArrayList{"Up=230", "Us1=12.5", "Is1=0.8", "A=1.60", "B=1.58"} << QByteArray()
+        << 50.0 << QByteArray("flux");
+    QTest::newRow("four secondaries on EI-84 28 x 32")
+        << QByteArrayList{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
+                          "Is3=3.0", "Us4=5",  "Is4=0.2", "A=2.80", "B=3.20"}
+        << QByteArray() << 50.0 << QByteArray("flux");
+    // Lossy steel: the core loss caps the flux below the limit, the rise stops the output.
+    QTest::newRow("M800-50A, 12 V on EI-84 28 x 60")
+        << QByteArrayList{"Us1=12", "Is1=1", "A=2.8", "B=6"} << QByteArray("M800-50A") << 50.0
+        << QByteArray("temperature");
+    QTest::newRow("the same allowed 30 K")
+        << QByteArrayList{"Us1=12", "Is1=1", "A=2.8", "B=6"} << QByteArray("M800-50A") << 30.0
+        << QByteArray("temperature");
+    QTest::newRow("EI-30 23 mm, 230 V / 9 V, at 100 K")
+        << QByteArrayList{"Up=230", "Us1=9", "Is1=0.3", "A=1.0", "B=2.3"} << QByteArray() << 100.0
+        << QByteArray("flux");
+    // At the highest current density the windings fill the window at 41 K.
+    QTest::newRow("12 V on EI-84 28 x 28")
+        << QByteArrayList{"Up=230", "Us1=12", "Is1=1", "A=2.8", "B=2.8"} << QByteArray() << 50.0
+        << QByteArray("window");
+}
+
+void TestRating::rating() {
+    QFETCH(QByteArrayList, steps);
+    QFETCH(QByteArray, steel);
+    QFETCH(double, maxRiseK);
+    QFETCH(QByteArray, limitedBy);
+
+    const TDesignTexts texts = Texts(Design(steps));
+    TAssumptions a = Steel(steel);
+    a.maxRiseK = maxRiseK;
+    const std::optional<TRating> r = RateCore(texts, a);
+    QVERIFY(r);
+    QCOMPARE(QByteArray::fromStdString(r->limitedBy), limitedBy);
+
+    // The rated design, made afresh by the calculation, is within the limits at its own currents
+    // and delivers the rated output.
+    const std::optional<TDesignTexts> rated = RatedDesign(texts, r->choice, r->outputVA);
+    QVERIFY(rated);
+    const TCheck c = Evaluate(*rated, a);
+    QVERIFY(WithinRating(c, a));
+    QVERIFY(c.fill <= 1.0 && c.temperatureRiseK <= maxRiseK && c.core.fluxMainsPlus10T <= 1.6);
+    QCOMPARE(c.fill, r->check.fill);
+    QCOMPARE(c.temperatureRiseK, r->check.temperatureRiseK);
+    QVERIFY(std::fabs(c.outputW - r->outputVA) < 1e-3 * r->outputVA);
+
+    // A few per cent more is within the limits for no choice the search considers.
+    const std::vector<TRatingChoice> choices = RatingChoices(texts, a);
+    QVERIFY(choices.size() > 16);
+    for (const TRatingChoice& choice : choices) {
+        const std::optional<TDesignTexts> more = RatedDesign(texts, choice, r->outputVA * kAbove);
+        if (more && WithinRating(Evaluate(*more, a), a))
+            QFAIL(qPrintable(QStringLiteral("Bmax %1, density %2 is within at %3 VA")
+                                 .arg(choice.bmax)
+                                 .arg(choice.density)
+                                 .arg(r->outputVA * kAbove)));
+    }
+    // What it is limited by is what the design just above fails at.
+    if (limitedBy == "temperature") QVERIFY(c.temperatureRiseK > 0.9 * maxRiseK);
+    if (limitedBy == "window") QVERIFY(c.fill > 0.9);
+}
+
+// Three secondaries at 1 : 2 : 0.5 A keep that proportion; a secondary with a voltage and no
+// current, beside others with one, gets none.
+void TestRating::ratingKeepsTheProportion() {
+    const TDesignTexts texts = Texts(Design(
+        {"Us1=12", "Is1=1", "Us2=6", "Is2=2", "Us3=24", "Is3=0.5", "Us4=5", "A=2.8", "B=3.5"}));
+    const std::optional<TRating> r = RateCore(texts, {});
+    QVERIFY(r);
+    QVERIFY(std::fabs(r->currents[1] / r->currents[0] - 2) < 1e-9);
+    QVERIFY(std::fabs(r->currents[2] / r->currents[0] - 0.5) < 1e-9);
+    QCOMPARE(r->currents[3], 0.0);
+    QVERIFY(std::fabs(12 * r->currents[0] + 6 * r->currents[1] + 24 * r->currents[2] -
+                      r->outputVA) < 1e-9 * r->outputVA);
+    QCOMPARE(r->check.windings.size(), std::size_t(4));
+
+    // Only a voltage entered: that secondary alone.
+    const std::optional<TRating> alone = RateCore(Texts(Design({"Us1=12", "A=2.8", "B=3.5"})), {});
+    QVERIFY(alone);
+    QVERIFY(std::fabs(12 * alone->currents[0] - alone->outputVA) < 1e-9 * alone->outputVA);
+}
+
+void TestRating::noRating() {
+    QVERIFY(!RateCore(Texts(Design({"Us1=12", "Is1=1"})), {}));  // no core
+    QVERIFY(!RateCore(Texts(Design({"A=2.8", "B=3.5"})), {}));   // no secondary voltage
+}
+
+void TestRating::lightestSound_data() {
+    QTest::addColumn<QByteArrayList>("steps");
+    QTest::addColumn<QByteArray>("steel");
+    QTest::addColumn<QByteArray>("lamination");
+
+    // EI-75 25 x 31.3 passes at 0.853 kg of steel; EI-66 22 x 38.5 at 0.813 kg, and with its
+    // copper still the lighter.
+    QTest::newRow("12 V 2 A") << QByteArrayList{"Us1=12", "Is1=2", "A=2.0", "B=2.0"} << QByteArray()
+                              << QByteArray("EI-66 2.20 3.85");
+    QTest::newRow("24 V 2 A") << QByteArrayList{"Us1=24", "Is1=2", "A=2.8", "B=2.8"} << QByteArray()
+                              << QByteArray("EI-84 2.80 3.50");
+    QTest::newRow("four secondaries")
+        << QByteArrayList{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
+                          "Is3=3.0", "Us4=5",  "Is4=0.2", "A=2.80", "B=3.20"}
+        << QByteArray() << QByteArray("EI-84 2.80 4.20");
+    QTest::newRow("no core") << QByteArrayList{"Us1=24", "Is1=2"} << QByteArray()
+                             << QByteArray("EI-84 2.80 3.50");
+    QTest::newRow("Bmax 1.3 on M800-50A")
+        << QByteArrayList{"Bmax=1.3", "Us1=12", "Is1=3", "A=2.0", "B=2.0"} << QByteArray("M800-50A")
+        << QByteArray();
+}
+
+void TestRating::lightestSound() {
+    QFETCH(QByteArrayList, steps);
+    QFETCH(QByteArray, steel);
+    QFETCH(QByteArray, lamination);
+
+    const TAssumptions a = Steel(steel);
+    const TCheck c = CheckDesign(Texts(Design(steps)), a);
+    QVERIFY(c.suggestion);
+    if (!lamination.isEmpty())
+        QCOMPARE(QByteArray::fromStdString(c.suggestion->lamination + ' ' + c.suggestion->A + ' ' +
+                                           c.suggestion->B),
+                 lamination);
+
+    // Entered as the user would, the suggestion passes what it claims and wants nothing more.
+    const TCheck built = CheckDesign(
+        Texts(Design(steps + QByteArrayList{"A=" + QByteArray::fromStdString(c.suggestion->A),
+                                            "B=" + QByteArray::fromStdString(c.suggestion->B)})),
+        a);
+    QVERIFY(Sound(built));
+    QCOMPARE(built.fits, TFit::Yes);
+    QVERIFY(built.temperatureRiseK <= 50 && built.core.fluxMainsPlus10T <= 1.6);
+    QVERIFY(!built.suggestion);
+    QVERIFY(std::fabs(MassKg(built) - c.suggestion->massKg) < 1e-12);
+
+    // No lighter candidate passes: every standard lamination, stacks of 1 to 2 tongues by quarters.
+    int lighter = 0;
+    for (const int n : StandardLaminations())
+        for (const double stack : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+            const double tongueCm = n / 30.0;
+            const design::TDesignState candidate =
+                Design(steps + QByteArrayList{"A=" + QByteArray::number(tongueCm, 'f', 2),
+                                              "B=" + QByteArray::number(tongueCm * stack, 'f', 2)});
+            const TCheck k = CheckDesign(Texts(candidate), a);
+            if (!k.possible || MassKg(k) >= c.suggestion->massKg) continue;
+            ++lighter;
+            if (Sound(k))
+                QFAIL(qPrintable(QStringLiteral("%1 x %2 is lighter and passes")
+                                     .arg(QString::fromStdString(candidate.Inputs().A),
+                                          QString::fromStdString(candidate.Inputs().B))));
+        }
+    QVERIFY(lighter > 0);
+}
+
+// Bmax = 2 on M800-50A: 2.2 T at mains +10 % on every core; no failing core is offered, and the
+// reason says what to change.
+void TestRating::noneAtTooHighAFlux() {
+    const TCheck c = CheckDesign(Texts(Design({"Bmax=2", "Us1=12", "Is1=1", "A=2.8", "B=6"})),
+                                 Steel("M800-50A"));
+    QVERIFY(!c.suggestion);
+    QVERIFY2(c.noSuggestion.find("Smanjite Bmax") != std::string::npos, c.noSuggestion.c_str());
+    QVERIFY(c.noSuggestion.find("Bmax = 2 T") != std::string::npos);
+}
+
+QTEST_APPLESS_MAIN(TestRating)
+#include "tst_rating.moc"
