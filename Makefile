@@ -38,12 +38,16 @@ package: build
 	@ls $(BUILD)/trafo_*.deb
 
 # Every benchmark under the offscreen platform, then those whose figure is taken on an X display
-# (XBENCH) once more under Xvfb.
-XBENCH := bench_startup
+# (XBENCH) once more under Xvfb, and the preview's (XBENCH_SCREENS) on both screen sizes.
+XBENCH := bench_startup bench_paste
+XBENCH_SCREENS := bench_report bench_preview
 bench: build
 	@for b in $(BUILD)/bin/bench_*; do echo "== $$b"; QT_QPA_PLATFORM=offscreen $$b; done
 	@for b in $(XBENCH); do echo "== $(BUILD)/bin/$$b (Xvfb)"; \
 	  xvfb-run -a -s "-screen 0 1280x1024x24" env QT_QPA_PLATFORM=xcb $(BUILD)/bin/$$b; done
+	@for screen in 1024x768 1280x1024; do for b in $(XBENCH_SCREENS); do \
+	  echo "== $(BUILD)/bin/$$b (Xvfb $$screen)"; \
+	  xvfb-run -a -s "-screen 0 $${screen}x24" env QT_QPA_PLATFORM=xcb $(BUILD)/bin/$$b; done; done
 
 # The saved-report reader under libFuzzer with AddressSanitizer and UBSan, from a seed corpus made
 # by our own writer: the reader alone, then the reader with the page painter, FUZZ_SECONDS each

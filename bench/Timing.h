@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -24,17 +26,24 @@ inline double Median(std::vector<double> values) {
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Sees the paints of a widget; a paint is over once the event loop is back.
+// Sees the paints of a widget, or only those made while `counts` holds; a paint is over once the
+// event loop is back.
 class TPaintWatch : public QObject {
 public:
-    explicit TPaintWatch(QWidget* widget) { widget->installEventFilter(this); }
+    explicit TPaintWatch(QWidget* widget, std::function<bool()> counts = {})
+        : counts_(std::move(counts)) {
+        widget->installEventFilter(this);
+    }
     bool painted = false;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) painted = true;
+        if (event->type() == QEvent::Paint && (!counts_ || counts_())) painted = true;
         return false;
     }
+
+private:
+    std::function<bool()> counts_;
 };
 
 }  // namespace bench

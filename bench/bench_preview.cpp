@@ -1,7 +1,7 @@
 // The preview window's page view, in the real window under the platform given (offscreen in
 // `make bench`): drawing the page afresh at zoom 200, and one wheel notch with the repaint it
 // causes, alone and in turn with a notch in Qt's own QPrintPreviewWidget at zoom 200 showing the
-// same page. A frame at 60 Hz is 16.7 ms.
+// same page, counted to the last paint pass. A frame at 60 Hz is 16.7 ms.
 
 #include <benchmark/benchmark.h>
 
@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/LastPaint.h"
 #include "bench/Timing.h"
 #include "engine/TQRBand.h"
 #include "engine/TQRPreview.h"
@@ -128,8 +129,23 @@ BENCHMARK(BM_WheelNotchAtZoom200)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 
+// One notch on `viewport`, from the wheel event to the end of the last paint of a large widget
+// of `window` (a driver from outside waits for a notch's paints until 100 ms pass without
+// another), and to the end of the last paint of any of its widgets.
+struct TNotchMs {
+    double large = -1;
+    double any = -1;
+};
+TNotchMs TimedNotch(QWidget* window, QWidget* viewport, int rotation) {
+    bench::TLastPaint passes(window);
+    const auto start = TClock::now();
+    Notch(viewport, rotation);
+    const double large = passes.WaitMs(start, std::chrono::milliseconds(100), [] { return true; });
+    return {large, large < 0 ? -1 : passes.AnyMs(start)};
+}
+
 // Our notch and a notch in Qt's preview widget of the same size at zoom 200 on the same page, in
-// turn, 200 each; the medians and their ratio are the counters.
+// turn, 100 each; the medians and their ratio are the counters.
 void BM_WheelNotchBesideQtPreview(benchmark::State& state) {
     TOpenPreview preview;
     if (!preview.Open()) {
@@ -169,43 +185,49 @@ void BM_WheelNotchBesideQtPreview(benchmark::State& state) {
         for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
         return viewWidget->hasFocus();
     };
-    std::vector<double> ours, theirs;
+    std::vector<double> ours, oursAny, theirs, theirsAny;
     int ourRotation = -120;
     int qtRotation = -120;
     bool oursMoved = true;
+    bool painted = true;
     if (!focus(&qt, qtView) || !focus(&preview.window, view)) {
         state.SkipWithError("a preview's view did not take the focus");
         return;
     }
     for (auto _ : state) {
-        for (int block = 0; block < 20; ++block) {
+        for (int block = 0; block < 10; ++block) {
             focus(&preview.window, view);
             for (int notch = 0; notch < 10; ++notch) {
                 const int before = view->VertScrollPosition();
-                const auto start = TClock::now();
-                Notch(view->viewport(), ourRotation);
-                ours.push_back(
-                    std::chrono::duration<double, std::milli>(TClock::now() - start).count());
+                const TNotchMs ms = TimedNotch(&preview.window, view->viewport(), ourRotation);
+                ours.push_back(ms.large);
+                oursAny.push_back(ms.any);
+                painted = painted && ms.large >= 0;
                 oursMoved = oursMoved && std::abs(view->VertScrollPosition() - before) == 8;
                 ourRotation = -ourRotation;
             }
             focus(&qt, qtView);
             for (int notch = 0; notch < 10; ++notch) {
-                const auto start = TClock::now();
-                Notch(qtView->viewport(), qtRotation);
-                theirs.push_back(
-                    std::chrono::duration<double, std::milli>(TClock::now() - start).count());
+                const TNotchMs ms = TimedNotch(&qt, qtView->viewport(), qtRotation);
+                theirs.push_back(ms.large);
+                theirsAny.push_back(ms.any);
+                painted = painted && ms.large >= 0;
                 qtRotation = -qtRotation;
             }
         }
     }
-    if (!oursMoved) {
-        state.SkipWithError("a notch of ours did not move the page by 8 pixels");
+    if (!oursMoved || !painted) {
+        state.SkipWithError("a notch did not move the page by 8 pixels or paint it");
         return;
     }
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    state.SetLabel(std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
     state.counters["ours_ms"] = Median(ours);
     state.counters["qt_ms"] = Median(theirs);
     state.counters["ratio"] = Median(ours) / Median(theirs);
+    state.counters["ours_any_ms"] = Median(oursAny);
+    state.counters["qt_any_ms"] = Median(theirsAny);
+    state.counters["ratio_any"] = Median(oursAny) / Median(theirsAny);
 }
 BENCHMARK(BM_WheelNotchBesideQtPreview)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QGraphicsView>
+#include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <vector>
 
+#include "bench/LastPaint.h"
 #include "bench/Timing.h"
 #include "engine/TQRPreview.h"
 #include "engine/TQRPrinter.h"
@@ -38,7 +40,22 @@ namespace {
 using bench::Median;
 using bench::Ms;
 using bench::TClock;
+using bench::TLastPaint;
 using bench::TPaintWatch;
+
+// A driver from outside counts a click's paints until this long passes without another.
+constexpr std::chrono::milliseconds kClickQuiet{300};
+
+// From the click (or construction) to the end of the last paint of a large widget, and of any
+// widget; -1 where it failed.
+struct TPasses {
+    double large = -1;
+    double any = -1;
+};
+
+TPasses Passes(const TLastPaint& passes, TClock::time_point start, double large) {
+    return {large, large < 0 ? -1 : passes.AnyMs(start)};
+}
 
 // The program's windows as the start-up makes them, with a three-secondary design entered.
 struct TProgram {
@@ -58,6 +75,24 @@ struct TProgram {
         form1.show();
         print = form1.findChild<TEncartaButton*>(u"EncartaButton1"_s);
         QCoreApplication::processEvents();
+    }
+
+    // One click, from the click to the end of the last paint pass in the window it opens (the
+    // page drawn, then a click's quiet period without another paint).
+    TPasses ClickMs() {
+        auto* before = static_cast<TfrmPrv*>(izvFrm.frmPrv);
+        TLastPaint passes;
+        const auto start = TClock::now();
+        print->click();
+        auto* window = static_cast<TfrmPrv*>(izvFrm.frmPrv);
+        if (window == before) return {};
+        // The page has arrived once the window counts its pages ("Total : 1 page"); the page
+        // view's paint from then on shows it (it may come inside the arrival's own handlers).
+        const auto* total = window->findChild<QLabel*>(u"lblPaginas"_s);
+        TPaintWatch page(window->QRPreview1->viewport(),
+                         [total] { return total->text().startsWith(u"Total"_s); });
+        return Passes(passes, start,
+                      passes.WaitMs(start, kClickQuiet, [&page] { return page.painted; }));
     }
 
     // One click; returns once the new window has drawn the page that arrived in it.
@@ -86,25 +121,27 @@ double HeapInUseMb() {
 }
 
 // Qt's own preview of the same page, drawn by the same print operation: from construction to
-// its first paint. `printer` null: the widget makes its own, as `QPrintPreviewWidget widget;`
-// does.
-double QtPreviewMs(TProgram& program, QPrinter* printer) {
+// the end of its last paint pass. `printer` null: the widget makes its own, as
+// `QPrintPreviewWidget widget;` does.
+TPasses QtPreviewMs(TProgram& program, QPrinter* printer) {
+    TLastPaint passes;
     const auto start = TClock::now();
     auto* widget = printer ? new QPrintPreviewWidget(printer) : new QPrintPreviewWidget;
     QObject::connect(widget, &QPrintPreviewWidget::paintRequested, widget,
                      [&program](QPrinter* preview) { program.izvFrm.QR1.PrintTo(*preview); });
     widget->resize(QGuiApplication::primaryScreen()->geometry().size());  // as our window
-    TPaintWatch watch(widget->findChild<QGraphicsView*>()->viewport());
+    TPaintWatch page(widget->findChild<QGraphicsView*>()->viewport());
     widget->show();
-    while (!watch.painted) QCoreApplication::processEvents(QEventLoop::AllEvents);
-    const double ms = Ms(TClock::now() - start);
+    const TPasses ms =
+        Passes(passes, start, passes.WaitMs(start, kClickQuiet, [&page] { return page.painted; }));
     delete widget;
     return ms;
 }
 
 // Qt's preview dialog of our window's size on the same page, made for the request as our window
-// is: from construction to the first paint of its page.
-double QtPreviewDialogMs(TProgram& program) {
+// is: from construction to the end of its last paint pass.
+TPasses QtPreviewDialogMs(TProgram& program) {
+    TLastPaint passes;
     const auto start = TClock::now();
     auto* dialog = new QPrintPreviewDialog;
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
@@ -112,45 +149,56 @@ double QtPreviewDialogMs(TProgram& program) {
     dialog->resize(program.izvFrm.frmPrv->size());
     dialog->setModal(false);
     dialog->show();
-    TPaintWatch watch(dialog->findChild<QGraphicsView*>()->viewport());
-    while (!watch.painted) QCoreApplication::processEvents(QEventLoop::AllEvents);
-    const double ms = Ms(TClock::now() - start);
+    TPaintWatch page(dialog->findChild<QGraphicsView*>()->viewport());
+    const TPasses ms =
+        Passes(passes, start, passes.WaitMs(start, kClickQuiet, [&page] { return page.painted; }));
     delete dialog;
     return ms;
 }
 
 // Our click, Qt's preview dialog and Qt's preview widget (own printer, printer handed in) in
 // turn, 40 rounds, so that all meet the same load of the machine; the medians are the counters,
-// and our click's ratio to the dialog. With argument 1 a secondary voltage is entered anew before
+// and our click's ratio to the dialog, to the last paint of a large widget as the goal counts and
+// to the last paint of any widget. With argument 1 a secondary voltage is entered anew before
 // each round (not timed), so that every click shows values that no window has shown before.
 void BM_PrintClickBesideQtPreview(benchmark::State& state) {
     const bool edited = state.range(0) == 1;
     TProgram program;
     QPrinter printer(QPrinter::HighResolution);
-    std::vector<double> ours, qtDialog, qtOwnPrinter, qtPrinterHandedIn;
+    std::vector<double> ours, oursAny, qtDialog, qtDialogAny, qtOwnPrinter, qtPrinterHandedIn;
     for (auto _ : state) {
         for (int round = 0; round < 40; ++round) {
             if (edited) {
                 program.form1.Field(Q::Us2).SetText(QString::number(24 + 0.1 * (round + 1)));
                 QCoreApplication::processEvents();
             }
-            const auto start = TClock::now();
-            TfrmPrv* window = program.ClickAndWaitForPage();
-            ours.push_back(Ms(TClock::now() - start));
-            if (!window) {
-                state.SkipWithError("no preview window opened");
+            const TPasses click = program.ClickMs();
+            program.izvFrm.frmPrv->close();
+            while (program.izvFrm.QR1.IsProducing()) QCoreApplication::processEvents();
+            const TPasses dialog = QtPreviewDialogMs(program);
+            const TPasses ownPrinter = QtPreviewMs(program, nullptr);
+            const TPasses printerHandedIn = QtPreviewMs(program, &printer);
+            if (click.large < 0 || dialog.large < 0 || ownPrinter.large < 0 ||
+                printerHandedIn.large < 0) {
+                state.SkipWithError("a preview did not open and paint its page");
                 return;
             }
-            window->close();
-            while (program.izvFrm.QR1.IsProducing()) QCoreApplication::processEvents();
-            qtDialog.push_back(QtPreviewDialogMs(program));
-            qtOwnPrinter.push_back(QtPreviewMs(program, nullptr));
-            qtPrinterHandedIn.push_back(QtPreviewMs(program, &printer));
+            ours.push_back(click.large);
+            oursAny.push_back(click.any);
+            qtDialog.push_back(dialog.large);
+            qtDialogAny.push_back(dialog.any);
+            qtOwnPrinter.push_back(ownPrinter.large);
+            qtPrinterHandedIn.push_back(printerHandedIn.large);
         }
     }
+    const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+    state.SetLabel(std::to_string(screen.width()) + "x" + std::to_string(screen.height()));
     state.counters["ours_ms"] = Median(ours);
     state.counters["qt_dialog_ms"] = Median(qtDialog);
     state.counters["ratio_to_dialog"] = Median(ours) / Median(qtDialog);
+    state.counters["ours_any_ms"] = Median(oursAny);
+    state.counters["qt_dialog_any_ms"] = Median(qtDialogAny);
+    state.counters["ratio_to_dialog_any"] = Median(oursAny) / Median(qtDialogAny);
     state.counters["qt_own_printer_ms"] = Median(qtOwnPrinter);
     state.counters["qt_printer_handed_in_ms"] = Median(qtPrinterHandedIn);
 }

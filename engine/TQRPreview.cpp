@@ -1,5 +1,6 @@
 #include "engine/TQRPreview.h"
 
+#include <QFocusEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -34,6 +35,11 @@ TQRPreview::TQRPreview(QWidget* parent) : QAbstractScrollArea(parent) {
     // Every pixel of the view is painted by paintEvent: nothing is filled beneath it, and
     // scrolling may move what is already drawn.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    // The scroll bars' holders fill their own background, in the window's colour: a scroll bar
+    // repainted (its range, the window's activation) then repaints its holder beneath it and not
+    // the frame and the window.
+    for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
+        bar->parentWidget()->setAutoFillBackground(true);
 }
 
 int TQRPreview::PageNumber() const {
@@ -205,6 +211,14 @@ void TQRPreview::paintEvent(QPaintEvent* event) {
 
 void TQRPreview::scrollContentsBy(int dx, int dy) {
     viewport()->scroll(dx, dy);
+}
+
+void TQRPreview::focusInEvent(QFocusEvent* event) {
+    event->accept();
+}
+
+void TQRPreview::focusOutEvent(QFocusEvent* event) {
+    event->accept();
 }
 
 void TQRPreview::wheelEvent(QWheelEvent* event) {

@@ -46,6 +46,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // The view looks the same with and without the focus: its coming and going (the window's
+    // activation brings it) repaints nothing.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     // The pixels already drawn move; only the strip that comes into view is painted.
     void scrollContentsBy(int dx, int dy) override;
 

@@ -91,6 +91,10 @@ void TfrmPrv::BuildControls() {
     pnlHeader_->setFixedHeight(kHeaderHeight);
     pnlFooter_->setObjectName(u"pnlFooter"_s);
     pnlFooter_->setFixedHeight(kFooterHeight);
+    // The panels fill their own background, in the window's colour: a box, label or button
+    // repainted on them (the copies written at the activation, the status, the progress) then
+    // repaints its panel beneath it and not the whole window.
+    for (QWidget* panel : {pnlHeader_, pnlFooter_}) panel->setAutoFillBackground(true);
     QRPreview1->setObjectName(u"QRPreview1"_s);
 
     auto* layout = new QVBoxLayout(this);

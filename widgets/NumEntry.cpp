@@ -253,6 +253,12 @@ void TNumEntry::Delete(TNumEntryState& state, bool backwards) const {
     Repair(state);
 }
 
+int TNumEntry::Paste(TNumEntryState& state, QStringView pasted) const {
+    if (pasted.size() > kLongestPaste) return 1;
+    DeleteSelection(state);
+    return Type(state, pasted);
+}
+
 void TNumEntry::DeleteSelection(TNumEntryState& state) const {
     if (state.selectionLength <= 0) return;
     const int start = std::clamp(state.selectionStart, 0, int(state.text.size()));

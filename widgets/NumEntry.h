@@ -28,6 +28,14 @@ public:
     // "-" deletes it, so the text may have changed even when that character is refused. The work
     // per character does not grow with the text: a paste of any length takes linear time.
     int Type(TNumEntryState& state, QStringView characters) const;
+    // The longest text a paste may bring: as long as the longest text a field holds (a line edit's
+    // default length limit, which no field of the program changes).
+    static constexpr int kLongestPaste = 32767;
+    // Ctrl+V of `pasted`: the selection deleted, then the characters typed; returns the beeps. A
+    // text longer than kLongestPaste is refused whole with one beep and nothing changes: each
+    // refused character of it would beep, and on X every beep is a request to the server (a
+    // million of them kept the window from answering for seconds).
+    int Paste(TNumEntryState& state, QStringView pasted) const;
     // Backspace (`backwards`) or Delete: the selection, else the character beside the caret.
     void Delete(TNumEntryState& state, bool backwards) const;
     void DeleteSelection(TNumEntryState& state) const;

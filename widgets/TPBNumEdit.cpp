@@ -108,8 +108,8 @@ void TPBNumEdit::Commit(const TNumEntryState& state) {
     if (changed) Q_EMIT OnChange();
 }
 
-void TPBNumEdit::Feed(TNumEntryState& state, const QString& characters) {
-    for (int refused = Rules().Type(state, characters); refused > 0; --refused) feedback_.Beep();
+void TPBNumEdit::Beep(int times) {
+    for (; times > 0; --times) feedback_.Beep();
 }
 
 void TPBNumEdit::Copy() {
@@ -134,9 +134,11 @@ void TPBNumEdit::keyPressEvent(QKeyEvent* event) {
     }
     if (event->matches(QKeySequence::Paste)) {
         TNumEntryState state = EntryState();
-        Rules().DeleteSelection(state);
-        Feed(state, QGuiApplication::clipboard()->text());
-        Commit(state);
+        const TNumEntryState before = state;
+        Beep(Rules().Paste(state, QGuiApplication::clipboard()->text()));
+        if (state.text != before.text || state.caret != before.caret ||
+            state.selectionLength != before.selectionLength)
+            Commit(state);
         return;
     }
     switch (event->key()) {
@@ -190,7 +192,7 @@ void TPBNumEdit::keyPressEvent(QKeyEvent* event) {
     }
     TNumEntryState state = EntryState();
     const TNumEntryState before = state;
-    Feed(state, typed);
+    Beep(Rules().Type(state, typed));
     if (state.text != before.text || state.caret != before.caret ||
         state.selectionLength != before.selectionLength)
         Commit(state);

@@ -54,7 +54,7 @@ private:
     TNumEntry Rules() const;
     TNumEntryState EntryState() const;
     void Commit(const TNumEntryState& state);
-    void Feed(TNumEntryState& state, const QString& characters);
+    void Beep(int times);
     void Copy();
     void Leave();
     bool HasRange() const { return minValue_ != 0 || maxValue_ != 0; }

@@ -70,6 +70,8 @@ private Q_SLOTS:
     void clipboard();
     void longPastes_data();
     void longPastes();
+    void pasteBeyondTheLimit_data();
+    void pasteBeyondTheLimit();
     void pasteIsTypingEachCharacter();
     void writesRaiseOnChangeOnlyOnChange();
     void onChangeSeesFinishedKeystroke();
@@ -328,7 +330,7 @@ QString Repeated(const QString& pattern, int length) {
     return text;
 }
 
-// Pastes that walk through every rule, at the field's length limit and a million characters long:
+// Pastes that walk through every rule, up to the field's length limit and as long as it takes:
 // the text, caret and beeps the rules give character by character. Columns: decimals, separator,
 // length limit (0: the field's own), start text, caret, selection length, pasted text; then the
 // text (or, for the longest, its length and SHA-1), caret and beeps.
@@ -377,14 +379,55 @@ void TestNumEdit::longPastes_data() {
     row("exponent with 5000 leading zeros", -1, dot, 0, "1", 1, 0,
         u'E' + zeros + QStringLiteral("49321"),
         QStringLiteral("1E") + zeros + QStringLiteral("4932"), 5006, 1);
-    row("a million digits fill the field", -1, dot, 0, "0", 0, 1,
-        Repeated(QStringLiteral("1234567890"), 1'000'000),
-        Repeated(QStringLiteral("1234567890"), 32767), 32767, 1'000'000 - 32767);
+    row("the longest paste taken fills the field", -1, dot, 0, "0", 0, 1,
+        Repeated(QStringLiteral("1234567890"), 32767),
+        Repeated(QStringLiteral("1234567890"), 32767), 32767, 0);
+    row("digits past the field's limit refused one by one", -1, dot, 0, "12", 2, 0,
+        Repeated(QStringLiteral("1234567890"), 32767),
+        QStringLiteral("12") + Repeated(QStringLiteral("1234567890"), 32765), 32767, 2);
     // The text as the character-by-character rules left it: its length and SHA-1.
-    row("a million mixed characters", -1, dot, 0, "0", 0, 1,
-        Repeated(QStringLiteral("12-3.4E5x6,7e-8 90"), 1'000'000),
-        QStringLiteral("32767 characters, SHA-1 0f34a62b9a9520e1099a21b968ac839668cf1d94"), 16385,
-        767812);
+    row("the longest mixed paste taken", -1, dot, 0, "0", 0, 1,
+        Repeated(QStringLiteral("12-3.4E5x6,7e-8 90"), 32767),
+        QStringLiteral("3651 characters, SHA-1 216bc694c5d4701451667f1b959f296aebb546a6"), 1827,
+        20016);
+}
+
+// A pasted text longer than the longest text a field holds is refused whole, with one beep: the
+// text, caret and selection stay, and no OnChange is raised. Whether a field's own limit is lower
+// does not matter.
+void TestNumEdit::pasteBeyondTheLimit_data() {
+    QTest::addColumn<int>("maxLength");
+    QTest::addColumn<int>("length");
+    QTest::newRow("one character beyond") << 0 << 32768;
+    QTest::newRow("a million characters") << 0 << 1'000'000;
+    QTest::newRow("beyond, in a field of 6 characters") << 6 << 32768;
+}
+
+void TestNumEdit::pasteBeyondTheLimit() {
+    QFETCH(int, maxLength);
+    QFETCH(int, length);
+    TRecordingFeedback feedback;
+    TPBNumEdit field(feedback, FormatWith(QStringLiteral(".")));
+    if (maxLength > 0) field.setMaxLength(maxLength);
+    field.SetDecimals(2);
+    field.SetText(QStringLiteral("12.50"));
+    field.setSelection(1, 2);
+    QGuiApplication::clipboard()->setText(Repeated(QStringLiteral("7"), length));
+    QSignalSpy changes(&field, &TPBNumEdit::OnChange);
+
+    keyplayer::Play(&field, QStringLiteral("{paste}"));
+
+    QCOMPARE(field.text(), QStringLiteral("12.50"));
+    QCOMPARE(field.selectionStart(), 1);
+    QCOMPARE(field.selectedText(), QStringLiteral("2."));
+    QCOMPARE(feedback.beeps, 1);
+    QCOMPARE(int(changes.count()), 0);
+
+    // One character less is taken through the rules.
+    QGuiApplication::clipboard()->setText(Repeated(QStringLiteral("7"), 32767));
+    keyplayer::Play(&field, QStringLiteral("{paste}"));
+    QVERIFY(field.text().startsWith(QStringLiteral("17")));
+    QCOMPARE(int(changes.count()), 1);
 }
 
 void TestNumEdit::longPastes() {
