@@ -306,6 +306,9 @@ void TestCheckWindow::smallWindowScrollsAndClipsNothing() {
              qPrintable(u"%1 x %2"_s.arg(smallest.width()).arg(smallest.height())));
     w.check.resize(size.isValid() ? size : smallest);
     QTRY_COMPARE(w.check.size(), size.isValid() ? size : smallest);
+    // The rating follows the check after its frame and may grow its block: the window settles
+    // once it is shown.
+    QTRY_VERIFY(!w.check.Rating().Pending());
     QApplication::processEvents();
 
     auto* scroll = w.check.findChild<QScrollArea*>(u"Scrolled"_s);
