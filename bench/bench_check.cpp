@@ -1,7 +1,8 @@
-// The design check: one check of the four-secondary design, the check that also looks for a
-// standard core, a search in which every candidate fails, and the rating of the four-secondary
-// design's core, each against one full SnagaSek of the same design measured in turn with it, so
-// that they meet the same load of the machine.
+// The design check: one check of the four-secondary design, the evaluation of a real core below
+// the calculation's rule of thumb (which runs the calculation's steps on a copy first), the check
+// that also looks for a standard core, a search in which every candidate fails, and the rating of
+// the four-secondary design's core, each against one full SnagaSek of the same design measured in
+// turn with it, so that they meet the same load of the machine.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "check/DesignCheck.h"
+#include "check/Evaluation.h"
 #include "check/Rating.h"
 #include "design/DesignState.h"
 #include "tests/support/WorkedDesigns.h"
@@ -50,13 +52,18 @@ struct TCases {
     check::TDesignTexts suggested = Texts(four);
     check::TDesignTexts hopeless =
         Texts(Entered({{Q::Us1, "12"}, {Q::Is1, "100"}, {Q::A, "6.00"}, {Q::B, "7.00"}}));
+    // A real 10 VA core, 2.53 cm² where the rule asks for 3.54 cm², evaluated without suggestion.
+    check::TDesignTexts belowRule = Texts(Entered(
+        {{Q::Up, "230"}, {Q::Us1, "12.5"}, {Q::Is1, "0.8"}, {Q::A, "1.60"}, {Q::B, "1.58"}}));
 };
 
 bool Expected(const TCases& c) {
     const check::TCheck alone = check::CheckDesign(c.passes, {});
     const check::TCheck suggested = check::CheckDesign(c.suggested, {});
     const check::TCheck hopeless = check::CheckDesign(c.hopeless, {});
-    return alone.possible && alone.fits == check::TFit::Yes && !alone.suggestion &&
+    const check::TCheck belowRule = check::Evaluate(c.belowRule, {});
+    return belowRule.possible && belowRule.verdicts.front().code == "below_rule_of_thumb" &&
+           alone.possible && alone.fits == check::TFit::Yes && !alone.suggestion &&
            suggested.suggestion && suggested.suggestion->B == "4.20" && !hopeless.possible &&
            !hopeless.suggestion;
 }
@@ -75,6 +82,13 @@ void BM_Check(benchmark::State& bench) {
     for (auto _ : bench) benchmark::DoNotOptimize(check::CheckDesign(cases.passes, {}));
 }
 BENCHMARK(BM_Check);
+
+void BM_EvaluateBelowRuleOfThumb(benchmark::State& bench) {
+    const TCases cases;
+    if (!Expected(cases)) bench.SkipWithError("the designs are not the ones described");
+    for (auto _ : bench) benchmark::DoNotOptimize(check::Evaluate(cases.belowRule, {}));
+}
+BENCHMARK(BM_EvaluateBelowRuleOfThumb);
 
 void BM_CheckWithSuggestion(benchmark::State& bench) {
     const TCases cases;
@@ -111,7 +125,7 @@ void BM_InTurnWithSnagaSek(benchmark::State& bench) {
         std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
         return v[v.size() / 2];
     };
-    std::vector<double> snagaSek, alone, suggested, hopeless, rating;
+    std::vector<double> snagaSek, alone, belowRule, suggested, hopeless, rating;
     for (auto _ : bench) {
         for (int round = 0; round < 400; ++round) {
             auto start = TClock::now();
@@ -120,6 +134,9 @@ void BM_InTurnWithSnagaSek(benchmark::State& bench) {
             start = TClock::now();
             benchmark::DoNotOptimize(check::CheckDesign(cases.passes, {}));
             alone.push_back(us(TClock::now() - start));
+            start = TClock::now();
+            benchmark::DoNotOptimize(check::Evaluate(cases.belowRule, {}));
+            belowRule.push_back(us(TClock::now() - start));
             start = TClock::now();
             benchmark::DoNotOptimize(check::CheckDesign(cases.suggested, {}));
             suggested.push_back(us(TClock::now() - start));
@@ -137,6 +154,8 @@ void BM_InTurnWithSnagaSek(benchmark::State& bench) {
     bench.counters["snagasek_us"] = base;
     bench.counters["check_us"] = median(alone);
     bench.counters["check_ratio"] = median(alone) / base;
+    bench.counters["below_rule_us"] = median(belowRule);
+    bench.counters["below_rule_ratio"] = median(belowRule) / base;
     bench.counters["suggestion_us"] = median(suggested);
     bench.counters["suggestion_ratio"] = median(suggested) / base;
     bench.counters["none_found_us"] = median(hopeless);

@@ -56,9 +56,11 @@ struct TAssumptions {
 
 // The reasons a check is not possible, in the order they are tested. NoFrequency (Freq not above
 // 0), and CoreTooSmall for a Susv not above 0, keep the flux and the core loss finite when a
-// calculation fault has left older results. The wire of every winding is chosen before any winding
-// is laid on the bobbin, so WireTooThick wins over BobbinTooShort whichever windings they concern.
-// BobbinTooShort also stands for a winding of more than 10^15 turns, which no bobbin holds.
+// calculation fault has left older results; CoreTooSmall also stands for a core below the rule of
+// thumb whose turns the calculation's steps cannot give (a fault on the copy). The wire of every
+// winding is chosen before any winding is laid on the bobbin, so WireTooThick wins over
+// BobbinTooShort whichever windings they concern. BobbinTooShort also stands for a winding of more
+// than 10^15 turns, which no bobbin holds.
 enum class TReason {
     NoCore,
     NoPrimaryVoltage,
@@ -80,8 +82,8 @@ struct TWindingCheck {
     int secondary = 0;    // 0 for the primary, else 1 to 4
     long turns = 0;       // the shown turns rounded up to a whole turn
     // The turns wound: for a secondary the whole number whose voltage at the rated current is
-    // closest to wantedV, for the primary its turns. Every figure from turnsPerLayer to the
-    // voltages is of these turns.
+    // closest to wantedV (see voltageReachable), for the primary its turns. Every figure from
+    // turnsPerLayer to the voltages is of these turns.
     long turnsToWind = 0;
     TWindingStyle style = TWindingStyle::Layered;
     double current = 0;        // A
@@ -101,6 +103,9 @@ struct TWindingCheck {
     std::optional<double> wantedV;  // Usk, for the voltage verdicts and the table
     // The voltage under load the calculation's turns would give on the same mean turn.
     std::optional<double> calculationLoadV;
+    // False when no number of turns gives wantedV under load: the turns to wind are then the
+    // calculation's.
+    bool voltageReachable = true;
 };
 
 struct TCoreCheck {

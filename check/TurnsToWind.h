@@ -1,7 +1,9 @@
 #pragma once
 // The turns to wind: for each secondary the whole number of turns whose voltage at the rated
-// current is its Us, within half a turn's worth. The drops depend on the resistances, which
-// depend on the builds and so on the turns: the windings are laid again until the turns stay.
+// current is closest to its Us, so within half a turn's worth. The secondary's drop depends on
+// its resistance, and that on its build and so on its turns; it does not depend on the windings
+// outside it. So the windings are settled from the bobbin out, each by searching its own turns
+// with the windings inside it laid.
 
 #include <optional>
 #include <vector>

@@ -22,6 +22,13 @@ std::string Turns(long count) {
     return std::to_string(count) + " " + std::string(TurnsWord(double(count)));
 }
 
+// After "sa": "sa 1 zavojkom", "sa 2 zavojka", "sa 5 zavojaka".
+std::string WithTurns(long count) {
+    const long lastTwo = count % 100;
+    if (count % 10 == 1 && lastTwo != 11) return "sa " + std::to_string(count) + " zavojkom";
+    return "sa " + Turns(count);
+}
+
 void AddVerdict(TCheck& check, std::string code, std::string text, TSeverity severity) {
     check.verdicts.push_back({std::move(code), std::move(text), severity});
 }
@@ -86,9 +93,9 @@ void AddVoltageVerdicts(TCheck& check, const TWindingCheck& w, const design::TNu
     const double wanted = *w.wantedV, load = *w.loadV;
     const std::string k = std::to_string(w.secondary);
     const std::string wantedText = FixedText(wanted, 2, f) + " V";
-    if (!(load > 0)) {
+    if (!w.voltageReachable) {
         AddVerdict(check, "voltage_unreachable_" + k,
-                   "Sekundar " + k + " ni sa koliko zavojaka ne daje " + wantedText +
+                   "Sekundar " + k + " ni sa koliko god zavojaka ne daje " + wantedText +
                        " pod opterećenjem: pad napona na otporu namotaja veći je od napona po "
                        "zavojku. Uzmite manju gustinu struje sekundara ili veće jezgro.",
                    TSeverity::Bad);
@@ -98,9 +105,9 @@ void AddVoltageVerdicts(TCheck& check, const TWindingCheck& w, const design::TNu
     if (low || high) {
         // The turns to wind are as close as whole turns come: one turn is worth over 10 % of Us.
         AddVerdict(check, "voltage_coarse_" + k,
-                   "Sekundar " + k + " ni sa " + Turns(w.turnsToWind) + " za namotavanje ne daje " +
-                       wantedText + ": pod opterećenjem daje " + FixedText(load, 2, f) +
-                       " V, jer jedan zavojak nosi " +
+                   "Sekundar " + k + " ni " + WithTurns(w.turnsToWind) +
+                       " za namotavanje ne daje " + wantedText + ": pod opterećenjem daje " +
+                       FixedText(load, 2, f) + " V, jer jedan zavojak nosi " +
                        FixedText(load / double(w.turnsToWind), 2, f) +
                        " V. Smanjite Bmax, pa će zavojaka po voltu biti više.",
                    TSeverity::Warning);
@@ -111,7 +118,7 @@ void AddVoltageVerdicts(TCheck& check, const TWindingCheck& w, const design::TNu
     const bool calculationLow = calculation < kVoltageLow * wanted;
     if (!calculationLow && !(calculation > kVoltageHigh * wanted)) return;
     AddVerdict(check, (calculationLow ? "voltage_low_" : "voltage_high_") + k,
-               "Sekundar " + k + " bi sa " + Turns(w.turns) +
+               "Sekundar " + k + " bi " + WithTurns(w.turns) +
                    " iz proračuna pod opterećenjem davao " +
                    (calculationLow ? "premalo: " : "previše: ") + FixedText(calculation, 2, f) +
                    " V umesto " + wantedText + ". Za " + wantedText + " namotajte " +

@@ -52,17 +52,13 @@ bool LayWinding(TWindingCheck& w, const TCoreCheck& core, const TAssumptions& a)
     return true;
 }
 
-double PlaceWindings(std::vector<TWindingCheck>& windings, const TCoreCheck& core,
-                     const TAssumptions& a) {
+double PlaceWinding(TWindingCheck& w, double depthBefore, const TCoreCheck& core,
+                    const TAssumptions& a) {
     const double innerTurn =
         2 * ((core.tongue + 2 * a.bobbinWall) + (core.stack + 2 * a.bobbinWall));
-    double depth = 0;
-    for (TWindingCheck& w : windings) {
-        w.depthToMiddle = depth + w.build / 2;
-        depth += w.build + a.windingInsulation;
-        w.meanTurn = innerTurn + 2 * std::numbers::pi * w.depthToMiddle;
-    }
-    return a.bobbinWall + depth;
+    w.depthToMiddle = depthBefore + w.build / 2;
+    w.meanTurn = innerTurn + 2 * std::numbers::pi * w.depthToMiddle;
+    return depthBefore + w.build + a.windingInsulation;
 }
 
 TFit FitOf(double fill) {

@@ -2,8 +2,6 @@
 // Laying the windings on the bobbin: each winding's wire from the table, its layers and radial
 // build, and where it lies, one after another from the bobbin out.
 
-#include <vector>
-
 #include "check/DesignCheck.h"
 
 namespace check {
@@ -22,10 +20,11 @@ TWindingStyle StyleOf(double wireMm, TStyleChoice choice);
 // winding length; false when not one turn fits along the bobbin.
 bool LayWinding(TWindingCheck& winding, const TCoreCheck& core, const TAssumptions& assumptions);
 
-// Each winding's depth and mean turn, in winding order, and the total build (the bobbin wall and
-// every winding with the insulation after it).
-double PlaceWindings(std::vector<TWindingCheck>& windings, const TCoreCheck& core,
-                     const TAssumptions& assumptions);
+// The winding's depth to its middle and its mean turn when it is laid `depthBefore` out from the
+// bobbin (the windings inside it with the insulation after each); returns the depth after it and
+// its own insulation.
+double PlaceWinding(TWindingCheck& winding, double depthBefore, const TCoreCheck& core,
+                    const TAssumptions& assumptions);
 
 // How the total build fills the window's width.
 TFit FitOf(double fill);

@@ -16,6 +16,19 @@ QString Optional(const std::optional<double>& value, int decimals,
     return value ? Number(*value, decimals, format) : u"–"_s;
 }
 
+// The magnetising and the no-load current, or why there are none.
+QString NoLoadText(const check::TCoreCheck& core, const design::TNumberFormat& format) {
+    const auto mA = [&format](double a) { return Number(a * 1000, 1, format) + u" mA"_s; };
+    const QString loss = u"gubici "_s + mA(core.coreLossCurrentA);
+    if (!core.magnetisingA)
+        return u"magnećenja –, "_s + loss +
+               (core.gradeHasCurve ? u" (indukcija je iznad krive magnećenja lima)"_s
+                                   : u" (za ovaj lim nema objavljene krive magnećenja)"_s);
+    return u"magnećenja "_s + mA(*core.magnetisingA) + u", "_s + loss + u", ukupno "_s +
+           mA(*core.noLoadA) + u" ("_s + Number(*core.noLoadRatio * 100, 0, format) +
+           u" % pune struje primara)"_s;
+}
+
 }  // namespace
 
 check::TDesignTexts DesignTextsOf(const design::TDesignRecords& records, bool coreTooSmall) {
@@ -48,11 +61,10 @@ QColor SeverityColor(check::TSeverity severity) {
 }
 
 QStringList WindingHeadings() {
-    return {u"Namotaj"_s,        u"Zavojaka"_s, u"Žica nom./spolj. mm"_s,
-            u"Zav./sloju"_s,     u"Slojeva"_s,  u"Debljina mm"_s,
-            u"Sr. zavojak mm"_s, u"Dužina m"_s, u"Otpor Ω"_s,
-            u"Struja A"_s,       u"Gubici W"_s, u"Napon pod opt. V"_s,
-            u"Regulacija %"_s};
+    return {u"Namotaj"_s,          u"Zavojaka"_s,    u"Za namotavanje"_s, u"Žica nom./spolj. mm"_s,
+            u"Zav./sloju"_s,       u"Slojeva"_s,     u"Debljina mm"_s,    u"Sr. zavojak mm"_s,
+            u"Dužina m"_s,         u"Otpor Ω"_s,     u"Struja A"_s,       u"Gubici W"_s,
+            u"Napon pod opt. V"_s, u"Regulacija %"_s};
 }
 
 std::vector<QStringList> WindingRows(const check::TCheck& check,
@@ -61,13 +73,16 @@ std::vector<QStringList> WindingRows(const check::TCheck& check,
     for (const check::TWindingCheck& w : check.windings) {
         std::optional<double> regulationPercent;
         if (w.regulation) regulationPercent = *w.regulation * 100;
-        rows.push_back({FromUtf8(w.label), QString::number(w.turns),
+        // Random winding has no layers: its build is the turns packed in the winding length.
+        const bool random = w.style == check::TWindingStyle::Random;
+        rows.push_back({FromUtf8(w.label), QString::number(w.turns), QString::number(w.turnsToWind),
                         Number(w.wire, 2, format) + u" / "_s + Number(w.overall, 3, format),
-                        QString::number(w.turnsPerLayer), QString::number(w.layers),
-                        Number(w.build, 2, format), Number(w.meanTurn, 1, format),
-                        Number(w.lengthM, 2, format), Number(w.resistanceOhm, 3, format),
-                        Number(w.current, 3, format), Number(w.lossW, 2, format),
-                        Optional(w.loadV, 2, format), Optional(regulationPercent, 1, format)});
+                        random ? u"divlje"_s : QString::number(w.turnsPerLayer),
+                        random ? u"–"_s : QString::number(w.layers), Number(w.build, 2, format),
+                        Number(w.meanTurn, 1, format), Number(w.lengthM, 2, format),
+                        Number(w.resistanceOhm, 3, format), Number(w.current, 3, format),
+                        Number(w.lossW, 2, format), Optional(w.loadV, 2, format),
+                        Optional(regulationPercent, 1, format)});
     }
     return rows;
 }
@@ -83,12 +98,15 @@ std::vector<TLine> CoreLines(const check::TCheck& check, const QString& koefText
         {u"Prozor"_s, Number(core.windowWidth, 1, format) + u" × "_s + mm(core.windowHeight) +
                           u", dužina namotavanja "_s + mm(core.windingLength)},
         {u"Paket"_s, u"jezičak "_s + mm(core.tongue) + u", debljina "_s + mm(core.stack)},
+        {u"Neto presek"_s,
+         Number(core.netAreaCm2, 2, format) + u" cm² (A × B × faktor slaganja)"_s},
         {u"Popunjenost"_s,
          Number(check.fill * 100, 0, format) + u" % ("_s + mm(check.build) +
              (free >= 0 ? u", slobodno "_s + mm(free) : u", višak "_s + mm(-free)) + u")"_s},
         {u"Masa gvožđa"_s, Number(core.massKg, 3, format) + u" kg"_s},
         {u"Indukcija"_s, Number(core.fluxT, 2, format) + u" T, pri mreži +10 %: "_s +
                              Number(core.fluxMainsPlus10T, 2, format) + u" T"_s},
+        {u"Struja praznog hoda"_s, NoLoadText(core, format)},
         {u"Gubici"_s, u"u gvožđu "_s + Number(check.coreLossW, 2, format) + u" W, u bakru "_s +
                           Number(check.copperLossW, 2, format) + u" W"_s},
         {u"Stepen iskorišćenja"_s,
@@ -110,11 +128,26 @@ std::vector<TLine> FixedAssumptionLines(const check::TAssumptions& a,
         {u"Otpornost bakra (20 °C)"_s, Number(a.copperResistivity20, 5, format) + u" Ω·mm²/m"_s},
         {u"Temp. koeficijent bakra"_s,
          Number(a.copperTemperatureCoefficient, 5, format) + u" /K"_s},
+        {u"Popunjenost divljeg namotaja"_s, Number(a.packing, 2, format)},
+        {u"Vazdušni zazor spoja E-I"_s, Number(a.jointGapMm, 3, format) + u" mm"_s},
     };
 }
 
 QString SteelText(const check::TAssumptions& assumptions) {
     return QString::fromStdString(assumptions.steel);
+}
+
+QString StyleChoiceText(check::TStyleChoice choice, const design::TNumberFormat& format) {
+    switch (choice) {
+        case check::TStyleChoice::Auto:
+            return u"po žici (divlje ispod "_s + Number(check::kRandomBelowMm, 2, format) +
+                   u" mm)"_s;
+        case check::TStyleChoice::Layered:
+            return u"u slojevima"_s;
+        case check::TStyleChoice::Random:
+            return u"divlje"_s;
+    }
+    return {};
 }
 
 QString WireGradeText(int grade) {

@@ -35,11 +35,14 @@ struct TLine {
 };
 std::vector<TLine> CoreLines(const check::TCheck& check, const QString& koefText,
                              const design::TNumberFormat& format);
-// The assumptions that are shown, not chosen (steel and wire grade are the window's choices).
+// The assumptions that are shown, not chosen (steel, wire grade and winding style are the window's
+// choices).
 std::vector<TLine> FixedAssumptionLines(const check::TAssumptions& assumptions,
                                         const design::TNumberFormat& format);
 QString SteelText(const check::TAssumptions& assumptions);
 QString WireGradeText(int grade);
+// The winding style's choice as the window offers it.
+QString StyleChoiceText(check::TStyleChoice choice, const design::TNumberFormat& format);
 
 // "EI-96: A = 3.20, B = 3.20", as the texts to enter into the fields.
 QString SuggestionText(const check::TSuggestion& suggestion);

@@ -152,6 +152,13 @@ void TCheckWindow::BuildAssumptions(QWidget* box) {
     for (const int grade : {1, 2}) wireGrade_->addItem(check_window::WireGradeText(grade), grade);
     wireGrade_->setCurrentIndex(wireGrade_->findData(assumptions_.wireGrade));
     form->addRow(u"Žica:"_s, wireGrade_);
+    windingStyle_ = new QComboBox(box);
+    windingStyle_->setObjectName(u"WindingStyle"_s);
+    for (const auto style :
+         {check::TStyleChoice::Auto, check::TStyleChoice::Layered, check::TStyleChoice::Random})
+        windingStyle_->addItem(check_window::StyleChoiceText(style, form1_.Format()), int(style));
+    windingStyle_->setCurrentIndex(windingStyle_->findData(int(assumptions_.windingStyle)));
+    form->addRow(u"Motanje:"_s, windingStyle_);
     auto* fixed = new QWidget(box);
     fixed->setObjectName(u"FixedAssumptions"_s);
     auto* fixedRows = new QFormLayout(fixed);
@@ -164,11 +171,13 @@ void TCheckWindow::BuildAssumptions(QWidget* box) {
 
     connect(steel_, &QComboBox::currentIndexChanged, this, &TCheckWindow::AssumptionsChosen);
     connect(wireGrade_, &QComboBox::currentIndexChanged, this, &TCheckWindow::AssumptionsChosen);
+    connect(windingStyle_, &QComboBox::currentIndexChanged, this, &TCheckWindow::AssumptionsChosen);
 }
 
 void TCheckWindow::AssumptionsChosen() {
     assumptions_.steel = steel_->currentData().toString().toStdString();
     assumptions_.wireGrade = wireGrade_->currentData().toInt();
+    assumptions_.windingStyle = check::TStyleChoice(windingStyle_->currentData().toInt());
     Recompute();
 }
 

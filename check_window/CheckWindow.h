@@ -1,8 +1,8 @@
 #pragma once
 // TCheckWindow, "Provera konstrukcije": the design check of the main window's design, live. The
 // verdicts at the top, the drawing of the core window to scale, the windings table, the core
-// block, the assumptions (steel and wire grade chosen here) and the suggestion with "Primeni
-// predlog", which enters its A and B into the main window's fields as typing them would.
+// block, the assumptions (steel, wire grade and winding style chosen here) and the suggestion with
+// "Primeni predlog", which enters its A and B into the main window's fields as typing them would.
 // Data path: TForm1's field texts -> check::CheckDesign -> the texts (CheckTexts) and the drawing
 // (WindingDrawing) -> the widgets; "Štampa" hands the same check to the winding sheet.
 // One instance, made by the program's entry; shown on TForm1::OnCheckRequested, recomputed on
@@ -78,6 +78,7 @@ private:
     TTextGrid* core_ = nullptr;
     QComboBox* steel_ = nullptr;
     QComboBox* wireGrade_ = nullptr;
+    QComboBox* windingStyle_ = nullptr;
     TRatingBlock* rating_ = nullptr;
     QLabel* suggestion_ = nullptr;
     QPushButton* apply_ = nullptr;

@@ -69,7 +69,9 @@ TWindingDrawing DrawingOf(const check::TCheck& check, const check::TAssumptions&
         const QColor color = WindingColor(winding.secondary);
         strip(TPart::Winding, x, winding.build, color, kOverflowColor, index);
         const double pitch = winding.overall + assumptions.layerInsulation;
-        for (long layer = 1; layer < winding.layers; ++layer) {
+        // A random winding has no layers to draw.
+        const long layers = winding.style == check::TWindingStyle::Random ? 0 : winding.layers;
+        for (long layer = 1; layer < layers; ++layer) {
             drawing.layerLines.push_back(
                 {x + double(layer) * pitch - assumptions.layerInsulation / 2,
                  LayerLineColor(color)});

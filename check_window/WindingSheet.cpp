@@ -30,8 +30,8 @@ constexpr double kCoreLeft = 104;
 constexpr double kValueLeft = 140;
 constexpr double kMarkSize = 2.6;
 constexpr double kMinLayerPitchMm = 0.5;  // closer layer lines would merge on paper
-constexpr std::array<double, 13> kColumnWidths{11, 13, 24, 13, 11, 14, 15,
-                                               13, 13, 13, 13, 20, 18};  // the windings table
+constexpr std::array<double, 14> kColumnWidths{11, 13, 15, 22, 13, 11, 13,
+                                               13, 13, 13, 13, 12, 16, 16};  // the windings table
 
 TFontSpec Font(double pointSize, bool bold = false) {
     return {fonts::Family(fonts::Face::Verdana), pointSize, bold};

@@ -9,8 +9,9 @@ here) and computes every figure on its own, by other routes where there is one:
 - the turns of a core below the rule of thumb Smin = sqrt(Pp) from a second run of the
   calculation on the same core at a current small enough to pass the rule (the turns per volt
   depend on Freq, Susv and Bmax only);
-- the turns to wind by a scan over whole turns, one secondary after another until none changes
-  (the program solves each secondary's turns from its voltage per turn, all at once);
+- the turns to wind by a scan over whole turns from 1 up, every winding laid again for each, one
+  secondary after another until none changes (the program settles them from the bobbin out, each
+  by bracketing and bisecting its own voltage);
 - the magnetising current by summing i(t)^2 over 200000 points of a period, the no-load current
   by summing the magnetising and the loss current's sum point by point (the program integrates
   the square in closed form and adds the squares).
@@ -271,7 +272,29 @@ CASES = [
 ]
 
 
+def highest(steps, settings, label):
+    """The highest load voltage secondary `label` reaches with any turns, by trying every N."""
+    a = dict(DEFAULTS)
+    for s in settings:
+        name, value = s.split("=")
+        a[name] = value if name in ("steel", "windingStyle") else float(value)
+    _, ws = model(steps, settings)
+    k = next(i for i, w in enumerate(ws) if w["label"] == label)
+    v, _ = calculation(steps)
+    t, b = 10 * v["A"], 10 * v["B"]
+    length = 1.5 * t - 2 * a["bobbinWall"]
+    return max((load_voltage(ws, k, n, v["Up"], t, b, length, a), n) for n in range(1, 5000))
+
+
+# Secondaries that no number of turns brings to their voltage, with their highest.
+TOPS = [("just beyond reach", ["Bmax=1", "Up=230", "Us1=6.3", "Is1=0.8", "A=0.82", "B=1.57"],
+         ["windingStyle=layered"], "S1")]
+
+
 def main():
+    for name, steps, settings, label in TOPS:
+        v, n = highest(steps, settings, label)
+        print("%s: %s highest %.12g V at %d turns" % (name, label, v, n))
     for name, steps, settings in CASES:
         f, _ = model(steps, settings)
         print(name)

@@ -938,6 +938,25 @@ void TestDesignCheck::verdicts_data() {
         << QByteArrayList{"below_rule_of_thumb", "does_not_fit", "too_hot", "voltage_low_1",
                           "efficiency_optimistic"}
         << u"Veći deo gubitaka je u bakru"_qs;
+    // 0.91 V a turn on 6 x 7 cm²: one turn is all 0.5 V can have.
+    QTest::newRow("one turn too coarse")
+        << QByteArrayList{"Us1=0.5", "Is1=1", "A=6", "B=7"} << QByteArrayList{}
+        << QByteArrayList{"fits", "voltage_coarse_1", "efficiency_optimistic"}
+        << u"Sekundar 1 ni sa 1 zavojkom za namotavanje ne daje 0.50 V: pod opterećenjem daje "
+           u"0.91 V, jer jedan zavojak nosi 0.91 V."_qs;
+    // 36 W through 0.36 cm²: every turn drops more than it gives.
+    QTest::newRow("no turns reach the voltage")
+        << QByteArrayList{"Us1=12", "Is1=3", "A=0.6", "B=0.6"} << QByteArrayList{}
+        << QByteArrayList{"below_rule_of_thumb", "does_not_fit", "too_hot", "voltage_unreachable_1",
+                          "efficiency_optimistic"}
+        << u"Sekundar 1 ni sa koliko god zavojaka ne daje 12.00 V pod opterećenjem"_qs;
+    // check_model.py, trying every N: the highest S1 reaches is 6.294 V, at 871 turns.
+    QTest::newRow("just beyond reach")
+        << QByteArrayList{"Bmax=1", "Up=230", "Us1=6.3", "Is1=0.8", "A=0.82", "B=1.57"}
+        << QByteArrayList{"windingStyle=layered"}
+        << QByteArrayList{"below_rule_of_thumb", "does_not_fit", "voltage_unreachable_1",
+                          "efficiency_optimistic"}
+        << u"Sekundar 1 ni sa koliko god zavojaka ne daje 6.30 V pod opterećenjem"_qs;
     QTest::newRow("the fourth secondary high")
         << QByteArrayList{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
                           "Is3=3.0", "Us4=5",  "Is4=0.2", "A=3.2",  "B=3.2"}
@@ -970,11 +989,12 @@ void TestDesignCheck::verdicts() {
     if (!sentences.join(u'\n').contains(saying)) QFAIL(qPrintable(sentences.join(u'\n')));
     // Red for what stops the transformer, amber for what should be looked at.
     for (const TVerdict& v : c.verdicts) {
-        const TSeverity expected =
-            v.code == "fits" ? TSeverity::Good
-            : v.code == "does_not_fit" || v.code == "too_hot" || v.code == "flux_high"
-                ? TSeverity::Bad
-                : TSeverity::Warning;
+        const TSeverity expected = v.code == "fits" ? TSeverity::Good
+                                   : v.code == "does_not_fit" || v.code == "too_hot" ||
+                                           v.code == "flux_high" ||
+                                           v.code.starts_with("voltage_unreachable_")
+                                       ? TSeverity::Bad
+                                       : TSeverity::Warning;
         QCOMPARE(v.severity, expected);
     }
 }

@@ -128,6 +128,7 @@ private Q_SLOTS:
     void typingIntoUs1UpdatesTableAndVerdict();
     void hiddenWindowCatchesUpWhenShown();
     void assumptionsRecomputeAtOnce();
+    void turnsToWindAndNoLoadShown();
     void neverWritesTheFields();
     void unreadableTextIsSaid();
     void applySuggestionLeavesTheTextsOfTyping();
@@ -265,10 +266,46 @@ void TestCheckWindow::assumptionsRecomputeAtOnce() {
     QVERIFY(w.Shown(u"CoreBlock"_s) != coreBlock);
 
     auto* grade = w.check.findChild<QComboBox*>(u"WireGrade"_s);
-    const QString overall = w.Table().Text(0, 2);
+    const QString overall = w.Table().Text(0, 3);
     grade->setCurrentIndex(grade->findData(2));
     QCOMPARE(w.check.Assumptions().wireGrade, 2);
-    QVERIFY(w.Table().Text(0, 2) != overall);  // the thicker enamel of grade 2
+    QVERIFY(w.Table().Text(0, 3) != overall);  // the thicker enamel of grade 2
+
+    // The primary's 0.40 mm wire is wound in layers unless random winding is chosen.
+    auto* style = w.check.findChild<QComboBox*>(u"WindingStyle"_s);
+    QCOMPARE(w.check.Assumptions().windingStyle, check::TStyleChoice::Auto);
+    QCOMPARE(w.Table().Text(0, 4), QString::number(w.check.Check().windings[0].turnsPerLayer));
+    const QString build = w.Table().Text(0, 6);
+    style->setCurrentIndex(style->findData(int(check::TStyleChoice::Random)));
+    QCOMPARE(w.check.Assumptions().windingStyle, check::TStyleChoice::Random);
+    QCOMPARE(w.Table().Text(0, 4), u"divlje"_s);
+    QCOMPARE(w.Table().Text(0, 5), u"–"_s);
+    QVERIFY(w.Table().Text(0, 6) != build);
+}
+
+// Beside the calculation's turns the turns to wind; the core block gives the net area and the
+// no-load current, or says why there is none.
+void TestCheckWindow::turnsToWindAndNoLoadShown() {
+    TWindows w;
+    w.Enter(kDoesNotFit);
+    w.check.ShowCheck();
+    const check::TCheck& c = w.check.Check();
+    QCOMPARE(w.Table().Text(1, 1), u"152"_s);
+    QCOMPARE(w.Table().Text(1, 2), u"150"_s);
+    QCOMPARE(long(c.windings[1].turnsToWind), 150L);
+    QVERIFY2(w.Shown(u"CoreBlock"_s).contains(u"Neto presek:7.45 cm² (A × B × faktor slaganja)"_s),
+             qPrintable(w.Shown(u"CoreBlock"_s)));
+    QVERIFY2(w.Shown(u"CoreBlock"_s)
+                 .contains(u"Struja praznog hoda:magnećenja 40.1 mA, gubici 10.3 mA, ukupno 41.4 "
+                           u"mA (15 % pune "
+                           u"struje primara)"_s),
+             qPrintable(w.Shown(u"CoreBlock"_s)));
+    auto* steel = w.check.findChild<QComboBox*>(u"SteelGrade"_s);
+    steel->setCurrentIndex(steel->findData(u"M800-50A"_s));
+    QVERIFY(
+        w.Shown(u"CoreBlock"_s)
+            .contains(
+                u"magnećenja –, gubici 20.5 mA (za ovaj lim nema objavljene krive magnećenja)"_s));
 }
 
 void TestCheckWindow::neverWritesTheFields() {
@@ -504,7 +541,7 @@ void TestCheckWindow::drawingFromTheModelFollowsTheTable() {
         const auto [first, last] =
             Extent(image, y, check_window::WindingColor(winding.secondary).rgb());
         QVERIFY(first >= 0);
-        const double build = w.Table().Text(row, 5).toDouble();
+        const double build = w.Table().Text(row, 6).toDouble();
         QVERIFY2(std::abs((last - first + 1) - build * scale) <= 2.5, winding.label.c_str());
     }
 }
