@@ -68,6 +68,15 @@ void TRatingBlock::RateNow() {
     Show();
 }
 
+void TRatingBlock::Clear() {
+    timer_.stop();
+    design_.reset();
+    rating_.reset();
+    currents_ = {};
+    text_->setText(u"Bez ocene jezgra dok se dizajn ne može pročitati."_s);
+    apply_->setVisible(false);
+}
+
 QString TRatingBlock::Text() const {
     return text_->text();
 }
