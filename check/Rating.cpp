@@ -66,10 +66,9 @@ public:
 
     struct TTrial {
         bool within = false;
-        bool windowFull =
-            false;  // even the highest density's wires do not fit, or not in the table
+        // Even the highest density's wires do not fit the window, or are beyond the table.
+        bool windowFull = false;
         TRatingChoice choice;
-        std::optional<TDesignTexts> design;
         TCheck check;
     };
 

@@ -277,6 +277,7 @@ void TCheckWindow::Recompute() {
     } catch (const design::TCalcFault& fault) {
         check_ = {};
         fault_ = fault.Message();
+        rating_->Clear();
     }
     ShowVerdicts();
     drawing_->SetDrawing(check_window::DrawingOf(check_, assumptions_, form1_.Format()));

@@ -68,6 +68,15 @@ void TRatingBlock::RateNow() {
     Show();
 }
 
+void TRatingBlock::Clear() {
+    timer_.stop();
+    design_.reset();
+    rating_.reset();
+    currents_ = {};
+    text_->setText(u"Bez ocene jezgra dok se dizajn ne može pročitati."_s);
+    apply_->setVisible(false);
+}
+
 QString TRatingBlock::Text() const {
     return text_->text();
 }
@@ -101,7 +110,7 @@ void TRatingBlock::Show() {
             Number(c.temperatureRiseK, 0, f), Number(c.efficiency, 2, f));
     for (const check::TWindingCheck& w : c.windings) {
         text += u"\n%1: %2 zavojaka, žica %3 mm, %4 A"_s.arg(
-            QString::fromStdString(w.label), QString::number(w.turns), Number(w.wire, 2, f),
+            QString::fromStdString(w.label), QString::number(w.turnsToWind), Number(w.wire, 2, f),
             Number(w.current, 3, f));
         if (w.secondary != 0)
             text += u", u praznom hodu %1 V, regulacija %2 %"_s.arg(

@@ -26,6 +26,8 @@ public:
     void Schedule(check::TDesignTexts design, check::TAssumptions assumptions);
     // Rates the scheduled design now (also what the timer does).
     void RateNow();
+    // The design could not be read: no rating, and none pending.
+    void Clear();
     bool Pending() const { return timer_.isActive(); }
 
     const std::optional<check::TRating>& Rating() const { return rating_; }

@@ -145,8 +145,8 @@ std::string RatingLines(const std::optional<check::TRating>& r, const design::TN
                         check::FixedText(c.efficiency, 3, f) + '\n';
     for (const TWindingCheck& w : c.windings) {
         std::string row = "  " + w.winding;
-        row.resize(13, ' ');
-        row += "N " + std::to_string(w.turns) + ", wire " + check::FixedText(w.wire, 3, f) +
+        row.resize(15, ' ');
+        row += "N " + std::to_string(w.turnsToWind) + ", wire " + check::FixedText(w.wire, 3, f) +
                " mm, " + check::FixedText(w.current, 3, f) + " A";
         if (w.secondary != 0)
             row += ", no load " + check::FixedText(*w.noLoadV, 2, f) + " V, regulation " +
@@ -237,7 +237,7 @@ std::string RatingJson(const std::optional<check::TRating>& r) {
         windings += (windings.size() > 1 ? ", " : "") +
                     Object(std::vector<std::string>{
                         Member("winding", Json(w.winding)),
-                        Member("turns", std::to_string(w.turns)),
+                        Member("turns", std::to_string(w.turnsToWind)),
                         Member("wire_mm", JsonNumber(w.wire)),
                         Member("current_A", JsonNumber(w.current)),
                         Member("no_load_V", secondary ? JsonNumber(*w.noLoadV) : "null"),

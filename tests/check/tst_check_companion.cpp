@@ -472,6 +472,7 @@ void TestCheckCompanion::rating() {
     QCOMPARE(rating[u"output_VA"_s].toDouble(), expected->outputVA);
     QCOMPARE(rating[u"limited_by"_s].toString(), QString::fromStdString(expected->limitedBy));
     QCOMPARE(windings[1][u"current_A"_s].toDouble(), expected->check.windings[1].current);
+    QCOMPARE(windings[1][u"turns"_s].toInt(), int(expected->check.windings[1].turnsToWind));
 
     QVERIFY(!JsonOf(Run(QStringList{u"--json"_s, u"--check"_s} + kDoesNotFit))[u"check"_s]
                  .toObject()

@@ -1,7 +1,16 @@
 // What a core can deliver (check::RateCore) and the lightest sound suggestion, as invariants over a
 // table of designs: the rated design is within the limits at its own currents, a few per cent more
 // output is within them for no choice the search considers, and the suggestion passes every rule
-// it claims while no lighter candidate does.
+// it claims while no lighter candidate does; and worked ratings found a second time.
+//
+// The worked ratings are printed by rating_model.py beside this file: the check's model as
+// check_model.py writes it out (the turns to wind by bisection on the turns, no magnetising
+// current), searched another way: every choice of the grid (Bmax from the highest whose flux at
+// mains +10 % stays within 1.6 T, down by 5 % to 0.5 T; Gp = Gs from 2.0 to 3.5 in 0.1) tried at
+// the best output so far and, if within the limits there, doubled and bisected to 0.02 %; what
+// limits it from the output 2 % above, by the README's rule (flux: a Bmax 5 % higher would carry
+// it with any density; window: at 3.5 A/mm² it does not fit; else temperature). The program's
+// rating lies within its 0.5 % below that figure, at the same Bmax.
 
 #include <QByteArrayList>
 #include <QtTest>
@@ -50,6 +59,8 @@ class TestRating : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void workedRatings_data();
+    void workedRatings();
     void rating_data();
     void rating();
     void ratingKeepsTheProportion();
@@ -58,6 +69,45 @@ private Q_SLOTS:
     void lightestSound();
     void noneAtTooHighAFlux();
 };
+
+void TestRating::workedRatings_data() {
+    QTest::addColumn<QByteArrayList>("steps");
+    QTest::addColumn<QByteArray>("steel");
+    QTest::addColumn<double>("outputVA");
+    QTest::addColumn<double>("bmax");
+    QTest::addColumn<QByteArray>("limitedBy");
+
+    // The iron loss keeps Bmax at 1.1879 T, below the 1.3828 T the flux allows; 49.999 K.
+    QTest::newRow("M800-50A, 12 V on EI-84 28 x 60")
+        << QByteArrayList{"Us1=12", "Is1=1", "A=2.8", "B=6"} << QByteArray("M800-50A") << 175.699
+        << 1.1879 << QByteArray("temperature");
+    // At 3.5 A/mm² the windings take 98.3 % of the window at 40.7 K.
+    QTest::newRow("12 V on EI-84 28 x 28")
+        << QByteArrayList{"Up=230", "Us1=12", "Is1=1", "A=2.8", "B=2.8"} << QByteArray() << 102.406
+        << 1.3828 << QByteArray("window");
+    QTest::newRow("a real 10 VA core, 230 V / 12.5 V")
+        << QByteArrayList{"Up=230", "Us1=12.5", "Is1=0.8", "A=1.60", "B=1.58"} << QByteArray()
+        << 6.95725 << 1.3807 << QByteArray("flux");
+    QTest::newRow("four secondaries on EI-84 28 x 32")
+        << QByteArrayList{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
+                          "Is3=3.0", "Us4=5",  "Is4=0.2", "A=2.80", "B=3.20"}
+        << QByteArray() << 89.6063 << 1.3830 << QByteArray("flux");
+}
+
+void TestRating::workedRatings() {
+    QFETCH(QByteArrayList, steps);
+    QFETCH(QByteArray, steel);
+    QFETCH(double, outputVA);
+    QFETCH(double, bmax);
+    QFETCH(QByteArray, limitedBy);
+
+    const std::optional<TRating> r = RateCore(Texts(Design(steps)), Steel(steel));
+    QVERIFY(r);
+    QVERIFY2(r->outputVA <= outputVA * 1.0002 && r->outputVA >= outputVA / 1.006,
+             qPrintable(QString::number(r->outputVA, 'g', 9)));
+    QCOMPARE(r->choice.bmax, bmax);
+    QCOMPARE(QByteArray::fromStdString(r->limitedBy), limitedBy);
+}
 
 void TestRating::rating_data() {
     QTest::addColumn<QByteArrayList>("steps");

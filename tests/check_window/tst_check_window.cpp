@@ -582,6 +582,11 @@ void TestCheckWindow::ratingFollowsTheFrameAndAppliesAsTyping() {
     typed.Type(Q::Is1, kept);
     QCOMPARE(applied.form.FieldText(Q::Is1), kept);
     QCOMPARE(applied.Texts(), typed.Texts());
+
+    // A design that cannot be read has no rating, not the last one.
+    applied.form.Field(Q::A).SetText(u"1e99999"_s);
+    QVERIFY(!block.Rating() && !block.Pending());
+    QVERIFY(!apply->isVisible());
 }
 
 // At Bmax = 2 every core runs above 1.6 T at mains +10 %: no core is offered, and the window says
