@@ -8,6 +8,7 @@
 #include "check_window/CheckTexts.h"
 #include "check_window/WindingDrawing.h"
 #include "check_window/WindingSheetBench.h"
+#include "check_window/WindingSheetLoads.h"
 #include "design/Faults.h"
 #include "engine/ReportProducer.h"
 #include "engine/TextMetrics.h"
@@ -31,13 +32,15 @@ constexpr double kDrawingBoxSize = 92, kLeastDrawingBoxSize = 50;
 constexpr double kDrawingTop = 2;
 constexpr double kScaleBarMaxMm = 30;    // on paper
 constexpr double kScaleBarHeight = 6.5;  // below the drawing, its gap included
-constexpr double kCoreLeft = 104;
-constexpr double kValueLeft = 140;
+constexpr double kCoreLeft = 98;
+constexpr double kValueLeft = 126;
 constexpr double kMarkSize = 2.6;
 constexpr double kMinLayerPitchMm = 0.5;  // closer layer lines would merge on paper
 constexpr std::array<double, 14> kColumnWidths{11, 13, 15, 22, 13, 11, 13,
                                                13, 13, 13, 13, 12, 16, 16};  // the windings table
 constexpr std::array<double, 10> kBenchWidths{9, 15, 15, 12, 18, 20, 20, 20, 16, 30};
+// The rectifier loads' table; its last three columns hold three figures each.
+constexpr std::array<double, 14> kLoadWidths{7, 19, 10, 10, 10, 9, 13, 13, 12, 12, 11, 26, 21, 21};
 constexpr double kCellLine = 3.4;  // one 7-point line of a table
 
 TFontSpec Font(double pointSize, bool bold = false) {
@@ -312,42 +315,48 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
     Caption(title, 0.5, 12 + kLine, SecondariesLine(design));
     Caption(title, 0.5, 12 + 2 * kLine, CoreLine(design));
 
+    // Its lines are set last: in the tables' size where the page would not hold them in their own.
     TQRBand& verdicts = Report.AddBand(engine::TBandType::rbTitle, 0);
-    double top = 0;
-    Caption(verdicts, 0.5, top, u"Ocena"_s, Font(9, true));
-    top += kLine + 0.8;
-    const auto addVerdict = [&](const QString& text, check::TSeverity severity) {
-        verdicts.Add(engine::TQRFilledRect{0.5, top + 0.6, kMarkSize, kMarkSize,
-                                           check_window::SeverityColor(severity)});
-        for (const QString& line : Wrapped(text, text8, kBodyWidth - 6)) {
-            Caption(verdicts, 5, top, line);
-            top += kLine;
-        }
-    };
+    std::vector<std::pair<QString, check::TSeverity>> said = check_window::SheetVerdicts(check);
     if (!check.possible && check.reason) {
-        addVerdict(QString::fromUtf8(check::ReasonText(*check.reason).data(),
-                                     qsizetype(check::ReasonText(*check.reason).size())),
-                   check::TSeverity::Bad);
+        const std::string_view reason = check::ReasonText(*check.reason);
+        said.emplace(said.begin(), QString::fromUtf8(reason.data(), qsizetype(reason.size())),
+                     check::TSeverity::Bad);
     }
-    for (const check::TVerdict& verdict : check.verdicts) {
-        addVerdict(FromUtf8(verdict.text), verdict.severity);
-    }
-    if (check.suggestion) {
-        Caption(verdicts, 5, top, u"Predlog: "_s + check_window::SuggestionText(*check.suggestion),
-                Font(8, true));
-        top += kLine;
-    }
-    verdicts.Height = top + 2;
+    const QString suggestion =
+        check.suggestion ? u"Predlog: "_s + check_window::SuggestionText(*check.suggestion)
+                         : QString{};
+    // Returns the band's height; adds the items only when `add`.
+    const auto layVerdicts = [&](bool compact, bool add) {
+        TCharWidths& metrics = compact ? text7 : text8;
+        const double points = compact ? 7 : 8, step = compact ? kCellLine : kLine;
+        const double mark = compact ? kMarkSize - 0.4 : kMarkSize;
+        double top = 0;
+        if (add) Caption(verdicts, 0.5, top, u"Ocena"_s, Font(9, true));
+        top += kLine + 0.8;
+        for (const auto& [text, severity] : said) {
+            if (add)
+                verdicts.Add(engine::TQRFilledRect{0.5, top + step / 7, mark, mark,
+                                                   check_window::SeverityColor(severity)});
+            for (const QString& line : Wrapped(text, metrics, kBodyWidth - 6)) {
+                if (add) Caption(verdicts, 5, top, line, Font(points));
+                top += step;
+            }
+        }
+        if (!suggestion.isEmpty()) {
+            if (add) Caption(verdicts, 5, top, suggestion, Font(points, true));
+            top += step;
+        }
+        return top + 2;
+    };
 
     drawingToPage_ = {};
     // The bands' heights as the pages advance by them; the drawing's band is laid out last, in
     // the height the others leave.
-    double laidOut = engine::AdvancedHeight(kTitleHeight) + engine::AdvancedHeight(verdicts.Height);
+    double laidOut = engine::AdvancedHeight(kTitleHeight);
     TQRBand* drawing = nullptr;
     if (check.possible) {
         drawing = &Report.AddBand(engine::TBandType::rbTitle, 0);
-        // The band's place on the page: its top is where the bands above it end.
-        const double bandTop = kMarginTop + laidOut;
 
         // In the tables' size: beside the drawing, its lines set the band's least height.
         double line = kDrawingTop;
@@ -362,7 +371,6 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
             }
         }
         drawing->Height = line + 2;
-        drawingToPage_ = QTransform::fromTranslate(kMarginLeft, bandTop);
 
         TQRBand& table = Report.AddBand(engine::TBandType::rbTitle, 0);
         Caption(table, 0.5, 0, u"Namotaji"_s, Font(9, true));
@@ -370,6 +378,25 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
                                 check_window::WindingRows(check, format), kColumnWidths, text7) +
                        2;
         laidOut += engine::AdvancedHeight(table.Height);
+
+        if (!check.loads.empty()) {
+            TQRBand& loads = Report.AddBand(engine::TBandType::rbTitle, 0);
+            double loadsTop = 0;
+            Caption(loads, 0.5, loadsTop, u"Ispravljači"_s, Font(9, true));
+            loadsTop += kLine + 0.8;
+            for (const QString& part :
+                 Wrapped(check_window::LoadsNote(check, format), text7, kBodyWidth - 1)) {
+                Caption(loads, 0.5, loadsTop, part, Font(7));
+                loadsTop += kCellLine;
+            }
+            loadsTop += 0.8;
+            if (loadHeadingLines_.empty())
+                loadHeadingLines_ = HeadingLines(check_window::LoadHeadings(), kLoadWidths, text7);
+            loads.Height = AddTable(loads, loadsTop, loadHeadingLines_,
+                                    check_window::LoadRows(check, format), kLoadWidths, text7) +
+                           2;
+            laidOut += engine::AdvancedHeight(loads.Height);
+        }
 
         TQRBand& bench = Report.AddBand(engine::TBandType::rbTitle, 0);
         double benchTop = 0;
@@ -437,7 +464,21 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
     assumed.Height = line + double(rows) * kCellLine + 2;
     laidOut += engine::AdvancedHeight(assumed.Height);
 
+    bool compact = false;
     if (drawing) {
+        const double least = engine::AdvancedHeight(
+            std::max(drawing->Height, kDrawingTop + kLeastDrawingBoxSize + kScaleBarHeight));
+        compact =
+            kPageBodyHeight - laidOut - engine::AdvancedHeight(layVerdicts(false, false)) < least;
+    }
+    verdicts.Height = layVerdicts(compact, true);
+    laidOut += engine::AdvancedHeight(verdicts.Height);
+
+    if (drawing) {
+        // The band's place on the page: its top is where the bands above it end.
+        drawingToPage_ = QTransform::fromTranslate(
+            kMarginLeft, kMarginTop + engine::AdvancedHeight(kTitleHeight) +
+                             engine::AdvancedHeight(verdicts.Height));
         // A tenth of a millimetre for the rounding of the band's height.
         const double room = kPageBodyHeight - laidOut - kDrawingTop - kScaleBarHeight - 0.1;
         const double box = std::clamp(room, kLeastDrawingBoxSize, kDrawingBoxSize);
