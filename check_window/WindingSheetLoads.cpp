@@ -73,12 +73,16 @@ std::vector<std::pair<QString, check::TSeverity>> SheetVerdicts(const check::TCh
         }
         said.emplace_back(QString::fromStdString(v.text), v.severity);
     }
-    if (!over.isEmpty())
+    if (!over.isEmpty()) {
+        const QString text =
+            over.size() == 1
+                ? u"Namotaj %1 nosi više od unetog Is: unesite njegov napon i struju iz kolona "
+                  u"Namotaj V ef. i A ef. tablice Ispravljači kao Us i Is."_s
+                : u"Namotaji %1 nose više od unetih Is: unesite njihove napone i struje iz kolona "
+                  u"Namotaj V ef. i A ef. tablice Ispravljači kao Us i Is."_s;
         said.insert(said.begin() + std::ptrdiff_t(overAt),
-                    {u"Namotaji %1 nose više od unetih Is: unesite njihove napone i struje iz "
-                     u"kolona Namotaj V ef. i A ef. tablice Ispravljači kao Us i Is."_s.arg(
-                         over.join(u", "_s)),
-                     check::TSeverity::Warning});
+                    {text.arg(over.join(u", "_s)), check::TSeverity::Warning});
+    }
     return said;
 }
 
