@@ -70,7 +70,7 @@ void Caption(TQRBand& band, double left, double top, const QString& text,
 class TWindingSheetReport::TCharWidths {
 public:
     explicit TCharWidths(const TFontSpec& font) : metrics_(font) {}
-    double WidthMm(const QString& text) {
+    double WidthMm(QStringView text) {
         double width = 0;
         for (const QChar c : text) width += Advance(c.unicode());
         return width;
@@ -107,27 +107,29 @@ namespace {
 
 using TCharWidths = TWindingSheetReport::TCharWidths;
 
-// Breaks `text` into lines no wider than `widthMm` at blanks.
+// Breaks `text` into lines no wider than `widthMm` at blanks, one blank between words. Each line
+// is cut from the text once, not built word by word.
 QStringList Wrapped(const QString& text, TCharWidths& metrics, double widthMm) {
-    const double blank = metrics.WidthMm(QStringLiteral(" "));
+    const QString words = text.simplified();
+    const double blank = metrics.WidthMm(u" ");
     QStringList lines;
-    QString line;
+    qsizetype lineStart = 0, lineEnd = 0;  // the line so far, words[lineStart, lineEnd)
     double lineWidth = 0;
-    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
-        const double wordWidth = metrics.WidthMm(word);
-        if (!line.isEmpty() && lineWidth + blank + wordWidth > widthMm) {
-            lines << line;
-            line.clear();
-        }
-        if (line.isEmpty()) {
-            line = word;
+    for (qsizetype start = 0; start < words.size();) {
+        qsizetype end = words.indexOf(u' ', start);
+        if (end < 0) end = words.size();
+        const double wordWidth = metrics.WidthMm(QStringView(words).sliced(start, end - start));
+        if (lineEnd > lineStart && lineWidth + blank + wordWidth > widthMm) {
+            lines << words.sliced(lineStart, lineEnd - lineStart);
+            lineStart = start;
             lineWidth = wordWidth;
         } else {
-            line += u' ' + word;
-            lineWidth += blank + wordWidth;
+            lineWidth += (lineEnd > lineStart ? blank : 0) + wordWidth;
         }
+        lineEnd = end;
+        start = end + 1;
     }
-    if (!line.isEmpty()) lines << line;
+    if (lineEnd > lineStart) lines << words.sliced(lineStart, lineEnd - lineStart);
     return lines;
 }
 
@@ -326,28 +328,34 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
     const QString suggestion =
         check.suggestion ? u"Predlog: "_s + check_window::SuggestionText(*check.suggestion)
                          : QString{};
-    // Returns the band's height; adds the items only when `add`.
-    const auto layVerdicts = [&](bool compact, bool add) {
-        TCharWidths& metrics = compact ? text7 : text8;
+    // Each verdict broken into lines in the size of `metrics`.
+    const auto wrapVerdicts = [&said](TCharWidths& metrics) {
+        std::vector<QStringList> lines;
+        for (const auto& verdict : said)
+            lines.push_back(Wrapped(verdict.first, metrics, kBodyWidth - 6));
+        return lines;
+    };
+    // The band's height with these lines.
+    const auto verdictsHeight = [&suggestion](const std::vector<QStringList>& lines, double step) {
+        qsizetype count = suggestion.isEmpty() ? 0 : 1;
+        for (const QStringList& verdict : lines) count += verdict.size();
+        return kLine + 0.8 + double(count) * step + 2;
+    };
+    const auto addVerdicts = [&](const std::vector<QStringList>& lines, bool compact) {
         const double points = compact ? 7 : 8, step = compact ? kCellLine : kLine;
         const double mark = compact ? kMarkSize - 0.4 : kMarkSize;
-        double top = 0;
-        if (add) Caption(verdicts, 0.5, top, u"Ocena"_s, Font(9, true));
-        top += kLine + 0.8;
-        for (const auto& [text, severity] : said) {
-            if (add)
-                verdicts.Add(engine::TQRFilledRect{0.5, top + step / 7, mark, mark,
-                                                   check_window::SeverityColor(severity)});
-            for (const QString& line : Wrapped(text, metrics, kBodyWidth - 6)) {
-                if (add) Caption(verdicts, 5, top, line, Font(points));
+        Caption(verdicts, 0.5, 0, u"Ocena"_s, Font(9, true));
+        double top = kLine + 0.8;
+        for (std::size_t k = 0; k < said.size(); ++k) {
+            verdicts.Add(engine::TQRFilledRect{0.5, top + step / 7, mark, mark,
+                                               check_window::SeverityColor(said[k].second)});
+            for (const QString& line : lines[k]) {
+                Caption(verdicts, 5, top, line, Font(points));
                 top += step;
             }
         }
-        if (!suggestion.isEmpty()) {
-            if (add) Caption(verdicts, 5, top, suggestion, Font(points, true));
-            top += step;
-        }
-        return top + 2;
+        if (!suggestion.isEmpty()) Caption(verdicts, 5, top, suggestion, Font(points, true));
+        verdicts.Height = verdictsHeight(lines, step);
     };
 
     drawingToPage_ = {};
@@ -464,14 +472,17 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
     assumed.Height = line + double(rows) * kCellLine + 2;
     laidOut += engine::AdvancedHeight(assumed.Height);
 
+    std::vector<QStringList> verdictLines = wrapVerdicts(text8);
     bool compact = false;
     if (drawing) {
         const double least = engine::AdvancedHeight(
             std::max(drawing->Height, kDrawingTop + kLeastDrawingBoxSize + kScaleBarHeight));
-        compact =
-            kPageBodyHeight - laidOut - engine::AdvancedHeight(layVerdicts(false, false)) < least;
+        compact = kPageBodyHeight - laidOut -
+                      engine::AdvancedHeight(verdictsHeight(verdictLines, kLine)) <
+                  least;
     }
-    verdicts.Height = layVerdicts(compact, true);
+    if (compact) verdictLines = wrapVerdicts(text7);
+    addVerdicts(verdictLines, compact);
     laidOut += engine::AdvancedHeight(verdicts.Height);
 
     if (drawing) {
