@@ -1,9 +1,10 @@
 // The winding sheet: one A4 page whose drawing has the model's proportions, in the display list
 // and in the PDF of trafo-calc --check-pdf (read back with poppler-utils); saved and restored as
-// it is; a file that cannot be written is reported and leaves nothing. The bench figures read back
-// from the PDF against the check's own, every word on the one page inside the margins at 0 to 4
-// secondaries, the scale bar at the drawing's scale, and the thin lines seen at every zoom and
-// device pixel ratio the page painter draws them at.
+// it is; a file that cannot be written is reported and leaves nothing. The bench figures and the
+// rectifier loads' figures (trafo-calc --load) read back from the PDF against the check's own,
+// every word on the one page inside the margins at 0 to 4 secondaries with and without a load on
+// each, the scale bar at the drawing's scale, and the thin lines seen at every zoom and device
+// pixel ratio the page painter draws them at.
 
 #include <QImage>
 #include <QPainter>
