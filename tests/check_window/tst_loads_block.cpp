@@ -199,7 +199,9 @@ void TestLoadsBlock::printedSheetCarriesTheLoads() {
     w.Child<QPushButton>(u"PrintSheet"_s).click();
     QVERIFY(w.check.Sheet().LastPreview());
     QStringList texts;
-    for (const engine::TPageItem& item : w.check.Sheet().Report.ProducePages().front().items) {
+    const std::vector<engine::TPage> pages = w.check.Sheet().Report.ProducePages();
+    QCOMPARE(pages.size(), std::size_t(1));
+    for (const engine::TPageItem& item : pages.front().items) {
         if (const auto* run = std::get_if<engine::TTextRun>(&item)) texts << run->text;
     }
     QVERIFY(texts.contains(u"Ispravljači"_s));
