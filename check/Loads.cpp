@@ -28,19 +28,6 @@ std::string Label(int secondary) {
     return label.insert(0, 1, 'S');  // not "S" + ...: GCC 12 warns of a false overlap there
 }
 
-// The kind as the check window's choice names it.
-std::string_view KindWords(TKind kind) {
-    switch (kind) {
-        case TKind::Bridge:
-            return "Graetz";
-        case TKind::CentreTap:
-            return "srednji izvod";
-        case TKind::HalfWave:
-            return "jednostrano";
-    }
-    return {};
-}
-
 std::optional<TLoadFault> SettingFault(const TDesignTexts& d, const TLoadSetting& s) {
     const std::string label = Label(s.secondary), k = std::to_string(s.secondary);
     if (!SecondaryEntered(d, s.secondary))
@@ -98,6 +85,18 @@ std::optional<TKind> LoadKindNamed(std::string_view code) {
     for (const TKind kind : {TKind::Bridge, TKind::CentreTap, TKind::HalfWave})
         if (LoadKindCode(kind) == code) return kind;
     return std::nullopt;
+}
+
+std::string_view LoadKindWords(rectifier::TKind kind) {
+    switch (kind) {
+        case TKind::Bridge:
+            return "Graetz";
+        case TKind::CentreTap:
+            return "srednji izvod";
+        case TKind::HalfWave:
+            return "jednostrano";
+    }
+    return {};
 }
 
 std::optional<TLoadFault> LoadsFault(const TDesignTexts& d, const TLoads& loads) {
@@ -232,7 +231,7 @@ void AddLoadVerdicts(TCheck& check, const design::TNumberFormat& f) {
         const std::string tolerance = FixedText(c.mainsTolerance * 100, 0, f);
         const double ripple = std::max({r.low.rippleV, r.nominal.rippleV, r.high.rippleV});
         add("rectifier_" + k,
-            "Sekundar " + k + " (" + std::string(KindWords(s.kind)) + ", " +
+            "Sekundar " + k + " (" + std::string(LoadKindWords(s.kind)) + ", " +
                 FixedText(s.capacitorUF, 0, f) + " µF): za " + FixedText(s.dcV, 2, f) +
                 " V jednosmernog napona pri " + FixedText(s.dcA, 2, f) + " A namotaj treba " +
                 FixedText(r.noLoadV, 2, f) + " V praznog hoda, broj zavojaka za namotavanje: " +

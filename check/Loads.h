@@ -20,6 +20,9 @@ inline constexpr double kMostDiodeDropV = 5;
 // "bridge", "centre-tap", "half-wave"; and back, nullopt for any other name.
 std::string_view LoadKindCode(rectifier::TKind kind);
 std::optional<rectifier::TKind> LoadKindNamed(std::string_view code);
+// The kind as the check window's choice and the sheet name it: "Graetz", "srednji izvod",
+// "jednostrano".
+std::string_view LoadKindWords(rectifier::TKind kind);
 
 // Whether secondary k (1 to 4) of `design` is entered: its Us and Is above 0.
 bool SecondaryEntered(const TDesignTexts& design, int secondary);

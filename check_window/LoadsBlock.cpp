@@ -28,10 +28,14 @@ struct TChoice {
     QString words;
     std::optional<rectifier::TKind> kind;
 };
+QString KindWords(rectifier::TKind kind) {
+    const std::string_view words = check::LoadKindWords(kind);
+    return QString::fromUtf8(words.data(), qsizetype(words.size()));
+}
 const TChoice kChoices[] = {{u"AC"_s, std::nullopt},
-                            {u"Graetz"_s, rectifier::TKind::Bridge},
-                            {u"srednji izvod"_s, rectifier::TKind::CentreTap},
-                            {u"jednostrano"_s, rectifier::TKind::HalfWave}};
+                            {KindWords(rectifier::TKind::Bridge), rectifier::TKind::Bridge},
+                            {KindWords(rectifier::TKind::CentreTap), rectifier::TKind::CentreTap},
+                            {KindWords(rectifier::TKind::HalfWave), rectifier::TKind::HalfWave}};
 
 Quantity Nth(Quantity first, int i) {
     return static_cast<Quantity>(static_cast<int>(first) + i);

@@ -8,6 +8,7 @@
 #include "check_window/CheckTexts.h"
 #include "check_window/WindingDrawing.h"
 #include "check_window/WindingSheetBench.h"
+#include "check_window/WindingSheetLoads.h"
 #include "design/Faults.h"
 #include "engine/ReportProducer.h"
 #include "engine/TextMetrics.h"
@@ -31,13 +32,15 @@ constexpr double kDrawingBoxSize = 92, kLeastDrawingBoxSize = 50;
 constexpr double kDrawingTop = 2;
 constexpr double kScaleBarMaxMm = 30;    // on paper
 constexpr double kScaleBarHeight = 6.5;  // below the drawing, its gap included
-constexpr double kCoreLeft = 104;
-constexpr double kValueLeft = 140;
+constexpr double kCoreLeft = 98;
+constexpr double kValueLeft = 126;
 constexpr double kMarkSize = 2.6;
 constexpr double kMinLayerPitchMm = 0.5;  // closer layer lines would merge on paper
 constexpr std::array<double, 14> kColumnWidths{11, 13, 15, 22, 13, 11, 13,
                                                13, 13, 13, 13, 12, 16, 16};  // the windings table
 constexpr std::array<double, 10> kBenchWidths{9, 15, 15, 12, 18, 20, 20, 20, 16, 30};
+// The rectifier loads' table; its last three columns hold three figures each.
+constexpr std::array<double, 14> kLoadWidths{7, 19, 10, 10, 10, 9, 13, 13, 12, 12, 13, 24, 21, 21};
 constexpr double kCellLine = 3.4;  // one 7-point line of a table
 
 TFontSpec Font(double pointSize, bool bold = false) {
@@ -67,7 +70,7 @@ void Caption(TQRBand& band, double left, double top, const QString& text,
 class TWindingSheetReport::TCharWidths {
 public:
     explicit TCharWidths(const TFontSpec& font) : metrics_(font) {}
-    double WidthMm(const QString& text) {
+    double WidthMm(QStringView text) {
         double width = 0;
         for (const QChar c : text) width += Advance(c.unicode());
         return width;
@@ -104,27 +107,29 @@ namespace {
 
 using TCharWidths = TWindingSheetReport::TCharWidths;
 
-// Breaks `text` into lines no wider than `widthMm` at blanks.
+// Breaks `text` into lines no wider than `widthMm` at blanks, one blank between words. Each line
+// is cut from the text once, not built word by word.
 QStringList Wrapped(const QString& text, TCharWidths& metrics, double widthMm) {
-    const double blank = metrics.WidthMm(QStringLiteral(" "));
+    const QString words = text.simplified();
+    const double blank = metrics.WidthMm(u" ");
     QStringList lines;
-    QString line;
+    qsizetype lineStart = 0, lineEnd = 0;  // the line so far, words[lineStart, lineEnd)
     double lineWidth = 0;
-    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
-        const double wordWidth = metrics.WidthMm(word);
-        if (!line.isEmpty() && lineWidth + blank + wordWidth > widthMm) {
-            lines << line;
-            line.clear();
-        }
-        if (line.isEmpty()) {
-            line = word;
+    for (qsizetype start = 0; start < words.size();) {
+        qsizetype end = words.indexOf(u' ', start);
+        if (end < 0) end = words.size();
+        const double wordWidth = metrics.WidthMm(QStringView(words).sliced(start, end - start));
+        if (lineEnd > lineStart && lineWidth + blank + wordWidth > widthMm) {
+            lines << words.sliced(lineStart, lineEnd - lineStart);
+            lineStart = start;
             lineWidth = wordWidth;
         } else {
-            line += u' ' + word;
-            lineWidth += blank + wordWidth;
+            lineWidth += (lineEnd > lineStart ? blank : 0) + wordWidth;
         }
+        lineEnd = end;
+        start = end + 1;
     }
-    if (!line.isEmpty()) lines << line;
+    if (lineEnd > lineStart) lines << words.sliced(lineStart, lineEnd - lineStart);
     return lines;
 }
 
@@ -312,42 +317,54 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
     Caption(title, 0.5, 12 + kLine, SecondariesLine(design));
     Caption(title, 0.5, 12 + 2 * kLine, CoreLine(design));
 
+    // Its lines are set last: in the tables' size where the page would not hold them in their own.
     TQRBand& verdicts = Report.AddBand(engine::TBandType::rbTitle, 0);
-    double top = 0;
-    Caption(verdicts, 0.5, top, u"Ocena"_s, Font(9, true));
-    top += kLine + 0.8;
-    const auto addVerdict = [&](const QString& text, check::TSeverity severity) {
-        verdicts.Add(engine::TQRFilledRect{0.5, top + 0.6, kMarkSize, kMarkSize,
-                                           check_window::SeverityColor(severity)});
-        for (const QString& line : Wrapped(text, text8, kBodyWidth - 6)) {
-            Caption(verdicts, 5, top, line);
-            top += kLine;
-        }
-    };
+    std::vector<std::pair<QString, check::TSeverity>> said = check_window::SheetVerdicts(check);
     if (!check.possible && check.reason) {
-        addVerdict(QString::fromUtf8(check::ReasonText(*check.reason).data(),
-                                     qsizetype(check::ReasonText(*check.reason).size())),
-                   check::TSeverity::Bad);
+        const std::string_view reason = check::ReasonText(*check.reason);
+        said.emplace(said.begin(), QString::fromUtf8(reason.data(), qsizetype(reason.size())),
+                     check::TSeverity::Bad);
     }
-    for (const check::TVerdict& verdict : check.verdicts) {
-        addVerdict(FromUtf8(verdict.text), verdict.severity);
-    }
-    if (check.suggestion) {
-        Caption(verdicts, 5, top, u"Predlog: "_s + check_window::SuggestionText(*check.suggestion),
-                Font(8, true));
-        top += kLine;
-    }
-    verdicts.Height = top + 2;
+    const QString suggestion =
+        check.suggestion ? u"Predlog: "_s + check_window::SuggestionText(*check.suggestion)
+                         : QString{};
+    // Each verdict broken into lines in the size of `metrics`.
+    const auto wrapVerdicts = [&said](TCharWidths& metrics) {
+        std::vector<QStringList> lines;
+        for (const auto& verdict : said)
+            lines.push_back(Wrapped(verdict.first, metrics, kBodyWidth - 6));
+        return lines;
+    };
+    // The band's height with these lines.
+    const auto verdictsHeight = [&suggestion](const std::vector<QStringList>& lines, double step) {
+        qsizetype count = suggestion.isEmpty() ? 0 : 1;
+        for (const QStringList& verdict : lines) count += verdict.size();
+        return kLine + 0.8 + double(count) * step + 2;
+    };
+    const auto addVerdicts = [&](const std::vector<QStringList>& lines, bool compact) {
+        const double points = compact ? 7 : 8, step = compact ? kCellLine : kLine;
+        const double mark = compact ? kMarkSize - 0.4 : kMarkSize;
+        Caption(verdicts, 0.5, 0, u"Ocena"_s, Font(9, true));
+        double top = kLine + 0.8;
+        for (std::size_t k = 0; k < said.size(); ++k) {
+            verdicts.Add(engine::TQRFilledRect{0.5, top + step / 7, mark, mark,
+                                               check_window::SeverityColor(said[k].second)});
+            for (const QString& line : lines[k]) {
+                Caption(verdicts, 5, top, line, Font(points));
+                top += step;
+            }
+        }
+        if (!suggestion.isEmpty()) Caption(verdicts, 5, top, suggestion, Font(points, true));
+        verdicts.Height = verdictsHeight(lines, step);
+    };
 
     drawingToPage_ = {};
     // The bands' heights as the pages advance by them; the drawing's band is laid out last, in
     // the height the others leave.
-    double laidOut = engine::AdvancedHeight(kTitleHeight) + engine::AdvancedHeight(verdicts.Height);
+    double laidOut = engine::AdvancedHeight(kTitleHeight);
     TQRBand* drawing = nullptr;
     if (check.possible) {
         drawing = &Report.AddBand(engine::TBandType::rbTitle, 0);
-        // The band's place on the page: its top is where the bands above it end.
-        const double bandTop = kMarginTop + laidOut;
 
         // In the tables' size: beside the drawing, its lines set the band's least height.
         double line = kDrawingTop;
@@ -362,7 +379,6 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
             }
         }
         drawing->Height = line + 2;
-        drawingToPage_ = QTransform::fromTranslate(kMarginLeft, bandTop);
 
         TQRBand& table = Report.AddBand(engine::TBandType::rbTitle, 0);
         Caption(table, 0.5, 0, u"Namotaji"_s, Font(9, true));
@@ -370,6 +386,25 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
                                 check_window::WindingRows(check, format), kColumnWidths, text7) +
                        2;
         laidOut += engine::AdvancedHeight(table.Height);
+
+        if (!check.loads.empty()) {
+            TQRBand& loads = Report.AddBand(engine::TBandType::rbTitle, 0);
+            double loadsTop = 0;
+            Caption(loads, 0.5, loadsTop, u"Ispravljači"_s, Font(9, true));
+            loadsTop += kLine + 0.8;
+            for (const QString& part :
+                 Wrapped(check_window::LoadsNote(check, format), text7, kBodyWidth - 1)) {
+                Caption(loads, 0.5, loadsTop, part, Font(7));
+                loadsTop += kCellLine;
+            }
+            loadsTop += 0.8;
+            if (loadHeadingLines_.empty())
+                loadHeadingLines_ = HeadingLines(check_window::LoadHeadings(), kLoadWidths, text7);
+            loads.Height = AddTable(loads, loadsTop, loadHeadingLines_,
+                                    check_window::LoadRows(check, format), kLoadWidths, text7) +
+                           2;
+            laidOut += engine::AdvancedHeight(loads.Height);
+        }
 
         TQRBand& bench = Report.AddBand(engine::TBandType::rbTitle, 0);
         double benchTop = 0;
@@ -437,7 +472,24 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
     assumed.Height = line + double(rows) * kCellLine + 2;
     laidOut += engine::AdvancedHeight(assumed.Height);
 
+    std::vector<QStringList> verdictLines = wrapVerdicts(text8);
+    bool compact = false;
     if (drawing) {
+        const double least = engine::AdvancedHeight(
+            std::max(drawing->Height, kDrawingTop + kLeastDrawingBoxSize + kScaleBarHeight));
+        compact = kPageBodyHeight - laidOut -
+                      engine::AdvancedHeight(verdictsHeight(verdictLines, kLine)) <
+                  least;
+    }
+    if (compact) verdictLines = wrapVerdicts(text7);
+    addVerdicts(verdictLines, compact);
+    laidOut += engine::AdvancedHeight(verdicts.Height);
+
+    if (drawing) {
+        // The band's place on the page: its top is where the bands above it end.
+        drawingToPage_ = QTransform::fromTranslate(
+            kMarginLeft, kMarginTop + engine::AdvancedHeight(kTitleHeight) +
+                             engine::AdvancedHeight(verdicts.Height));
         // A tenth of a millimetre for the rounding of the band's height.
         const double room = kPageBodyHeight - laidOut - kDrawingTop - kScaleBarHeight - 0.1;
         const double box = std::clamp(room, kLeastDrawingBoxSize, kDrawingBoxSize);

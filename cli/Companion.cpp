@@ -110,7 +110,8 @@ int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostr
     bool faulted = !state.Faults().empty();
     if ((request.pdf || request.qrp) && !reports->writeReports(state, request, err)) faulted = true;
     if (request.checkPdf &&
-        !reports->writeCheckSheet(state, assumptions.value_or(check::TAssumptions{}), request, err))
+        !reports->writeCheckSheet(state, assumptions.value_or(check::TAssumptions{}), loads,
+                                  request, err))
         faulted = true;
     if (options.spice && !WriteSpiceModel(state, assumptions.value_or(check::TAssumptions{}), loads,
                                           *options.spice, err))

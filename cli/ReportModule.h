@@ -35,11 +35,11 @@ struct TReportModule {
     // then.
     int (*savedReportToPdf)(const QString& file, const QString& pdf, std::ostream& err);
     // --check-pdf FILE (`checkPdf` of the request): the winding sheet of `design` checked under
-    // `assumptions`. On a text the check cannot read or a file that cannot be written, tells `err`
-    // why and returns false; the old file stays then.
+    // `assumptions` with `loads` (usable: LoadsFault). On a text the check cannot read or a file
+    // that cannot be written, tells `err` why and returns false; the old file stays then.
     bool (*writeCheckSheet)(const design::TDesignState& design,
-                            const check::TAssumptions& assumptions, const TReportRequest& request,
-                            std::ostream& err);
+                            const check::TAssumptions& assumptions, const check::TLoads& loads,
+                            const TReportRequest& request, std::ostream& err);
 };
 
 }  // namespace cli

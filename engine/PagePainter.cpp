@@ -173,9 +173,16 @@ std::size_t TPagePainter::FontFor(const TFontSpec& designed) {
 
 void TPagePainter::Prepare() {
     if (prepared_) return;
+    // Runs in a row mostly share their font: the reference font is looked for (two logarithms a
+    // reference size) only when it changes.
+    const TFontSpec* last = nullptr;
+    std::size_t lastFont = 0;
     for (const TPageItem& item : page_.items) {
-        if (const auto* run = std::get_if<TTextRun>(&item))
-            runs_.push_back({FontFor(run->font), false, {}});
+        if (const auto* run = std::get_if<TTextRun>(&item)) {
+            if (!last || !(run->font == *last)) lastFont = FontFor(run->font);
+            last = &run->font;
+            runs_.push_back({lastFont, false, {}});
+        }
     }
     prepared_ = true;
 }

@@ -8,12 +8,12 @@ namespace cli {
 
 std::variant<std::vector<engine::TPage>, std::string> CheckSheetPages(
     const design::TDesignState& design, const check::TAssumptions& assumptions,
-    const QDateTime& printedAt) {
+    const check::TLoads& loads, const QDateTime& printedAt) {
     TWindingSheetReport sheet([printedAt] { return printedAt; });
     const check::TDesignTexts texts =
         check_window::DesignTextsOf(design, design.Results().CoreTooSmall);
     try {
-        sheet.Fill(texts, check::CheckDesign(texts, assumptions), assumptions);
+        sheet.Fill(texts, check::CheckDesign(texts, assumptions, loads), assumptions);
     } catch (const design::TCalcFault& fault) {
         return design::ErrorBoxText(fault.Message());
     }

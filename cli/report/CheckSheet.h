@@ -14,10 +14,10 @@
 
 namespace cli {
 
-// The sheet's page of `design` checked under `assumptions`; the fault message (as the error box
-// shows it) when a text cannot be read. Needs the application object.
+// The sheet's page of `design` checked under `assumptions` with `loads`; the fault message (as
+// the error box shows it) when a text cannot be read. Needs the application object.
 std::variant<std::vector<engine::TPage>, std::string> CheckSheetPages(
     const design::TDesignState& design, const check::TAssumptions& assumptions,
-    const QDateTime& printedAt);
+    const check::TLoads& loads, const QDateTime& printedAt);
 
 }  // namespace cli

@@ -152,9 +152,9 @@ int SavedReportToPdf(const QString& file, const QString& pdf, std::ostream& err)
 }
 
 bool WriteCheckSheet(const design::TDesignState& design, const check::TAssumptions& assumptions,
-                     const TReportRequest& request, std::ostream& err) {
+                     const check::TLoads& loads, const TReportRequest& request, std::ostream& err) {
     const TApplication application;
-    auto sheet = CheckSheetPages(design, assumptions, request.printedAt);
+    auto sheet = CheckSheetPages(design, assumptions, loads, request.printedAt);
     if (const auto* fault = std::get_if<std::string>(&sheet)) {
         err << *fault << '\n';
         return false;

@@ -1,7 +1,8 @@
 // The check window's rectifier loads: a load chosen is solved and its figures shown, "Primeni"
 // enters the winding's RMS voltage and current as typing them would (and says when Is rounds),
 // a load that cannot be checked says why and leaves the check as it was, only the secondaries
-// entered have a row, "SPICE model" saves the checked design's subcircuit.
+// entered have a row, "SPICE model" saves the checked design's subcircuit, "Štampa" prints the
+// sheet with the loads.
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,12 +12,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 #include "check/SpiceModel.h"
 #include "check_window/CheckTexts.h"
 #include "check_window/CheckWindow.h"
 #include "check_window/LoadsBlock.h"
+#include "check_window/WindingSheet.h"
 #include "main_window/Main_unit.h"
 #include "preview/frmPrv_unit.h"
 #include "tests/support/RecordingFeedback.h"
@@ -84,6 +87,7 @@ private Q_SLOTS:
     void applyEntersTheWindingsRmsValues();
     void aLoadThatCannotBeCheckedSaysWhy();
     void spiceModelSavesTheCheckedDesign();
+    void printedSheetCarriesTheLoads();
 };
 
 void TestLoadsBlock::choosingALoadSolvesIt() {
@@ -184,6 +188,28 @@ void TestLoadsBlock::spiceModelSavesTheCheckedDesign() {
     QVERIFY(!w.check.Loads().SaveSpiceModel(dir.path()));
     QCOMPARE(w.feedback.errors.size(), 1);
     QVERIFY(w.feedback.errors[0].startsWith(u"Cannot create file"_s));
+}
+
+// "Štampa" hands the sheet the check with its loads: the page has the loads' table and the row's
+// figures.
+void TestLoadsBlock::printedSheetCarriesTheLoads() {
+    TWindows w;
+    w.Child<QComboBox>(u"LoadKind1"_s).setCurrentIndex(1);  // Graetz
+    QCOMPARE(w.check.Check().loads.size(), std::size_t(1));
+    w.Child<QPushButton>(u"PrintSheet"_s).click();
+    QVERIFY(w.check.Sheet().LastPreview());
+    QStringList texts;
+    const std::vector<engine::TPage> pages = w.check.Sheet().Report.ProducePages();
+    QCOMPARE(pages.size(), std::size_t(1));
+    for (const engine::TPageItem& item : pages.front().items) {
+        if (const auto* run = std::get_if<engine::TTextRun>(&item)) texts << run->text;
+    }
+    QVERIFY(texts.contains(u"Ispravljači"_s));
+    const rectifier::TLoadSolution& r = w.check.Check().loads.front().solution;
+    QVERIFY(texts.contains(check_window::Number(r.windingRmsV, 2, kPoint)));
+    const QString nominalDc = u'/' + check_window::Number(r.nominal.dcV, 2, kPoint) + u'/';
+    QVERIFY(std::any_of(texts.begin(), texts.end(),
+                        [&nominalDc](const QString& t) { return t.contains(nominalDc); }));
 }
 
 QTEST_MAIN(TestLoadsBlock)

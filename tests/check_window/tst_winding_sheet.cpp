@@ -1,9 +1,10 @@
 // The winding sheet: one A4 page whose drawing has the model's proportions, in the display list
 // and in the PDF of trafo-calc --check-pdf (read back with poppler-utils); saved and restored as
-// it is; a file that cannot be written is reported and leaves nothing. The bench figures read back
-// from the PDF against the check's own, every word on the one page inside the margins at 0 to 4
-// secondaries, the scale bar at the drawing's scale, and the thin lines seen at every zoom and
-// device pixel ratio the page painter draws them at.
+// it is; a file that cannot be written is reported and leaves nothing. The bench figures and the
+// rectifier loads' figures (trafo-calc --load) read back from the PDF against the check's own,
+// every word on the one page inside the margins at 0 to 4 secondaries with and without a load on
+// each, the scale bar at the drawing's scale, and the thin lines seen at every zoom and device
+// pixel ratio the page painter draws them at.
 
 #include <QImage>
 #include <QPainter>
@@ -15,6 +16,7 @@
 #include <map>
 #include <set>
 
+#include "check/Loads.h"
 #include "check/Workshop.h"
 #include "check_window/CheckTexts.h"
 #include "check_window/WindingDrawing.h"
@@ -53,11 +55,38 @@ design::TDesignState DesignOf(const QStringList& args) {
     return state;
 }
 
+// A rectifier load on each of the first `count` secondaries, each kind once at least.
+check::TLoads LoadsOn(int count) {
+    const std::array<check::TLoadSetting, 4> settings{{
+        {1, rectifier::TKind::Bridge, 15, 1.2, 4700, 0.8},
+        {2, rectifier::TKind::CentreTap, 30, 0.4, 1000, 0.8},
+        {3, rectifier::TKind::HalfWave, 5, 1, 10000, 0.7},
+        {4, rectifier::TKind::Bridge, 5, 0.15, 2200, 0.8},
+    }};
+    return {{settings.begin(), settings.begin() + count}, 0.10};
+}
+
+// trafo-calc's --load arguments for `loads`.
+QStringList LoadArgs(const check::TLoads& loads) {
+    QStringList args;
+    for (const check::TLoadSetting& s : loads.settings) {
+        const std::string_view kind = check::LoadKindCode(s.kind);
+        args << u"--load"_s
+             << u"S%1=%2:%3:%4:%5:%6"_s.arg(s.secondary)
+                    .arg(QString::fromUtf8(kind.data(), qsizetype(kind.size())))
+                    .arg(s.dcV)
+                    .arg(s.dcA)
+                    .arg(s.capacitorUF)
+                    .arg(s.diodeDropV);
+    }
+    return args;
+}
+
 struct TSheet {
-    explicit TSheet(const QStringList& args)
+    explicit TSheet(const QStringList& args, const check::TLoads& loads = {})
         : state(DesignOf(args)),
           texts(check_window::DesignTextsOf(state, state.Results().CoreTooSmall)),
-          check(check::CheckDesign(texts, assumptions)),
+          check(check::CheckDesign(texts, assumptions, loads)),
           sheet({}, [] { return QDateTime(QDate(2026, 12, 22), QTime(9, 0), Qt::UTC); }) {
         sheet.Fill(texts, check, assumptions);
     }
@@ -128,6 +157,8 @@ private Q_SLOTS:
     void pdfThatCannotBeWritten();
     void benchFiguresInThePdf_data();
     void benchFiguresInThePdf();
+    void loadFiguresInThePdf_data();
+    void loadFiguresInThePdf();
     void onePageInsideTheMargins_data();
     void onePageInsideTheMargins();
     void scaleBarAtTheDrawingsScale();
@@ -372,36 +403,127 @@ void TestWindingSheet::benchFiguresInThePdf() {
     QVERIFY(text.contains(u"Bezbednost: primar i sekundare razdvaja izolacija"_s));
 }
 
+void TestWindingSheet::loadFiguresInThePdf_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("loads");
+    QTest::newRow("12 V 2 A, bridge") << Assignments(worked::OneSecondary()) << 1;
+    QTest::newRow("four secondaries, a load on each")
+        << Assignments(worked::FourSecondaries()) << 4;
+}
+
+// Read back from trafo-calc's PDF: per load, on its row of the loads table (below its heading),
+// its setting, the no-load voltage and turns to wind solved for it, the winding's RMS figures and
+// the DC, ripple and diode peak at low, nominal and high mains, each as the check gives it; the
+// load's summary verdict left out, its figures being in the row.
+void TestWindingSheet::loadFiguresInThePdf() {
+    QFETCH(QStringList, args);
+    QFETCH(int, loads);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"sheet.pdf"_s);
+    QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + LoadArgs(LoadsOn(loads)) + args), 0);
+    const std::vector<pdfprobe::TWord> words = pdfprobe::Words(pdf);
+    TSheet s(args, LoadsOn(loads));
+    QCOMPARE(int(s.check.loads.size()), loads);
+    const design::TNumberFormat& format = s.texts.format;
+    const auto number = [&format](double value, int decimals) {
+        return check_window::Number(value, decimals, format);
+    };
+    // The table's heading, below the verdict that names it.
+    const pdfprobe::TWord* heading = nullptr;
+    for (const pdfprobe::TWord& w : words) {
+        if (w.text == u"Ispravljači"_s && (!heading || w.boxMm.top() > heading->boxMm.top()))
+            heading = &w;
+    }
+    QVERIFY(heading);
+    // The words below the heading from the top down: a row's "S1" is then the first one.
+    std::vector<pdfprobe::TWord> below;
+    std::copy_if(
+        words.begin(), words.end(), std::back_inserter(below),
+        [&heading](const pdfprobe::TWord& w) { return w.boxMm.top() > heading->boxMm.bottom(); });
+    std::stable_sort(below.begin(), below.end(),
+                     [](const pdfprobe::TWord& a, const pdfprobe::TWord& b) {
+                         return a.boxMm.top() < b.boxMm.top();
+                     });
+    for (const check::TLoadCheck& load : s.check.loads) {
+        const check::TLoadSetting& set = load.setting;
+        const rectifier::TLoadSolution& r = load.solution;
+        const QString line = LineWith(below, u"S%1"_s.arg(set.secondary));
+        QVERIFY2(!line.isEmpty(), qPrintable(u"S%1"_s.arg(set.secondary)));
+        const std::string_view kind = check::LoadKindWords(set.kind);
+        const auto three = [&number](const rectifier::TOperatingPoint& low,
+                                     const rectifier::TOperatingPoint& nominal,
+                                     const rectifier::TOperatingPoint& high,
+                                     double rectifier::TOperatingPoint::*figure) {
+            return number(low.*figure, 2) + u'/' + number(nominal.*figure, 2) + u'/' +
+                   number(high.*figure, 2);
+        };
+        const QStringList expected{
+            QString::fromUtf8(kind.data(), qsizetype(kind.size())),
+            number(set.dcV, 2),
+            number(set.dcA, 3),
+            number(set.capacitorUF, 0),
+            number(set.diodeDropV, 2),
+            number(r.noLoadV, 2),
+            QString::number(check::SecondaryOf(s.check, set.secondary)->turnsToWind),
+            number(r.windingRmsV, 2),
+            number(r.windingRmsA, 3),
+            number(r.windingVA, 1),
+            three(r.low, r.nominal, r.high, &rectifier::TOperatingPoint::dcV),
+            three(r.low, r.nominal, r.high, &rectifier::TOperatingPoint::rippleV),
+            three(r.low, r.nominal, r.high, &rectifier::TOperatingPoint::peakA)};
+        for (const QString& figure : expected)
+            QVERIFY2((line + u' ').contains(u' ' + figure + u' '),
+                     qPrintable(line + u" lacks "_s + figure));
+    }
+    const QString text = pdfprobe::Text(words);
+    QVERIFY(text.contains(u"pri mreži nižoj za 10 %"_s));
+    for (const check::TVerdict& v : s.check.verdicts) {
+        if (v.code.starts_with("rectifier_") && !v.code.starts_with("rectifier_current_"))
+            QVERIFY2(!text.contains(QString::fromStdString(v.text).section(u' ', 0, 5)),
+                     v.code.c_str());
+    }
+}
+
 void TestWindingSheet::onePageInsideTheMargins_data() {
     QTest::addColumn<QStringList>("args");
-    QTest::newRow("no secondary") << QStringList{u"A=3.2"_s, u"B=3.2"_s};
-    QTest::newRow("one") << Assignments(worked::OneSecondary());
-    QTest::newRow("two") << kFitsArgs;
-    QTest::newRow("three, does not fit")
-        << QStringList{u"Us1=24"_s, u"Is1=2"_s, u"Us2=12"_s, u"Is2=1"_s,
-                       u"Us3=6"_s,  u"Is3=3"_s, u"A=2.8"_s,  u"B=2.8"_s};
-    QTest::newRow("four") << Assignments(worked::FourSecondaries());
-    // Seven verdicts, two of them on two lines.
-    QTest::newRow("four, every voltage off")
-        << QStringList{u"Us1=1"_s,   u"Is1=3"_s, u"Us2=2"_s, u"Is2=1"_s, u"Us3=1"_s,   u"Is3=4"_s,
-                       u"Us4=1.5"_s, u"Is4=2"_s, u"A=3.2"_s, u"B=4"_s,   u"Bmax=1.6"_s};
+    QTest::addColumn<int>("loads");
+    QTest::newRow("no secondary") << QStringList{u"A=3.2"_s, u"B=3.2"_s} << 0;
+    QTest::newRow("one") << Assignments(worked::OneSecondary()) << 0;
+    QTest::newRow("one, rectified") << Assignments(worked::OneSecondary()) << 1;
+    QTest::newRow("two, rectified") << kFitsArgs << 2;
+    const QStringList three{u"Us1=24"_s, u"Is1=2"_s, u"Us2=12"_s, u"Is2=1"_s,
+                            u"Us3=6"_s,  u"Is3=3"_s, u"A=2.8"_s,  u"B=2.8"_s};
+    QTest::newRow("three, does not fit") << three << 0;
+    QTest::newRow("three, does not fit, rectified") << three << 3;
+    QTest::newRow("four") << Assignments(worked::FourSecondaries()) << 0;
+    QTest::newRow("four, rectified") << Assignments(worked::FourSecondaries()) << 4;
+    // Seven verdicts, two of them on two lines; with the loads' verdicts too.
+    const QStringList off{u"Us1=1"_s, u"Is1=3"_s, u"Us2=2"_s,   u"Is2=1"_s,
+                          u"Us3=1"_s, u"Is3=4"_s, u"Us4=1.5"_s, u"Is4=2"_s,
+                          u"A=3.2"_s, u"B=4"_s,   u"Bmax=1.6"_s};
+    QTest::newRow("four, every voltage off") << off << 0;
+    QTest::newRow("four, every voltage off, rectified") << off << 4;
 }
 
 // Every word of trafo-calc's PDF on its one page, within the sheet's margins (10 mm left, 5 mm
-// elsewhere).
+// elsewhere), with a rectifier load on the first `loads` secondaries.
 void TestWindingSheet::onePageInsideTheMargins() {
     QFETCH(QStringList, args);
+    QFETCH(int, loads);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"sheet.pdf"_s);
-    QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + args), 0);
+    QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + LoadArgs(LoadsOn(loads)) + args), 0);
     QCOMPARE(pdfprobe::Info(pdf, u"Pages"_s), u"1"_s);
     const std::vector<pdfprobe::TWord> words = pdfprobe::Words(pdf);
     QVERIFY(words.size() > 50);
     const QRectF body(QPointF(10, 5), QPointF(205, 292));
     for (const pdfprobe::TWord& word : words)
         QVERIFY2(body.contains(word.boxMm), qPrintable(word.text));
-    TSheet s(args);
-    QCOMPARE(pdfprobe::Text(words).contains(u"Ispitivanje"_s), s.check.possible);
+    TSheet s(args, LoadsOn(loads));
+    const QString text = pdfprobe::Text(words);
+    QCOMPARE(text.contains(u"Ispitivanje"_s), s.check.possible);
+    QCOMPARE(text.contains(u"Pretpostavke"_s), true);
+    QCOMPARE(text.contains(u"Ispravljači"_s), !s.check.loads.empty());
 }
 
 // A black bar of a round length of the drawing's millimetres at the drawing's scale, and that

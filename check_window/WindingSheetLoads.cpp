@@ -1,0 +1,89 @@
+#include "check_window/WindingSheetLoads.h"
+
+#include <cctype>
+
+#include "check/Loads.h"
+#include "check_window/CheckTexts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace check_window {
+
+QStringList LoadHeadings() {
+    return {u"Sek."_s,          u"Ispravljač"_s,
+            u"DC V"_s,          u"DC A"_s,
+            u"C µF"_s,          u"Dioda V"_s,
+            u"Potreban U0 V"_s, u"Namotati zavojaka"_s,
+            u"Namotaj V ef."_s, u"Namotaj A ef."_s,
+            u"Namotaj VA"_s,    u"DC V"_s,
+            u"Talasnost V"_s,   u"Vršna struja diode A"_s};
+}
+
+std::vector<QStringList> LoadRows(const check::TCheck& check, const design::TNumberFormat& format) {
+    const auto three = [&format](double low, double nominal, double high) {
+        return Number(low, 2, format) + u'/' + Number(nominal, 2, format) + u'/' +
+               Number(high, 2, format);
+    };
+    std::vector<QStringList> rows;
+    for (const check::TLoadCheck& load : check.loads) {
+        const check::TLoadSetting& s = load.setting;
+        const rectifier::TLoadSolution& r = load.solution;
+        const std::string_view kind = check::LoadKindWords(s.kind);
+        rows.push_back(
+            {u"S%1"_s.arg(s.secondary), QString::fromUtf8(kind.data(), qsizetype(kind.size())),
+             Number(s.dcV, 2, format), Number(s.dcA, 3, format), Number(s.capacitorUF, 0, format),
+             Number(s.diodeDropV, 2, format), Number(r.noLoadV, 2, format),
+             QString::number(check::SecondaryOf(check, s.secondary)->turnsToWind),
+             Number(r.windingRmsV, 2, format), Number(r.windingRmsA, 3, format),
+             Number(r.windingVA, 1, format), three(r.low.dcV, r.nominal.dcV, r.high.dcV),
+             three(r.low.rippleV, r.nominal.rippleV, r.high.rippleV),
+             three(r.low.peakA, r.nominal.peakA, r.high.peakA)});
+    }
+    return rows;
+}
+
+QString LoadsNote(const check::TCheck& check, const design::TNumberFormat& format) {
+    if (check.loads.empty()) return {};
+    const QString tolerance = Number(check.loads.front().mainsTolerance * 100, 0, format);
+    QString note =
+        u"Poslednje tri kolone pri mreži nižoj za %1 %, "
+        u"nazivnoj i višoj za %1 %; talasnost od vrha do vrha."_s.arg(tolerance);
+    for (const check::TLoadCheck& load : check.loads) {
+        if (load.setting.kind != rectifier::TKind::CentreTap) continue;
+        note += u" Srednji izvod: naponi celog namotaja, struje jedne polovine."_s;
+        break;
+    }
+    return note;
+}
+
+std::vector<std::pair<QString, check::TSeverity>> SheetVerdicts(const check::TCheck& check) {
+    const auto numbered = [](const std::string& code, std::string_view prefix) {
+        return code.size() == prefix.size() + 1 && code.starts_with(prefix) &&
+               std::isdigit(static_cast<unsigned char>(code.back()));
+    };
+    std::vector<std::pair<QString, check::TSeverity>> said;
+    QStringList over;
+    std::size_t overAt = 0;
+    for (const check::TVerdict& v : check.verdicts) {
+        if (numbered(v.code, "rectifier_")) continue;
+        if (numbered(v.code, "rectifier_current_")) {
+            if (over.isEmpty()) overAt = said.size();
+            over << u"S"_s + QLatin1Char(v.code.back());
+            continue;
+        }
+        said.emplace_back(QString::fromStdString(v.text), v.severity);
+    }
+    if (!over.isEmpty()) {
+        const QString text =
+            over.size() == 1
+                ? u"Namotaj %1 nosi više od unetog Is: unesite njegov napon i struju iz kolona "
+                  u"Namotaj V ef. i A ef. tablice Ispravljači kao Us i Is."_s
+                : u"Namotaji %1 nose više od unetih Is: unesite njihove napone i struje iz kolona "
+                  u"Namotaj V ef. i A ef. tablice Ispravljači kao Us i Is."_s;
+        said.insert(said.begin() + std::ptrdiff_t(overAt),
+                    {text.arg(over.join(u", "_s)), check::TSeverity::Warning});
+    }
+    return said;
+}
+
+}  // namespace check_window
