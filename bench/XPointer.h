@@ -21,8 +21,7 @@ public:
     // Moves the pointer to `global` (screen coordinates) and waits until the server has done so.
     void MoveTo(QPoint global);
     // One notch of the wheel (buttons 4 and 5): the press and, `held` later, the release. A
-    // wheel's notch comes from the server as both at once; `xdotool click` holds the button 12 ms.
-    // Returns once sent.
+    // wheel's notch comes from the server as both at once. Returns once sent.
     void Notch(bool down, std::chrono::milliseconds held = {});
     // A click of the left button, press and release; returns once sent.
     void Click();

@@ -179,7 +179,9 @@ TNotchMs TimedNotch(const TNotcher& notcher, QWidget* window, QWidget* viewport,
 // turn, 100 each, timed from the wheel event (through X: from the press); the medians and their
 // ratio are the counters. Argument 0: the wheel event sent to the view; 1: the notch sent through
 // the X server as a wheel sends it, press and release at once; 2: through the X server with the
-// button held 12 ms, as `xdotool click 5` sends it (xcb platform only for 1 and 2).
+// button held 5 ms, as a driver that waits between press and release sends it. Qt's xcb
+// platform gives a wheel button out at its release, so the hold is added to both sides. 1 and 2
+// on the xcb platform only.
 void BM_WheelNotchBesideQtPreview(benchmark::State& state) {
     std::unique_ptr<bench::TXPointer> x;
     if (state.range(0) > 0) {
@@ -189,7 +191,7 @@ void BM_WheelNotchBesideQtPreview(benchmark::State& state) {
             return;
         }
     }
-    const TNotcher notcher(x.get(), std::chrono::milliseconds(state.range(0) == 2 ? 12 : 0));
+    const TNotcher notcher(x.get(), std::chrono::milliseconds(state.range(0) == 2 ? 5 : 0));
     TOpenPreview preview;
     if (!preview.Open()) {
         state.SkipWithError("the page did not arrive");
