@@ -137,7 +137,7 @@ class TNotcher {
 public:
     TNotcher(bench::TXPointer* x, std::chrono::milliseconds held) : x_(x), held_(held) {}
     // Before a block of notches on `viewport`: its window in front, active, the view focused, the
-    // pointer over it; returns once the window has finished the paints that this brings.
+    // pointer over it; returns after 150 ms, time for the paints that this brings.
     bool Prepare(QWidget* viewport, QWidget* focused) const {
         QWidget* window = viewport->window();
         window->raise();

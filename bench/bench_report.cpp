@@ -61,7 +61,7 @@ TPasses Passes(const TLastPaint& passes, TClock::time_point start, double large)
 }
 
 // Brings the window of `button` to the front, active, with the pointer over the button, and
-// returns once the paints this brings are over.
+// returns after 100 ms, time for the paints that this brings.
 void PointAt(bench::TXPointer& x, QWidget* button) {
     QWidget* window = button->window();
     window->raise();
