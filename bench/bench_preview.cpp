@@ -15,10 +15,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 #include "bench/LastPaint.h"
 #include "bench/Timing.h"
+#include "bench/XPointer.h"
 #include "engine/TQRBand.h"
 #include "engine/TQRPreview.h"
 #include "engine/TQRPrinter.h"
@@ -129,6 +131,35 @@ BENCHMARK(BM_WheelNotchAtZoom200)
     ->Repetitions(15)
     ->ReportAggregatesOnly(true);
 
+// A notch on the view of `window`: sent to the view itself, or through the X server with the
+// pointer over the view, its button held down for `held` (none: as a wheel's notch comes).
+class TNotcher {
+public:
+    TNotcher(bench::TXPointer* x, std::chrono::milliseconds held) : x_(x), held_(held) {}
+    // Before a block of notches on `viewport`: its window in front, active, the view focused, the
+    // pointer over it; returns after 150 ms, time for the paints that this brings.
+    bool Prepare(QWidget* viewport, QWidget* focused) const {
+        QWidget* window = viewport->window();
+        window->raise();
+        window->activateWindow();
+        focused->setFocus();
+        if (x_) x_->MoveTo(viewport->mapToGlobal(viewport->rect().center()));
+        const auto until = TClock::now() + std::chrono::milliseconds(150);
+        while (TClock::now() < until) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return focused->hasFocus() && window->isActiveWindow();
+    }
+    void Send(QWidget* viewport, int rotation) const {
+        if (x_)
+            x_->Notch(rotation < 0, held_);
+        else
+            Notch(viewport, rotation);
+    }
+
+private:
+    bench::TXPointer* x_;
+    std::chrono::milliseconds held_;
+};
+
 // One notch on `viewport`, from the wheel event to the end of the last paint of a large widget
 // of `window` (a driver from outside waits for a notch's paints until 100 ms pass without
 // another), and to the end of the last paint of any of its widgets.
@@ -136,17 +167,31 @@ struct TNotchMs {
     double large = -1;
     double any = -1;
 };
-TNotchMs TimedNotch(QWidget* window, QWidget* viewport, int rotation) {
+TNotchMs TimedNotch(const TNotcher& notcher, QWidget* window, QWidget* viewport, int rotation) {
     bench::TLastPaint passes(window);
     const auto start = TClock::now();
-    Notch(viewport, rotation);
+    notcher.Send(viewport, rotation);
     const double large = passes.WaitMs(start, std::chrono::milliseconds(100), [] { return true; });
     return {large, large < 0 ? -1 : passes.AnyMs(start)};
 }
 
 // Our notch and a notch in Qt's preview widget of the same size at zoom 200 on the same page, in
-// turn, 100 each; the medians and their ratio are the counters.
+// turn, 100 each, timed from the wheel event (through X: from the press); the medians and their
+// ratio are the counters. Argument 0: the wheel event sent to the view; 1: the notch sent through
+// the X server as a wheel sends it, press and release at once; 2: through the X server with the
+// button held 5 ms, as a driver that waits between press and release sends it. Qt's xcb
+// platform gives a wheel button out at its release, so the hold is added to both sides. 1 and 2
+// on the xcb platform only.
 void BM_WheelNotchBesideQtPreview(benchmark::State& state) {
+    std::unique_ptr<bench::TXPointer> x;
+    if (state.range(0) > 0) {
+        x = bench::TXPointer::Open();
+        if (!x) {
+            state.SkipWithError("the notch through X needs an X display with XTest");
+            return;
+        }
+    }
+    const TNotcher notcher(x.get(), std::chrono::milliseconds(state.range(0) == 2 ? 5 : 0));
     TOpenPreview preview;
     if (!preview.Open()) {
         state.SkipWithError("the page did not arrive");
@@ -161,63 +206,61 @@ void BM_WheelNotchBesideQtPreview(benchmark::State& state) {
     QObject::connect(&qt, &QPrintPreviewWidget::paintRequested, &qt,
                      [&preview](QPrinter* target) { preview.report.PrintTo(*target); });
     qt.resize(preview.window.size());
+    qt.move(preview.window.pos());
     qt.show();
     qt.setZoomFactor(2.0);
     QGraphicsView* qtView = qt.findChild<QGraphicsView*>();
     qtView->verticalScrollBar()->setValue(qtView->verticalScrollBar()->maximum() / 2);
     for (int i = 0; i < 20; ++i) QCoreApplication::processEvents();
 
+    // Each side in turn, in blocks of ten notches with its window in front and active and its view
+    // focused before the block: the page view takes the wheel only with the focus, as in the
+    // real window. Every notch must move its page.
+    if (!notcher.Prepare(qtView->viewport(), qtView)) {
+        state.SkipWithError("Qt's preview did not take the focus");
+        return;
+    }
     const int qtMiddle = qtView->verticalScrollBar()->value();
-    Notch(qtView->viewport(), -120);
+    TimedNotch(notcher, &qt, qtView->viewport(), -120);
     const bool qtMoved = qtView->verticalScrollBar()->value() > qtMiddle;
-    Notch(qtView->viewport(), 120);
+    TimedNotch(notcher, &qt, qtView->viewport(), 120);
     if (!qtMoved || qtView->verticalScrollBar()->value() != qtMiddle) {
         state.SkipWithError("Qt's preview did not scroll by the wheel");
         return;
     }
-
-    // Each side in turn, in blocks of ten notches with its window made the active one and its
-    // view focused before the block: the page view takes the wheel only with the focus, as in the
-    // real window. Every notch of ours must move the page by its 8 pixels.
-    const auto focus = [](QWidget* window, QWidget* viewWidget) {
-        window->activateWindow();
-        viewWidget->setFocus();
-        for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-        return viewWidget->hasFocus();
-    };
     std::vector<double> ours, oursAny, theirs, theirsAny;
     int ourRotation = -120;
     int qtRotation = -120;
-    bool oursMoved = true;
+    bool moved = true;
     bool painted = true;
-    if (!focus(&qt, qtView) || !focus(&preview.window, view)) {
-        state.SkipWithError("a preview's view did not take the focus");
-        return;
-    }
+    bool focused = true;
     for (auto _ : state) {
         for (int block = 0; block < 10; ++block) {
-            focus(&preview.window, view);
+            focused = notcher.Prepare(view->viewport(), view) && focused;
             for (int notch = 0; notch < 10; ++notch) {
                 const int before = view->VertScrollPosition();
-                const TNotchMs ms = TimedNotch(&preview.window, view->viewport(), ourRotation);
+                const TNotchMs ms =
+                    TimedNotch(notcher, &preview.window, view->viewport(), ourRotation);
                 ours.push_back(ms.large);
                 oursAny.push_back(ms.any);
                 painted = painted && ms.large >= 0;
-                oursMoved = oursMoved && std::abs(view->VertScrollPosition() - before) == 8;
+                moved = moved && std::abs(view->VertScrollPosition() - before) == 8;
                 ourRotation = -ourRotation;
             }
-            focus(&qt, qtView);
+            focused = notcher.Prepare(qtView->viewport(), qtView) && focused;
             for (int notch = 0; notch < 10; ++notch) {
-                const TNotchMs ms = TimedNotch(&qt, qtView->viewport(), qtRotation);
+                const int before = qtView->verticalScrollBar()->value();
+                const TNotchMs ms = TimedNotch(notcher, &qt, qtView->viewport(), qtRotation);
                 theirs.push_back(ms.large);
                 theirsAny.push_back(ms.any);
                 painted = painted && ms.large >= 0;
+                moved = moved && qtView->verticalScrollBar()->value() != before;
                 qtRotation = -qtRotation;
             }
         }
     }
-    if (!oursMoved || !painted) {
-        state.SkipWithError("a notch did not move the page by 8 pixels or paint it");
+    if (!focused || !moved || !painted) {
+        state.SkipWithError("a view lost the focus, or a notch did not move its page or paint it");
         return;
     }
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
@@ -229,6 +272,12 @@ void BM_WheelNotchBesideQtPreview(benchmark::State& state) {
     state.counters["qt_any_ms"] = Median(theirsAny);
     state.counters["ratio_any"] = Median(oursAny) / Median(theirsAny);
 }
-BENCHMARK(BM_WheelNotchBesideQtPreview)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_WheelNotchBesideQtPreview)
+    ->ArgName("through_x")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

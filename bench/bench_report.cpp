@@ -12,16 +12,19 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 
 #include <malloc.h>
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <vector>
 
 #include "bench/LastPaint.h"
 #include "bench/Timing.h"
+#include "bench/XPointer.h"
 #include "engine/TQRPreview.h"
 #include "engine/TQRPrinter.h"
 #include "main_window/EncartaButton1Click.h"
@@ -57,6 +60,17 @@ TPasses Passes(const TLastPaint& passes, TClock::time_point start, double large)
     return {large, large < 0 ? -1 : passes.AnyMs(start)};
 }
 
+// Brings the window of `button` to the front, active, with the pointer over the button, and
+// returns after 100 ms, time for the paints that this brings.
+void PointAt(bench::TXPointer& x, QWidget* button) {
+    QWidget* window = button->window();
+    window->raise();
+    window->activateWindow();
+    x.MoveTo(button->mapToGlobal(button->rect().center()));
+    const auto until = TClock::now() + std::chrono::milliseconds(100);
+    while (TClock::now() < until) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 // The program's windows as the start-up makes them, with a three-secondary design entered.
 struct TProgram {
     TRecordingFeedback feedback;
@@ -78,12 +92,21 @@ struct TProgram {
     }
 
     // One click, from the click to the end of the last paint pass in the window it opens (the
-    // page drawn, then a click's quiet period without another paint).
-    TPasses ClickMs() {
+    // page drawn, then a click's quiet period without another paint). With `x` the click is sent
+    // through the X server, with the pointer over the button, and timed from its press.
+    TPasses ClickMs(bench::TXPointer* x) {
         auto* before = static_cast<TfrmPrv*>(izvFrm.frmPrv);
+        if (x) PointAt(*x, print);
         TLastPaint passes;
         const auto start = TClock::now();
-        print->click();
+        if (x) {
+            x->Click();
+            const auto giveUp = start + std::chrono::seconds(10);
+            while (izvFrm.frmPrv == before && TClock::now() < giveUp)
+                QCoreApplication::processEvents(QEventLoop::AllEvents);
+        } else {
+            print->click();
+        }
         auto* window = static_cast<TfrmPrv*>(izvFrm.frmPrv);
         if (window == before) return {};
         // The page has arrived once the window counts its pages ("Total : 1 page"); the page
@@ -139,19 +162,36 @@ TPasses QtPreviewMs(TProgram& program, QPrinter* printer) {
 }
 
 // Qt's preview dialog of our window's size on the same page, made for the request as our window
-// is: from construction to the end of its last paint pass.
-TPasses QtPreviewDialogMs(TProgram& program) {
+// is: from construction to the end of its last paint pass. With `x`, made by a click on a button
+// of a window of its own, sent through the X server and timed from its press.
+TPasses QtPreviewDialogMs(TProgram& program, bench::TXPointer* x) {
+    QWidget launcher;
+    auto* button = new QPushButton(u"Štampa"_s, &launcher);
+    QPrintPreviewDialog* dialog = nullptr;
+    std::unique_ptr<TPaintWatch> page;
+    QObject::connect(button, &QPushButton::clicked, &launcher, [&] {
+        dialog = new QPrintPreviewDialog;
+        QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
+                         [&program](QPrinter* preview) { program.izvFrm.QR1.PrintTo(*preview); });
+        dialog->resize(program.izvFrm.frmPrv->size());
+        dialog->setModal(false);
+        dialog->show();
+        page = std::make_unique<TPaintWatch>(dialog->findChild<QGraphicsView*>()->viewport());
+    });
+    if (x) {
+        launcher.show();
+        PointAt(*x, button);
+    }
     TLastPaint passes;
     const auto start = TClock::now();
-    auto* dialog = new QPrintPreviewDialog;
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
-                     [&program](QPrinter* preview) { program.izvFrm.QR1.PrintTo(*preview); });
-    dialog->resize(program.izvFrm.frmPrv->size());
-    dialog->setModal(false);
-    dialog->show();
-    TPaintWatch page(dialog->findChild<QGraphicsView*>()->viewport());
+    if (x)
+        x->Click();
+    else
+        button->click();
     const TPasses ms =
-        Passes(passes, start, passes.WaitMs(start, kClickQuiet, [&page] { return page.painted; }));
+        Passes(passes, start,
+               passes.WaitMs(start, kClickQuiet, [&page] { return page && page->painted; }));
+    page.reset();
     delete dialog;
     return ms;
 }
@@ -159,10 +199,20 @@ TPasses QtPreviewDialogMs(TProgram& program) {
 // Our click, Qt's preview dialog and Qt's preview widget (own printer, printer handed in) in
 // turn, 40 rounds, so that all meet the same load of the machine; the medians are the counters,
 // and our click's ratio to the dialog, to the last paint of a large widget as the goal counts and
-// to the last paint of any widget. With argument 1 a secondary voltage is entered anew before
-// each round (not timed), so that every click shows values that no window has shown before.
+// to the last paint of any widget. With `edited` 1 a secondary voltage is entered anew before
+// each round (not timed), so that every click shows values that no window has shown before; with
+// `through_x` 1 both clicks (ours and one on a button that makes the dialog) are sent through the
+// X server (xcb platform only).
 void BM_PrintClickBesideQtPreview(benchmark::State& state) {
     const bool edited = state.range(0) == 1;
+    std::unique_ptr<bench::TXPointer> x;
+    if (state.range(1) == 1) {
+        x = bench::TXPointer::Open();
+        if (!x) {
+            state.SkipWithError("the click through X needs an X display with XTest");
+            return;
+        }
+    }
     TProgram program;
     QPrinter printer(QPrinter::HighResolution);
     std::vector<double> ours, oursAny, qtDialog, qtDialogAny, qtOwnPrinter, qtPrinterHandedIn;
@@ -172,10 +222,10 @@ void BM_PrintClickBesideQtPreview(benchmark::State& state) {
                 program.form1.Field(Q::Us2).SetText(QString::number(24 + 0.1 * (round + 1)));
                 QCoreApplication::processEvents();
             }
-            const TPasses click = program.ClickMs();
+            const TPasses click = program.ClickMs(x.get());
             program.izvFrm.frmPrv->close();
             while (program.izvFrm.QR1.IsProducing()) QCoreApplication::processEvents();
-            const TPasses dialog = QtPreviewDialogMs(program);
+            const TPasses dialog = QtPreviewDialogMs(program, x.get());
             const TPasses ownPrinter = QtPreviewMs(program, nullptr);
             const TPasses printerHandedIn = QtPreviewMs(program, &printer);
             if (click.large < 0 || dialog.large < 0 || ownPrinter.large < 0 ||
@@ -245,9 +295,10 @@ void BM_OnePagePdf(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_PrintClickBesideQtPreview)
-    ->ArgName("edited")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"edited", "through_x"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_HundredPrintRequests)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);

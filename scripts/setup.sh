@@ -9,6 +9,7 @@ packages=(
   libcups2-dev                       # the engine hands finished print jobs to CUPS itself
   libfontconfig-dev                  # the start-up sets fontconfig up ahead, on a thread
   libbenchmark-dev                   # bench/
+  libxtst-dev                        # bench/ sends wheel notches and clicks through the X server (XTest)
   xvfb xauth                         # window screenshots and `xvfb-run make run`
   poppler-utils                      # tests read the produced PDFs with pdftotext/pdfinfo/pdffonts
   ngspice                            # tests hold the rectifier solver and the SPICE export against it
