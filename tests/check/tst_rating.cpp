@@ -171,7 +171,7 @@ void TestRating::rating() {
         if (more && WithinRating(Evaluate(*more, a), a))
             QFAIL(qPrintable(QStringLiteral("Bmax %1, density %2 is within at %3 VA")
                                  .arg(choice.bmax)
-                                 .arg(choice.density)
+                                 .arg(choice.primaryDensity)
                                  .arg(r->outputVA * kAbove)));
     }
     // What it is limited by is what the design just above fails at.
