@@ -22,6 +22,7 @@ constexpr double kOutputTolerance = 0.005;
 // What limits the rating is what stops an output this much above it.
 constexpr double kProbe = 0.02;
 constexpr double kBmaxStep = 0.95;
+constexpr int kBmaxStepsBehind = 3;
 constexpr int kBmaxDecimals = 4;
 constexpr int kCurrentDecimals = 6;
 // Beyond any mains transformer: the search for an output that fails stops here.
@@ -64,8 +65,8 @@ public:
         // the check's.
         const int decimals = design::Info(Q::Gp).decimals;
         for (const double density : RatingDensities())
-            densities_.push_back(static_cast<double>(design::ValueOfText(
-                design::TextOfValue(density, decimals, d.format), d.format)));
+            densities_.push_back(static_cast<double>(
+                design::ValueOfText(design::TextOfValue(density, decimals, d.format), d.format)));
     }
 
     struct TTrial {
@@ -85,9 +86,20 @@ public:
         const TGroups g = Groups(bmax, va);
         if (g.primary.empty() || g.secondary.empty()) return trial;
         std::size_t i = g.primary.size() - 1;
-        for (const double secondary : g.secondary) {
-            const auto fitting = [&](std::size_t k) {
-                return Fitting({bmax, g.primary[k], secondary}, va);
+        // The thickest secondaries beside which the thinnest primary fits, by bisection; the scan
+        // starts one before them.
+        std::size_t lo = 0, hi = g.secondary.size();
+        while (lo < hi) {
+            const std::size_t mid = (lo + hi) / 2;
+            if (Fitting({bmax, g.primary[i], g.secondary[mid]}, va))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        for (std::size_t k = lo > 0 ? lo - 1 : 0; k < g.secondary.size(); ++k) {
+            const double secondary = g.secondary[k];
+            const auto fitting = [&](std::size_t p) {
+                return Fitting({bmax, g.primary[p], secondary}, va);
             };
             std::optional<TCheck> c = fitting(i);
             if (!c && i > 0 && (c = fitting(i - 1))) --i;
@@ -105,6 +117,8 @@ public:
                 trial.check = std::move(*c);
                 return trial;
             }
+            // Beside the thickest primary, thinner secondaries only run hotter.
+            if (i == 0 && c->temperatureRiseK > a_.maxRiseK) break;
         }
         return trial;
     }
@@ -120,7 +134,8 @@ public:
     bool HeatAlone(double bmax, double va) const {
         const TGroups g = Groups(bmax, va);
         if (g.primary.empty() || g.secondary.empty()) return false;
-        const std::optional<TCheck> c = Evaluated({bmax, g.primary.front(), g.secondary.front()}, va);
+        const std::optional<TCheck> c =
+            Evaluated({bmax, g.primary.front(), g.secondary.front()}, va);
         return c && c->possible && c->temperatureRiseK > a_.maxRiseK;
     }
 
@@ -270,9 +285,14 @@ std::optional<TRating> RateCore(const TDesignTexts& d, const TAssumptions& a) {
 
     double best = 0;
     double bestBmax = 0;
+    int behind = 0;
     for (const double bmax : bmaxes) {
         double lo = best > 0 ? best * (1 + kOutputTolerance) : entered;
         if (!search.Try(bmax, lo).within) {
+            // A lower Bmax trades core loss for turns, copper and build: the output has one peak
+            // over Bmax, with a step where a wire changes size; past a few steps of Bmax that do
+            // not beat the best, none lower does.
+            if (best > 0 && ++behind == kBmaxStepsBehind) break;
             if (best > 0) continue;
             while (lo > entered * 1e-4 && !search.Try(bmax, lo).within) lo /= 2;
             if (!(lo > entered * 1e-4)) continue;
@@ -288,6 +308,7 @@ std::optional<TRating> RateCore(const TDesignTexts& d, const TAssumptions& a) {
         }
         best = lo;
         bestBmax = bmax;
+        behind = 0;
     }
     if (!(best > 0)) return std::nullopt;
 
