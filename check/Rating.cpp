@@ -236,7 +236,10 @@ const std::vector<double>& RatingDensities() {
     return densities;
 }
 
-std::vector<TRatingChoice> RatingChoices(const TDesignTexts& d, const TAssumptions& a) {
+namespace {
+
+// Bmax from the highest that keeps the flux within the limit down to Bmax's lowest in steps of 5 %.
+std::vector<double> RatingBmaxes(const TDesignTexts& d, const TAssumptions& a) {
     const design::QuantityInfo& info = design::Info(Q::Bmax);
     const double scale = std::pow(10.0, kBmaxDecimals);
     const std::vector<double>& densities = RatingDensities();
@@ -258,22 +261,28 @@ std::vector<TRatingChoice> RatingChoices(const TDesignTexts& d, const TAssumptio
         }
         hi = lo;
     }
-    std::vector<TRatingChoice> choices;
+    std::vector<double> bmaxes;
     const double lowest = static_cast<double>(info.minValue);
-    for (double bmax = hi / scale; bmax >= lowest; bmax *= kBmaxStep) {
-        const double shown = std::floor(bmax * scale) / scale;
+    for (double bmax = hi / scale; bmax >= lowest; bmax *= kBmaxStep)
+        bmaxes.push_back(std::floor(bmax * scale) / scale);
+    return bmaxes;
+}
+
+}  // namespace
+
+std::vector<TRatingChoice> RatingChoices(const TDesignTexts& d, const TAssumptions& a) {
+    const std::vector<double>& densities = RatingDensities();
+    std::vector<TRatingChoice> choices;
+    for (const double bmax : RatingBmaxes(d, a))
         for (const double primary : densities)
-            for (const double secondary : densities) choices.push_back({shown, primary, secondary});
-    }
+            for (const double secondary : densities) choices.push_back({bmax, primary, secondary});
     return choices;
 }
 
 // For each Bmax, highest first, the output is raised as long as some density keeps the design
 // within the limits; a Bmax is searched only when it beats the best so far.
 std::optional<TRating> RateCore(const TDesignTexts& d, const TAssumptions& a) {
-    std::vector<double> bmaxes;
-    for (const TRatingChoice& c : RatingChoices(d, a))
-        if (bmaxes.empty() || bmaxes.back() != c.bmax) bmaxes.push_back(c.bmax);
+    const std::vector<double> bmaxes = RatingBmaxes(d, a);
     if (bmaxes.empty()) return std::nullopt;
     const TSearch search(d, a);
     const double entered = [&] {
