@@ -22,6 +22,7 @@ constexpr double kOutputTolerance = 0.005;
 // What limits the rating is what stops an output this much above it.
 constexpr double kProbe = 0.02;
 constexpr double kBmaxStep = 0.95;
+// Steps of Bmax below the best that do not beat it before the search ends.
 constexpr int kBmaxStepsBehind = 3;
 constexpr int kBmaxDecimals = 4;
 constexpr int kCurrentDecimals = 6;
@@ -279,8 +280,9 @@ std::vector<TRatingChoice> RatingChoices(const TDesignTexts& d, const TAssumptio
     return choices;
 }
 
-// For each Bmax, highest first, the output is raised as long as some density keeps the design
-// within the limits; a Bmax is searched only when it beats the best so far.
+// For each Bmax, highest first, the output is raised as long as some pair of densities keeps the
+// design within the limits; a Bmax is searched only when it beats the best so far, and the search
+// ends a few Bmax steps past the best.
 std::optional<TRating> RateCore(const TDesignTexts& d, const TAssumptions& a) {
     const std::vector<double> bmaxes = RatingBmaxes(d, a);
     if (bmaxes.empty()) return std::nullopt;
