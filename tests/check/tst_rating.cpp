@@ -127,10 +127,14 @@ void TestRating::rating_data() {
     QTest::newRow("a real 10 VA core, 230 V / 12.5 V")
         << QByteArrayList{"Up=230", "Us1=12.5", "Is1=0.8", "A=1.60", "B=1.58"} << QByteArray()
         << 50.0 << QByteArray("flux");
+    // The window and the heat bind together; the heat is the nearer its limit.
     QTest::newRow("four secondaries on EI-84 28 x 32")
         << QByteArrayList{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
                           "Is3=3.0", "Us4=5",  "Is4=0.2", "A=2.80", "B=3.20"}
         << QByteArray() << 50.0 << QByteArray("temperature");
+    QTest::newRow("12 V on EI-84 28 x 28")
+        << QByteArrayList{"Up=230", "Us1=12", "Is1=1", "A=2.8", "B=2.8"} << QByteArray() << 50.0
+        << QByteArray("temperature");
     // Lossy steel: the core loss caps the flux below the limit, the rise stops the output.
     QTest::newRow("M800-50A, 12 V on EI-84 28 x 60")
         << QByteArrayList{"Us1=12", "Is1=1", "A=2.8", "B=6"} << QByteArray("M800-50A") << 50.0
@@ -142,9 +146,6 @@ void TestRating::rating_data() {
     QTest::newRow("EI-30 23 mm, 230 V / 9 V, at 100 K")
         << QByteArrayList{"Up=230", "Us1=9", "Is1=0.3", "A=1.0", "B=2.3"} << QByteArray() << 100.0
         << QByteArray("window");
-    QTest::newRow("12 V on EI-84 28 x 28")
-        << QByteArrayList{"Up=230", "Us1=12", "Is1=1", "A=2.8", "B=2.8"} << QByteArray() << 50.0
-        << QByteArray("temperature");
 }
 
 void TestRating::rating() {
