@@ -1,7 +1,6 @@
 #include "check/Evaluation.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "check/Core.h"
 #include "check/CoreAreaPassed.h"
@@ -51,6 +50,10 @@ double DesignValue(const TDesignTexts& d, Quantity q) {
         design::ValueOfText(design::TextIn(d.inputs, d.results, q), d.format));
 }
 
+double PrimaryCurrent(const TDesignTexts& d) {
+    return DesignValue(d, Quantity::Pp) / DesignValue(d, Quantity::Up);
+}
+
 Quantity Nth(Quantity first, int i) {
     return static_cast<Quantity>(static_cast<int>(first) + i);
 }
@@ -78,7 +81,7 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a, const TLoads& load
     // The windings in winding order. A kept primary has the turns the test winding gives.
     const double primaryTurns = KeptPrimaryTurns(a, up).value_or(turnsValue(Q::BrNP));
     std::vector<TWindingPlan> plans;
-    plans.push_back(Plan("primary", "P", 0, primaryTurns, value(Q::Pp) / up, value(Q::Gp)));
+    plans.push_back(Plan("primary", "P", 0, primaryTurns, PrimaryCurrent(d), value(Q::Gp)));
     for (int i = 0; i < 4; ++i) {
         const double turns = turnsValue(Nth(Q::BrNS1, i));
         const double current = value(Nth(Q::Is1, i));
@@ -91,7 +94,7 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a, const TLoads& load
 
     for (TWindingPlan& p : plans) {
         TWindingCheck& w = p.check;
-        w.wireMin = std::sqrt(4 * w.current / (std::numbers::pi * p.density));
+        w.wireMin = LeastWire(w.current, p.density);
         if (!ChooseWire(w, a)) return NotPossible(TReason::WireTooThick);
         w.style = StyleOf(w.wire, a.windingStyle);
     }

@@ -18,6 +18,9 @@ TCheck Evaluate(const TDesignTexts& design, const TAssumptions& assumptions,
 // The value of q's text in the design.
 double DesignValue(const TDesignTexts& design, design::Quantity q);
 
+// The primary's current, A: the calculation's Pp at Up.
+double PrimaryCurrent(const TDesignTexts& design);
+
 // The i-th (0-based) of a run of quantities: Nth(Us1, 2) is Us3.
 design::Quantity Nth(design::Quantity first, int i);
 

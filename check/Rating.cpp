@@ -6,6 +6,8 @@
 #include "check/Evaluation.h"
 #include "check/Suggestion.h"
 #include "check/Verdicts.h"
+#include "check/WindowFit.h"
+#include "design/Conversions.h"
 #include "design/DesignState.h"
 
 namespace check {
@@ -20,10 +22,17 @@ constexpr double kOutputTolerance = 0.005;
 // What limits the rating is what stops an output this much above it.
 constexpr double kProbe = 0.02;
 constexpr double kBmaxStep = 0.95;
+// Steps of Bmax below the best that do not beat it before the search ends.
+constexpr int kBmaxStepsBehind = 3;
 constexpr int kBmaxDecimals = 4;
 constexpr int kCurrentDecimals = 6;
 // Beyond any mains transformer: the search for an output that fails stops here.
 constexpr double kMostVA = 1e7;
+// Each winding group's densities, in tenths of an A/mm² (the decimals of Gp and Gs): 1 to 10
+// A/mm². A tenth at 1 A/mm² is a tenth of the area, less than the 25 % between table wires, so
+// each wire is the next size up for some density.
+constexpr int kLeastDensityTenths = 10;
+constexpr int kMostDensityTenths = 100;
 
 // Each secondary's current per VA of output: those entered with a voltage and a current in their
 // proportion; when none has a current, every one with a voltage alike.
@@ -50,77 +59,145 @@ bool WithinExceptFlux(const TCheck& check, const TAssumptions& a) {
            SecondariesAtTheirVoltage(check);
 }
 
-std::vector<double> Densities() {
-    const design::QuantityInfo& gp = design::Info(Q::Gp);
-    const double step = std::pow(10.0, -gp.decimals);
-    std::vector<double> densities;
-    const long steps = std::lround(static_cast<double>(gp.maxValue - gp.minValue) / step);
-    for (long k = 0; k <= steps; ++k)
-        densities.push_back(static_cast<double>(gp.minValue) + static_cast<double>(k) * step);
-    return densities;
-}
-
 class TSearch {
 public:
-    TSearch(const TDesignTexts& d, const TAssumptions& a) : d_(d), a_(a) {}
+    TSearch(const TDesignTexts& d, const TAssumptions& a) : d_(d), a_(a) {
+        // As the calculation reads them back from their texts, so that the wires found here are
+        // the check's.
+        const int decimals = design::Info(Q::Gp).decimals;
+        for (const double density : RatingDensities())
+            densities_.push_back(static_cast<double>(
+                design::ValueOfText(design::TextOfValue(density, decimals, d.format), d.format)));
+    }
 
     struct TTrial {
         bool within = false;
-        // Even the highest density's wires do not fit the window, or are beyond the table.
-        bool windowFull = false;
         TRatingChoice choice;
         TCheck check;
     };
 
-    // At Bmax `bmax` and output `va`: the lowest density whose wires fit the window (the thickest
-    // wire, the least copper loss), judged by the limits.
+    // At Bmax `bmax` and output `va`: for each secondary density, thickest wires first, the lowest
+    // primary density whose wires fit beside them (the least copper loss for it), judged by the
+    // limits; the first within them. The window's fill falls as either density rises, so the
+    // lowest fitting primary density only falls as the secondaries' rises; but a thinner primary
+    // may ask a secondary for more turns and so one more layer: where a primary wire does not fit,
+    // the next thicker one is tried as well.
     TTrial Try(double bmax, double va, bool countingFlux = true) const {
-        const std::vector<double>& g = densities_;
-        const auto fits = [&](std::size_t k, TCheck* out) {
-            std::optional<TCheck> c = Evaluated({bmax, g[k]}, va);
-            const bool ok = c && c->possible && c->fits != TFit::No;
-            if (out && c) *out = std::move(*c);
-            return ok;
-        };
         TTrial trial;
-        TCheck last;
-        if (!fits(g.size() - 1, &last)) {
-            trial.windowFull = true;
-            return trial;
+        const TGroups g = Groups(bmax, va);
+        if (g.primary.empty() || g.secondary.empty()) return trial;
+        std::size_t i = g.primary.size() - 1;
+        // The thickest secondaries beside which the thinnest primary fits, by bisection; the scan
+        // starts one before them.
+        std::size_t lo = 0, hi = g.secondary.size();
+        while (lo < hi) {
+            const std::size_t mid = (lo + hi) / 2;
+            if (Fitting({bmax, g.primary[i], g.secondary[mid]}, va))
+                hi = mid;
+            else
+                lo = mid + 1;
         }
-        std::size_t lo = 0, hi = g.size() - 1;  // fits(hi)
-        TCheck atHi = std::move(last);
-        if (TCheck c; fits(0, &c)) {
-            hi = 0;
-            atHi = std::move(c);
-        } else {
-            while (hi - lo > 1) {
-                const std::size_t mid = (lo + hi) / 2;
-                if (TCheck c; fits(mid, &c)) {
-                    hi = mid;
-                    atHi = std::move(c);
-                } else {
-                    lo = mid;
-                }
+        for (std::size_t k = lo > 0 ? lo - 1 : 0; k < g.secondary.size(); ++k) {
+            const double secondary = g.secondary[k];
+            const auto fitting = [&](std::size_t p) {
+                return Fitting({bmax, g.primary[p], secondary}, va);
+            };
+            std::optional<TCheck> c = fitting(i);
+            if (!c && i > 0 && (c = fitting(i - 1))) --i;
+            if (!c) continue;
+            while (i > 0) {
+                std::optional<TCheck> thicker = fitting(i - 1);
+                if (!thicker && i > 1 && (thicker = fitting(i - 2))) --i;
+                if (!thicker) break;
+                --i;
+                c = std::move(thicker);
             }
+            if (countingFlux ? WithinRating(*c, a_) : WithinExceptFlux(*c, a_)) {
+                trial.within = true;
+                trial.choice = {bmax, g.primary[i], secondary};
+                trial.check = std::move(*c);
+                return trial;
+            }
+            // Beside the thickest primary, thinner secondaries only run hotter.
+            if (i == 0 && c->temperatureRiseK > a_.maxRiseK) break;
         }
-        trial.choice = {bmax, g[hi]};
-        trial.check = std::move(atHi);
-        trial.within =
-            countingFlux ? WithinRating(trial.check, a_) : WithinExceptFlux(trial.check, a_);
         return trial;
     }
 
+    // Even the highest densities' wires do not fit the window, or no density has a table wire.
+    bool WindowAlone(double bmax, double va) const {
+        const TGroups g = Groups(bmax, va);
+        return g.primary.empty() || g.secondary.empty() ||
+               !Fitting({bmax, g.primary.back(), g.secondary.back()}, va);
+    }
+
+    // Even the lowest densities' wires, fit or not, run above the rise allowed.
+    bool HeatAlone(double bmax, double va) const {
+        const TGroups g = Groups(bmax, va);
+        if (g.primary.empty() || g.secondary.empty()) return false;
+        const std::optional<TCheck> c =
+            Evaluated({bmax, g.primary.front(), g.secondary.front()}, va);
+        return c && c->possible && c->temperatureRiseK > a_.maxRiseK;
+    }
+
 private:
+    // Per winding group, the lowest density of each run that gives the same wires (the same
+    // design for every limit), lowest first; a density asking for a wire beyond the table is left
+    // out.
+    struct TGroups {
+        std::vector<double> primary, secondary;
+    };
+
+    TGroups Groups(double bmax, double va) const {
+        TGroups g;
+        const std::optional<TDesignTexts> base =
+            RatedDesign(d_, {bmax, densities_.back(), densities_.back()}, va);
+        if (!base) return g;
+        std::vector<double> secondaryCurrents;
+        for (int i = 0; i < 4; ++i)
+            if (DesignValue(*base, Nth(Q::Us1, i)) > 0 && DesignValue(*base, Nth(Q::Is1, i)) > 0)
+                secondaryCurrents.push_back(DesignValue(*base, Nth(Q::Is1, i)));
+        const double primaryCurrent = PrimaryCurrent(*base);
+        std::vector<double> lastPrimary, lastSecondary;
+        for (const double density : densities_) {
+            const std::vector<double> primary = Wires({primaryCurrent}, density);
+            const std::vector<double> secondary = Wires(secondaryCurrents, density);
+            if (!primary.empty() && primary != lastPrimary) g.primary.push_back(density);
+            if (!secondary.empty() && secondary != lastSecondary) g.secondary.push_back(density);
+            if (!primary.empty()) lastPrimary = primary;
+            if (!secondary.empty()) lastSecondary = secondary;
+        }
+        return g;
+    }
+
+    // The table's wires for these currents at `density`; empty when one is beyond the table.
+    std::vector<double> Wires(const std::vector<double>& currents, double density) const {
+        std::vector<double> wires;
+        for (const double current : currents) {
+            TWindingCheck w;
+            w.wireMin = LeastWire(current, density);
+            if (!ChooseWire(w, a_)) return {};
+            wires.push_back(w.wire);
+        }
+        return wires;
+    }
+
     std::optional<TCheck> Evaluated(TRatingChoice choice, double va) const {
         const std::optional<TDesignTexts> design = RatedDesign(d_, choice, va);
         if (!design) return std::nullopt;
         return Evaluate(*design, a_);
     }
 
+    // The check of the choice when its windings fit the window.
+    std::optional<TCheck> Fitting(TRatingChoice choice, double va) const {
+        std::optional<TCheck> c = Evaluated(choice, va);
+        if (c && c->possible && c->fits != TFit::No) return c;
+        return std::nullopt;
+    }
+
     const TDesignTexts& d_;
     const TAssumptions& a_;
-    std::vector<double> densities_ = Densities();
+    std::vector<double> densities_;
 };
 
 }  // namespace
@@ -132,8 +209,9 @@ std::optional<TDesignTexts> RatedDesign(const TDesignTexts& d, TRatingChoice cho
         return std::nullopt;
     design::TDesignInputs inputs = d.inputs;
     inputs.Bmax = design::TextOfValue(choice.bmax, kBmaxDecimals, d.format);
-    inputs.Gp = inputs.Gs =
-        design::TextOfValue(choice.density, design::Info(Q::Gp).decimals, d.format);
+    const int decimals = design::Info(Q::Gp).decimals;
+    inputs.Gp = design::TextOfValue(choice.primaryDensity, decimals, d.format);
+    inputs.Gs = design::TextOfValue(choice.secondaryDensity, decimals, d.format);
     for (int i = 0; i < 4; ++i) {
         design::TDesignResults unused;
         design::TextIn(inputs, unused, Nth(Q::Is1, i)) =
@@ -149,13 +227,27 @@ bool WithinRating(const TCheck& check, const TAssumptions& a) {
     return WithinExceptFlux(check, a) && check.core.fluxMainsPlus10T <= kFluxHighT;
 }
 
-std::vector<TRatingChoice> RatingChoices(const TDesignTexts& d, const TAssumptions& a) {
+const std::vector<double>& RatingDensities() {
+    static const std::vector<double> densities = [] {
+        std::vector<double> d;
+        for (int tenths = kLeastDensityTenths; tenths <= kMostDensityTenths; ++tenths)
+            d.push_back(tenths / 10.0);
+        return d;
+    }();
+    return densities;
+}
+
+namespace {
+
+// Bmax from the highest that keeps the flux within the limit down to Bmax's lowest in steps of 5 %.
+std::vector<double> RatingBmaxes(const TDesignTexts& d, const TAssumptions& a) {
     const design::QuantityInfo& info = design::Info(Q::Bmax);
     const double scale = std::pow(10.0, kBmaxDecimals);
-    const double middle = Densities()[Densities().size() / 2];
+    const std::vector<double>& densities = RatingDensities();
+    const double middle = densities[densities.size() / 2];
     // The flux does not depend on the output: judged at 1 VA.
     const auto fluxWithin = [&](long n) {
-        const std::optional<TDesignTexts> design = RatedDesign(d, {n / scale, middle}, 1);
+        const std::optional<TDesignTexts> design = RatedDesign(d, {n / scale, middle, middle}, 1);
         if (!design) return false;
         const TCheck c = Evaluate(*design, a);
         return c.possible && c.core.fluxMainsPlus10T <= kFluxHighT;
@@ -170,21 +262,29 @@ std::vector<TRatingChoice> RatingChoices(const TDesignTexts& d, const TAssumptio
         }
         hi = lo;
     }
-    std::vector<TRatingChoice> choices;
+    std::vector<double> bmaxes;
     const double lowest = static_cast<double>(info.minValue);
-    for (double bmax = hi / scale; bmax >= lowest; bmax *= kBmaxStep) {
-        const double shown = std::floor(bmax * scale) / scale;
-        for (const double density : Densities()) choices.push_back({shown, density});
-    }
+    for (double bmax = hi / scale; bmax >= lowest; bmax *= kBmaxStep)
+        bmaxes.push_back(std::floor(bmax * scale) / scale);
+    return bmaxes;
+}
+
+}  // namespace
+
+std::vector<TRatingChoice> RatingChoices(const TDesignTexts& d, const TAssumptions& a) {
+    const std::vector<double>& densities = RatingDensities();
+    std::vector<TRatingChoice> choices;
+    for (const double bmax : RatingBmaxes(d, a))
+        for (const double primary : densities)
+            for (const double secondary : densities) choices.push_back({bmax, primary, secondary});
     return choices;
 }
 
-// For each Bmax, highest first, the output is raised as long as some density keeps the design
-// within the limits; a Bmax is searched only when it beats the best so far.
+// For each Bmax, highest first, the output is raised as long as some pair of densities keeps the
+// design within the limits; a Bmax is searched only when it beats the best so far, and the search
+// ends a few Bmax steps past the best.
 std::optional<TRating> RateCore(const TDesignTexts& d, const TAssumptions& a) {
-    std::vector<double> bmaxes;
-    for (const TRatingChoice& c : RatingChoices(d, a))
-        if (bmaxes.empty() || bmaxes.back() != c.bmax) bmaxes.push_back(c.bmax);
+    const std::vector<double> bmaxes = RatingBmaxes(d, a);
     if (bmaxes.empty()) return std::nullopt;
     const TSearch search(d, a);
     const double entered = [&] {
@@ -196,9 +296,14 @@ std::optional<TRating> RateCore(const TDesignTexts& d, const TAssumptions& a) {
 
     double best = 0;
     double bestBmax = 0;
+    int behind = 0;
     for (const double bmax : bmaxes) {
         double lo = best > 0 ? best * (1 + kOutputTolerance) : entered;
         if (!search.Try(bmax, lo).within) {
+            // A lower Bmax trades core loss for turns, copper and build: the output has one peak
+            // over Bmax, with a step where a wire changes size; past a few steps of Bmax that do
+            // not beat the best, none lower does.
+            if (best > 0 && ++behind == kBmaxStepsBehind) break;
             if (best > 0) continue;
             while (lo > entered * 1e-4 && !search.Try(bmax, lo).within) lo /= 2;
             if (!(lo > entered * 1e-4)) continue;
@@ -214,6 +319,7 @@ std::optional<TRating> RateCore(const TDesignTexts& d, const TAssumptions& a) {
         }
         best = lo;
         bestBmax = bmax;
+        behind = 0;
     }
     if (!(best > 0)) return std::nullopt;
 
@@ -230,10 +336,14 @@ std::optional<TRating> RateCore(const TDesignTexts& d, const TAssumptions& a) {
     if (bestBmax == bmaxes.front() && bestBmax < infoMax &&
         search.Try(std::min(infoMax, bestBmax / kBmaxStep), probe, false).within)
         rating.limitedBy = "flux";
-    else if (search.Try(bestBmax, probe).windowFull)
+    else if (search.WindowAlone(bestBmax, probe))
         rating.limitedBy = "window";
-    else
+    else if (search.HeatAlone(bestBmax, probe))
         rating.limitedBy = "temperature";
+    else  // Both bind: thicker wires overflow, thinner run too hot; the one nearer its limit.
+        rating.limitedBy = 1 - rating.check.fill < 1 - rating.check.temperatureRiseK / a.maxRiseK
+                               ? "window"
+                               : "temperature";
     return rating;
 }
 

@@ -2,7 +2,7 @@
 // What the core entered can deliver: for its primary voltage, frequency and secondary voltages,
 // with the secondaries' currents in the proportion entered, the largest total output for which
 // the calculation gives a design on this core that the check finds within the rating's limits.
-// The search is free in Bmax and in the current density that chooses every winding's wire.
+// The search is free in Bmax and in the two current densities that choose the windings' wires.
 
 #include <array>
 #include <optional>
@@ -13,11 +13,12 @@
 
 namespace check {
 
-// One design the rating considers: the calculation's Bmax, and Gp = Gs = density (A/mm²), each
-// winding's wire then the table's next size up.
+// One design the rating considers: the calculation's Bmax, Gp (the primary's density, A/mm²) and
+// Gs (every secondary's), each winding's wire then the table's next size up.
 struct TRatingChoice {
     double bmax = 0;
-    double density = 0;
+    double primaryDensity = 0;
+    double secondaryDensity = 0;
 };
 
 struct TRating {
@@ -38,11 +39,15 @@ std::optional<TDesignTexts> RatedDesign(const TDesignTexts& design, TRatingChoic
 // most 1.6 T at mains +10 % and every secondary at its voltage with its turns to wind.
 bool WithinRating(const TCheck& check, const TAssumptions& assumptions);
 
-// The choices the search considers: every density from Gp's range in its steps, and Bmax from the
-// highest that keeps the flux within the limit down to Bmax's lowest in steps of 5 %. Empty when no
-// Bmax in range keeps it.
+// The choices the search considers: Gp and Gs each every density of RatingDensities, and Bmax
+// from the highest that keeps the flux within the limit down to Bmax's lowest in steps of 5 %.
+// Empty when no Bmax in range keeps it.
 std::vector<TRatingChoice> RatingChoices(const TDesignTexts& design,
                                          const TAssumptions& assumptions);
+
+// The densities the rating may give a winding group, A/mm², lowest first: fine enough that each
+// table wire between them is the next size up for some density.
+const std::vector<double>& RatingDensities();
 
 // The rating, or nullopt when no considered design on this core is within the limits at any
 // output (no core, no secondary voltage, too high a flux at every Bmax).

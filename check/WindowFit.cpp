@@ -17,6 +17,10 @@ constexpr double kWholeTurnTolerance = 1e-9;
 
 }  // namespace
 
+double LeastWire(double current, double density) {
+    return std::sqrt(4 * current / (std::numbers::pi * density));
+}
+
 bool ChooseWire(TWindingCheck& w, const TAssumptions& a) {
     const std::span<const TWireSize> wire = WindingWire();
     const auto size = std::find_if(wire.begin(), wire.end(),

@@ -9,6 +9,9 @@ namespace check {
 // Beyond any bobbin, and within what the turns' and layers' integers hold.
 inline constexpr double kMostTurns = 1e15;
 
+// The least conductor diameter, mm, that carries `current` A at `density` A/mm².
+double LeastWire(double current, double density);
+
 // The thinnest wire of the table at least wireMin thick, with its overall diameter for the grade;
 // false when the table has none that thick.
 bool ChooseWire(TWindingCheck& winding, const TAssumptions& assumptions);

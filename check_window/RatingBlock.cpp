@@ -103,10 +103,11 @@ void TRatingBlock::Show() {
     const check::TRating& r = *rating_;
     const check::TCheck& c = r.check;
     QString text =
-        u"Najviše %1 VA; ograničava: %2. Bmax = %3 T, Gp = Gs = %4 A/mm²: indukcija "
-        u"%5 T, popunjenost %6 %, zagrevanje %7 K, stepen iskorišćenja %8."_s.arg(
+        u"Najviše %1 VA; ograničava: %2. Bmax = %3 T, Gp = %4 A/mm², Gs = %5 A/mm²: "
+        u"indukcija %6 T, popunjenost %7 %, zagrevanje %8 K, stepen iskorišćenja %9."_s.arg(
             Number(r.outputVA, 1, f), LimitWord(r.limitedBy, f), Number(r.choice.bmax, 2, f),
-            Number(r.choice.density, 1, f), Number(c.core.fluxT, 2, f), Number(c.fill * 100, 0, f),
+            Number(r.choice.primaryDensity, 1, f), Number(r.choice.secondaryDensity, 1, f),
+            Number(c.core.fluxT, 2, f), Number(c.fill * 100, 0, f),
             Number(c.temperatureRiseK, 0, f), Number(c.efficiency, 2, f));
     for (const check::TWindingCheck& w : c.windings) {
         text += u"\n%1: %2 zavojaka, žica %3 mm, %4 A"_s.arg(

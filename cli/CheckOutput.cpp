@@ -138,7 +138,8 @@ std::string RatingLines(const std::optional<check::TRating>& r, const design::TN
     const TCheck& c = r->check;
     std::string lines = "Rating       " + check::FixedText(r->outputVA, 2, f) + " VA, limited by " +
                         r->limitedBy + ": Bmax " + check::FixedText(r->choice.bmax, 4, f) +
-                        ", Gp = Gs " + check::FixedText(r->choice.density, 1, f) + ", flux " +
+                        ", Gp " + check::FixedText(r->choice.primaryDensity, 1, f) + ", Gs " +
+                        check::FixedText(r->choice.secondaryDensity, 1, f) + ", flux " +
                         check::FixedText(c.core.fluxT, 3, f) + " T, fill " +
                         check::FixedText(c.fill, 3, f) + ", rise " +
                         check::FixedText(c.temperatureRiseK, 1, f) + " K, efficiency " +

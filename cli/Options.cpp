@@ -146,7 +146,7 @@ reported, as the error box shows it, on standard error, one a line.
               for which a design on it, with the secondaries' voltages and the
               proportion of their currents, fits the window, stays within the
               rise limit and at most 1.6 T at mains +10 %; free in Bmax and in the
-              current density (Gp = Gs) that chooses each wire; what limits it
+              current densities (Gp, Gs) that choose the wires; what limits it
               (temperature, window, flux) and that design; a "Rating" block, or
               with --json a "rating" member of "check" (null when none)
   --help      show this text

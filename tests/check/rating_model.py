@@ -6,10 +6,12 @@ build:
     python3 tests/check/rating_model.py [build/bin/trafo-calc]
 
 The choices are the README's: Bmax from the highest (4 decimals) that keeps 1.1 times the flux
-within 1.6 T down to 0.5 T in steps of 5 %, and Gp = Gs = J from 2.0 to 3.5 A/mm² in 0.1. Here
-every one of them is tried at the best output so far and, when within the limits there, searched:
-the output doubled while the design stays within them, then bisected to 0.02 %; the rating is the
-best of all. (The program instead takes for each Bmax only the thickest wires that fit.)
+within 1.6 T down to 0.5 T in steps of 5 %, and Gp and Gs each from 1.0 to 10.0 A/mm² in 0.1.
+Here every Bmax is tried at the best output so far and, when some choice is within the limits
+there, searched: the output doubled while one is, then bisected to 0.02 %; at each output every
+pair of the two groups' wires that some Gp and Gs give is judged (each pair once: the same wires
+are the same design), with no order assumed among them. (The program walks the pairs from the
+thickest wires that fit and stops a few Bmax steps past its best.)
 The calculation's turns come from trafo-calc, run once per Bmax at a small current (the turns
 depend on Freq, A, B and Bmax only); its Ps and Pp are rounded here to their 2 decimals from the
 currents the program enters (6 decimals).
@@ -40,7 +42,7 @@ def calculation(steps):
         ps += v["Us%d" % k] * v["Is%d" % k]
     v["Ps"] = round(ps, 2)
     v["Pp"] = round(v["Ps"] / v["Koef"], 2)
-    v["Gp"] = v["Gs"] = CHOICE["J"]
+    v["Gp"], v["Gs"] = CHOICE["Jp"], CHOICE["Js"]
     return v, False
 
 
@@ -81,19 +83,45 @@ cm.wind = wind
 cm.magnetising = lambda *args, **kwargs: None
 
 
-def evaluate(steps, settings, bmax, J, output):
+DENSITIES = [round(0.1 * k, 1) for k in range(10, 101)]
+
+
+def currents(steps, output):
     entered = dict(s.split("=") for s in steps)
     us = [float(entered.get("Us%d" % k, 0)) for k in range(1, 5)]
     Is = [float(entered.get("Is%d" % k, 0)) if us[k - 1] > 0 else 0 for k in range(1, 5)]
     if not any(Is):
         Is = [1.0 if u > 0 else 0 for u in us]
     va = sum(u * i for u, i in zip(us, Is))
-    CHOICE.update(bmax=bmax, J=J, currents=[output * i / va for i in Is])
+    return [output * i / va for i in Is]
+
+
+def evaluate(steps, settings, bmax, Jp, Js, output):
+    CHOICE.update(bmax=bmax, Jp=Jp, Js=Js, currents=currents(steps, output))
     try:
         f, ws = cm.model(steps, settings)
     except (StopIteration, ValueError, ZeroDivisionError, TypeError):
         return None  # a wire beyond the table, a bobbin that holds no turn
     return f, ws
+
+
+def wire(current, J):
+    return next((r[0] for r in cm.WIRE if r[0] >= math.sqrt(4 * current / (math.pi * J))), None)
+
+
+def pairs(steps, settings, bmax, output):
+    """One (Gp, Gs) for each distinct pair of the primary's and the secondaries' wires."""
+    CHOICE.update(bmax=bmax, Jp=1, Js=1, currents=currents(steps, output))
+    v, _ = calculation(steps)
+    primary = v["Pp"] / v["Up"]
+    secondaries = [v["Is%d" % k] for k in range(1, 5) if v["Us%d" % k] > 0 and v["Is%d" % k] > 0]
+    ps, ss = {}, {}
+    for J in DENSITIES:
+        ps.setdefault(wire(primary, J), J)
+        ss.setdefault(tuple(wire(i, J) for i in secondaries), J)
+    ps.pop(None, None)
+    ss = {k: J for k, J in ss.items() if None not in k}
+    return [(jp, js) for jp in ps.values() for js in ss.values()]
 
 
 def within(result, max_rise, counting_flux=True):
@@ -105,25 +133,15 @@ def within(result, max_rise, counting_flux=True):
             (not counting_flux or f["core.fluxMainsPlus10T"] <= 1.6))
 
 
-def largest(steps, settings, bmax, J, max_rise, beat):
-    """The largest output within the limits for this choice, when it is above `beat` (the output
-    is monotone in each choice: a choice not within at `beat` is not searched)."""
-    ok = lambda p: within(evaluate(steps, settings, bmax, J, p), max_rise)
-    if beat > 0 and not ok(beat):
-        return 0
-    lo, hi = 0.0, max(beat, 1.0)
-    while hi < 1e7 and ok(hi):
-        lo, hi = hi, hi * 2
-    if lo == 0:
-        return 0
-    while hi / lo > 1.0002:
-        mid = math.sqrt(lo * hi)
-        lo, hi = (mid, hi) if ok(mid) else (lo, mid)
-    return lo
+def any_within(steps, settings, bmax, output, max_rise, counting_flux=True):
+    for jp, js in pairs(steps, settings, bmax, output):
+        if within(evaluate(steps, settings, bmax, jp, js, output), max_rise, counting_flux):
+            return jp, js
+    return None
 
 
 def rate(steps, settings, max_rise):
-    flux = lambda n: evaluate(steps, settings, n / 1e4, 2.7, 1)[0]["core.fluxMainsPlus10T"]
+    flux = lambda n: evaluate(steps, settings, n / 1e4, 5.0, 5.0, 1)[0]["core.fluxMainsPlus10T"]
     lo, hi = 5000, 20000
     while hi - lo > 1:
         mid = (lo + hi) // 2
@@ -133,23 +151,35 @@ def rate(steps, settings, max_rise):
     while b >= 0.5:
         bmaxes.append(math.floor(b * 1e4) / 1e4)
         b *= 0.95
-    densities = [round(2.0 + 0.1 * k, 1) for k in range(16)]
-    output, bmax, J = 0, None, None
+    ok = lambda b, p: any_within(steps, settings, b, p, max_rise) is not None
+    output, bmax = 0, None
     for b in bmaxes:
-        for j in densities:
-            p = largest(steps, settings, b, j, max_rise, output * 1.0002)
-            if p > output:
-                output, bmax, J = p, b, j
+        if output > 0 and not ok(b, output * 1.0002):
+            continue
+        lo, hi = 0.0, max(output * 1.0002, 1.0)
+        while hi < 1e7 and ok(b, hi):
+            lo, hi = hi, hi * 2
+        if lo == 0:
+            continue
+        while hi / lo > 1.0002:
+            mid = math.sqrt(lo * hi)
+            lo, hi = (mid, hi) if ok(b, mid) else (lo, mid)
+        output, bmax = lo, b
+    jp, js = any_within(steps, settings, bmax, output, max_rise)
+    f, ws = evaluate(steps, settings, bmax, jp, js, output)
     probe = output * 1.02
-    if bmax == bmaxes[0] and any(
-            within(evaluate(steps, settings, round(min(2.0, bmax / 0.95), 4), j, probe),
-                   max_rise, False) for j in densities):
+    results = [evaluate(steps, settings, bmax, p, s, probe)
+               for p, s in pairs(steps, settings, bmax, probe)]
+    if bmax == bmaxes[0] and any_within(steps, settings, round(min(2.0, bmax / 0.95), 4), probe,
+                                        max_rise, False):
         limit = "flux"
+    elif all(r is None or r[0]["fill"] > 1 for r in results):
+        limit = "window"
+    elif all(r is not None and r[0]["temperatureRiseK"] > max_rise for r in results):
+        limit = "temperature"
     else:
-        r = evaluate(steps, settings, bmax, 3.5, probe)
-        limit = "window" if r is None or r[0]["fill"] > 1 else "temperature"
-    f, ws = evaluate(steps, settings, bmax, J, output)
-    return output, bmax, J, limit, f
+        limit = "window" if 1 - f["fill"] < 1 - f["temperatureRiseK"] / max_rise else "temperature"
+    return output, bmax, jp, js, limit, f
 
 
 CASES = [
@@ -161,15 +191,19 @@ CASES = [
     ("four secondaries on EI-84 28 x 32",
      ["Up=230", "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3", "Is3=3.0", "Us4=5",
       "Is4=0.2", "A=2.80", "B=3.20"], [], 50),
+    # The makers' end points: 2.8 VA on EI-30 and 36 VA on EI-66, both with a 23 mm stack.
+    ("EI-30 23 mm, 230 V / 12 V", ["Up=230", "Us1=12", "A=1.00", "B=2.30"], [], 50),
+    ("EI-66 23 mm, 230 V / 12 V", ["Up=230", "Us1=12", "A=2.20", "B=2.30"], [], 50),
 ]
 
 
 def main():
     for name, steps, settings, max_rise in CASES:
-        output, bmax, J, limit, f = rate(steps, settings, max_rise)
+        output, bmax, jp, js, limit, f = rate(steps, settings, max_rise)
         print(name)
-        print("  output_VA=%.6g Bmax=%.4f J=%.1f limited_by=%s fill=%.4f rise=%.3f flux=%.4f" %
-              (output, bmax, J, limit, f["fill"], f["temperatureRiseK"], f["core.fluxT"]))
+        print("  output_VA=%.6g Bmax=%.4f Gp=%.1f Gs=%.1f limited_by=%s fill=%.4f rise=%.3f "
+              "flux=%.4f" % (output, bmax, jp, js, limit, f["fill"], f["temperatureRiseK"],
+                             f["core.fluxT"]))
 
 
 if __name__ == "__main__":

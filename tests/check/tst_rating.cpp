@@ -5,11 +5,11 @@
 //
 // The worked ratings are printed by rating_model.py beside this file: the check's model as
 // check_model.py writes it out (the turns to wind by bisection on the turns, no magnetising
-// current), searched another way: every choice of the grid (Bmax from the highest whose flux at
-// mains +10 % stays within 1.6 T, down by 5 % to 0.5 T; Gp = Gs from 2.0 to 3.5 in 0.1) tried at
-// the best output so far and, if within the limits there, doubled and bisected to 0.02 %; what
-// limits it from the output 2 % above, by the README's rule (flux: a Bmax 5 % higher would carry
-// it with any density; window: at 3.5 A/mm² it does not fit; else temperature). The program's
+// current), searched another way: every Bmax of the grid (from the highest whose flux at mains
+// +10 % stays within 1.6 T, down by 5 % to 0.5 T) tried at the best output so far and, if some
+// choice is within the limits there, doubled and bisected to 0.02 %, each output judged over every
+// pair of the primary's and the secondaries' wires that Gp and Gs from 1.0 to 10.0 in 0.1 give,
+// in no order; what limits it from the output 2 % above, by the README's rule. The program's
 // rating lies within its 0.5 % below that figure, at the same Bmax.
 
 #include <QByteArrayList>
@@ -65,6 +65,8 @@ private Q_SLOTS:
     void rating();
     void ratingKeepsTheProportion();
     void noRating();
+    void makersEndPoints_data();
+    void makersEndPoints();
     void lightestSound_data();
     void lightestSound();
     void noneAtTooHighAFlux();
@@ -77,21 +79,27 @@ void TestRating::workedRatings_data() {
     QTest::addColumn<double>("bmax");
     QTest::addColumn<QByteArray>("limitedBy");
 
-    // The iron loss keeps Bmax at 1.1879 T, below the 1.3828 T the flux allows; 49.999 K.
+    // The iron loss keeps Bmax at 1.1879 T, below the 1.3828 T the flux allows; 49.997 K.
     QTest::newRow("M800-50A, 12 V on EI-84 28 x 60")
-        << QByteArrayList{"Us1=12", "Is1=1", "A=2.8", "B=6"} << QByteArray("M800-50A") << 175.699
+        << QByteArrayList{"Us1=12", "Is1=1", "A=2.8", "B=6"} << QByteArray("M800-50A") << 175.688
         << 1.1879 << QByteArray("temperature");
-    // At 3.5 A/mm² the windings take 98.3 % of the window at 40.7 K.
+    // The window and the heat bind together (fill 0.983, 49.999 K); the heat is the nearer.
     QTest::newRow("12 V on EI-84 28 x 28")
-        << QByteArrayList{"Up=230", "Us1=12", "Is1=1", "A=2.8", "B=2.8"} << QByteArray() << 102.406
-        << 1.3828 << QByteArray("window");
+        << QByteArrayList{"Up=230", "Us1=12", "Is1=1", "A=2.8", "B=2.8"} << QByteArray() << 120.089
+        << 1.3828 << QByteArray("temperature");
     QTest::newRow("a real 10 VA core, 230 V / 12.5 V")
         << QByteArrayList{"Up=230", "Us1=12.5", "Is1=0.8", "A=1.60", "B=1.58"} << QByteArray()
-        << 6.95725 << 1.3807 << QByteArray("flux");
+        << 13.5549 << 1.3807 << QByteArray("flux");
     QTest::newRow("four secondaries on EI-84 28 x 32")
         << QByteArrayList{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
                           "Is3=3.0", "Us4=5",  "Is4=0.2", "A=2.80", "B=3.20"}
-        << QByteArray() << 89.6063 << 1.3830 << QByteArray("flux");
+        << QByteArray() << 122.864 << 1.3830 << QByteArray("temperature");
+    QTest::newRow("EI-30 23 mm, 230 V / 12 V")
+        << QByteArrayList{"Up=230", "Us1=12", "A=1.00", "B=2.30"} << QByteArray() << 4.27796
+        << 1.3826 << QByteArray("flux");
+    QTest::newRow("EI-66 23 mm, 230 V / 12 V")
+        << QByteArrayList{"Up=230", "Us1=12", "A=2.20", "B=2.30"} << QByteArray() << 48.8439
+        << 1.3834 << QByteArray("flux");
 }
 
 void TestRating::workedRatings() {
@@ -119,10 +127,14 @@ void TestRating::rating_data() {
     QTest::newRow("a real 10 VA core, 230 V / 12.5 V")
         << QByteArrayList{"Up=230", "Us1=12.5", "Is1=0.8", "A=1.60", "B=1.58"} << QByteArray()
         << 50.0 << QByteArray("flux");
+    // The window and the heat bind together; the heat is the nearer its limit.
     QTest::newRow("four secondaries on EI-84 28 x 32")
         << QByteArrayList{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
                           "Is3=3.0", "Us4=5",  "Is4=0.2", "A=2.80", "B=3.20"}
-        << QByteArray() << 50.0 << QByteArray("flux");
+        << QByteArray() << 50.0 << QByteArray("temperature");
+    QTest::newRow("12 V on EI-84 28 x 28")
+        << QByteArrayList{"Up=230", "Us1=12", "Is1=1", "A=2.8", "B=2.8"} << QByteArray() << 50.0
+        << QByteArray("temperature");
     // Lossy steel: the core loss caps the flux below the limit, the rise stops the output.
     QTest::newRow("M800-50A, 12 V on EI-84 28 x 60")
         << QByteArrayList{"Us1=12", "Is1=1", "A=2.8", "B=6"} << QByteArray("M800-50A") << 50.0
@@ -130,12 +142,9 @@ void TestRating::rating_data() {
     QTest::newRow("the same allowed 30 K")
         << QByteArrayList{"Us1=12", "Is1=1", "A=2.8", "B=6"} << QByteArray("M800-50A") << 30.0
         << QByteArray("temperature");
+    // At 100 K even 10 A/mm² in both groups overflows the window.
     QTest::newRow("EI-30 23 mm, 230 V / 9 V, at 100 K")
         << QByteArrayList{"Up=230", "Us1=9", "Is1=0.3", "A=1.0", "B=2.3"} << QByteArray() << 100.0
-        << QByteArray("flux");
-    // At the highest current density the windings fill the window at 41 K.
-    QTest::newRow("12 V on EI-84 28 x 28")
-        << QByteArrayList{"Up=230", "Us1=12", "Is1=1", "A=2.8", "B=2.8"} << QByteArray() << 50.0
         << QByteArray("window");
 }
 
@@ -165,13 +174,13 @@ void TestRating::rating() {
 
     // A few per cent more is within the limits for no choice the search considers.
     const std::vector<TRatingChoice> choices = RatingChoices(texts, a);
-    QVERIFY(choices.size() > 16);
+    QVERIFY(choices.size() > RatingDensities().size() * RatingDensities().size());
     for (const TRatingChoice& choice : choices) {
         const std::optional<TDesignTexts> more = RatedDesign(texts, choice, r->outputVA * kAbove);
         if (more && WithinRating(Evaluate(*more, a), a))
             QFAIL(qPrintable(QStringLiteral("Bmax %1, density %2 is within at %3 VA")
                                  .arg(choice.bmax)
-                                 .arg(choice.density)
+                                 .arg(choice.primaryDensity)
                                  .arg(r->outputVA * kAbove)));
     }
     // What it is limited by is what the design just above fails at.
@@ -202,6 +211,31 @@ void TestRating::ratingKeepsTheProportion() {
 void TestRating::noRating() {
     QVERIFY(!RateCore(Texts(Design({"Us1=12", "Is1=1"})), {}));  // no core
     QVERIFY(!RateCore(Texts(Design({"A=2.8", "B=3.5"})), {}));   // no secondary voltage
+}
+
+// The makers' smallest and largest 230 V, 50 Hz E-I transformers with a 23 mm stack: 2.8 VA on
+// EI-30 and 36 VA on EI-66. A rating below the maker's would refuse a real product; the makers
+// rate below a 50 K rise with no regulation limit (the EI-30 design regulates 86 %), which puts
+// ours 1.35 to 1.53 times theirs: more than 1.6 times would be a model too kind to small cores.
+// The densities found lie inside the range searched, which so does not cap them.
+void TestRating::makersEndPoints_data() {
+    QTest::addColumn<QByteArrayList>("steps");
+    QTest::addColumn<double>("makersVA");
+
+    QTest::newRow("EI-30") << QByteArrayList{"Up=230", "Us1=12", "A=1.00", "B=2.30"} << 2.8;
+    QTest::newRow("EI-66") << QByteArrayList{"Up=230", "Us1=12", "A=2.20", "B=2.30"} << 36.0;
+}
+
+void TestRating::makersEndPoints() {
+    QFETCH(QByteArrayList, steps);
+    QFETCH(double, makersVA);
+
+    const std::optional<TRating> r = RateCore(Texts(Design(steps)), {});
+    QVERIFY(r);
+    QVERIFY2(r->outputVA >= makersVA && r->outputVA <= 1.6 * makersVA,
+             qPrintable(QString::number(r->outputVA)));
+    const double most = RatingDensities().back();
+    QVERIFY(r->choice.primaryDensity < most && r->choice.secondaryDensity < most);
 }
 
 void TestRating::lightestSound_data() {
