@@ -139,9 +139,17 @@ void BM_KeystrokeThenRating(benchmark::State& state) {
     program.MakeCheckWindow();
     program.check->ShowCheck();
     TRatingBlock& block = program.check->Rating();
+    // The blocks scroll below the drawing and the table: a window tall enough to show them all, so
+    // that the drawing and the rating block both paint.
+    program.check->resize(program.check->width(), 2000);
     while (block.Pending()) QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
     if (!block.Rating()) {
         state.SkipWithError("the four-secondary core has no rating");
+        return;
+    }
+    if (block.visibleRegion().isEmpty() || program.Drawing()->visibleRegion().isEmpty()) {
+        state.SkipWithError("the rating block or the drawing is out of view");
         return;
     }
     TPBNumEdit& us1 = program.form1.Field(Q::Us1);
@@ -149,7 +157,8 @@ void BM_KeystrokeThenRating(benchmark::State& state) {
     us1.end(false);
     TPaintWatch result(&program.form1.Field(Q::Ls1));
     TPaintWatch drawing(program.Drawing());
-    TPaintWatch rated(&block);
+    // A new rating paints its text; the box around it need not repaint.
+    TPaintWatch rated(block.findChild<QWidget*>(u"RatingText"_s));
     std::vector<double> frame, rating;
     bool removeDigit = true;
     for (auto _ : state) {
