@@ -21,6 +21,11 @@ using check_window::Number;
 
 namespace {
 
+// Shows or hides `widget` only when that changes it.
+void ShowIf(QWidget* widget, bool shown) {
+    if (widget->isHidden() == shown) widget->setVisible(shown);
+}
+
 using design::Quantity;
 
 // The choice's items: their words and the kind each stands for (none: AC).
@@ -153,11 +158,10 @@ check::TLoads TLoadsBlock::UsableLoads(const check::TDesignTexts& design) {
         const bool entered = check::SecondaryEntered(design, k);
         for (QWidget* widget : std::initializer_list<QWidget*>{row.name, row.kind, row.dcV, row.dcA,
                                                                row.capacitor, row.diode, row.apply})
-            widget->setVisible(entered);
-        row.apply->setEnabled(false);
-        row.figures->hide();
+            ShowIf(widget, entered);
+        row.why.clear();
         if (!entered) continue;
-        QString why;
+        QString& why = row.why;
         const std::optional<check::TLoadSetting> setting = Setting(k, why);
         if (setting) {
             if (const auto fault = check::LoadsFault(design, {{*setting}, loads.mainsTolerance}))
@@ -165,8 +169,6 @@ check::TLoads TLoadsBlock::UsableLoads(const check::TDesignTexts& design) {
             else
                 loads.settings.push_back(*setting);
         }
-        row.figures->setText(why);
-        row.figures->setVisible(!why.isEmpty());
     }
     return loads;
 }
@@ -177,28 +179,38 @@ void TLoadsBlock::ShowCheck(const check::TCheck& check, const check::TDesignText
     design_ = design;
     assumptions_ = assumptions;
     spice_->setEnabled(check.possible);
+    // Each row's text worked out first and set once, so that a keystroke that leaves a row as it
+    // was neither hides nor shows anything: a change of visibility lays the whole scrolled part
+    // of the window out and repaints it.
+    std::array<QString, 4> texts;
+    std::array<bool, 4> solved{};
+    for (std::size_t i = 0; i < rows_.size(); ++i) texts[i] = rows_[i].why;
     for (const check::TVerdict& v : check.verdicts) {
         if (!v.code.starts_with("rectifier_unreachable_")) continue;
-        TRow& row = rows_[std::size_t(v.code.back() - '1')];
-        row.figures->setText(FromUtf8(v.text));
-        row.figures->show();
+        texts[std::size_t(v.code.back() - '1')] = FromUtf8(v.text);
     }
     for (const check::TLoadCheck& load : check.loads) {
-        TRow& row = rows_[std::size_t(load.setting.secondary - 1)];
+        const std::size_t i = std::size_t(load.setting.secondary - 1);
         const rectifier::TLoadSolution& r = load.solution;
         const check::TWindingCheck* w = check::SecondaryOf(check, load.setting.secondary);
-        row.figures->setText(
-            u"U0 %1 V, %2 zav.; namotaj %3 V, %4 A ef. (%5 VA); DC pri niskoj / nazivnoj / visokoj "
-            u"mreži %6 / %7 / %8 V, talasnost %9 / %10 / %11 V, vršna struja diode %12 A"_s
-                .arg(Number(r.noLoadV, 2, format_), QString::number(w->turnsToWind),
-                     Number(r.windingRmsV, 2, format_), Number(r.windingRmsA, 3, format_),
-                     Number(r.windingVA, 1, format_), Number(r.low.dcV, 2, format_),
-                     Number(r.nominal.dcV, 2, format_), Number(r.high.dcV, 2, format_),
-                     Number(r.low.rippleV, 2, format_))
-                .arg(Number(r.nominal.rippleV, 2, format_), Number(r.high.rippleV, 2, format_),
-                     Number(r.high.peakA, 2, format_)));
-        row.figures->show();
-        row.apply->setEnabled(true);
+        solved[i] = true;
+        texts[i] =
+            (u"U0 %1 V, %2 zav.; namotaj %3 V, %4 A ef. (%5 VA); DC pri niskoj / nazivnoj / "
+             u"visokoj "
+             u"mreži %6 / %7 / %8 V, talasnost %9 / %10 / %11 V, vršna struja diode %12 A"_s
+                 .arg(Number(r.noLoadV, 2, format_), QString::number(w->turnsToWind),
+                      Number(r.windingRmsV, 2, format_), Number(r.windingRmsA, 3, format_),
+                      Number(r.windingVA, 1, format_), Number(r.low.dcV, 2, format_),
+                      Number(r.nominal.dcV, 2, format_), Number(r.high.dcV, 2, format_),
+                      Number(r.low.rippleV, 2, format_))
+                 .arg(Number(r.nominal.rippleV, 2, format_), Number(r.high.rippleV, 2, format_),
+                      Number(r.high.peakA, 2, format_)));
+    }
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        TRow& row = rows_[i];
+        if (row.figures->text() != texts[i]) row.figures->setText(texts[i]);
+        ShowIf(row.figures, !texts[i].isEmpty());
+        row.apply->setEnabled(solved[i]);
     }
 }
 

@@ -52,6 +52,7 @@ private:
         QLineEdit *dcV = nullptr, *dcA = nullptr, *capacitor = nullptr, *diode = nullptr;
         QPushButton* apply = nullptr;
         QLabel* figures = nullptr;
+        QString why;  // why the row's load cannot be checked, from the latest UsableLoads
     };
     // A row's setting as typed; a sentence why not when a number cannot be read.
     std::optional<check::TLoadSetting> Setting(int secondary, QString& why) const;
