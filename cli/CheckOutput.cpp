@@ -161,20 +161,6 @@ check::TDesignTexts Texts(const design::TDesignState& state) {
     return {state.Inputs(), state.Results(), state.Format()};
 }
 
-std::string Member(std::string_view name, const std::string& value) {
-    return Json(name) + ": " + value;
-}
-
-template <typename Members>
-std::string Object(const Members& members) {
-    std::string object = "{";
-    for (const std::string& member : members) {
-        if (object.size() > 1) object += ", ";
-        object += member;
-    }
-    return object + '}';
-}
-
 std::string WindingJson(const TWindingCheck& w) {
     std::vector<std::string> m = {
         Member("winding", Json(w.winding)),

@@ -33,4 +33,17 @@ std::string JsonNumber(double value) {
     return std::string(buffer, end);
 }
 
+std::string Member(std::string_view name, const std::string& value) {
+    return Json(name) + ": " + value;
+}
+
+std::string Object(const std::vector<std::string>& members) {
+    std::string object = "{";
+    for (const std::string& member : members) {
+        if (object.size() > 1) object += ", ";
+        object += member;
+    }
+    return object + '}';
+}
+
 }  // namespace cli

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace cli {
 
@@ -12,5 +13,11 @@ std::string Json(std::string_view text);
 // `value` as a JSON number, the shortest text that reads back as the same double; null when it
 // is not finite (JSON has no infinity).
 std::string JsonNumber(double value);
+
+// `"name": value`, the value already JSON.
+std::string Member(std::string_view name, const std::string& value);
+
+// The members, each made by Member, as one JSON object.
+std::string Object(const std::vector<std::string>& members);
 
 }  // namespace cli

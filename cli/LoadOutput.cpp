@@ -64,19 +64,6 @@ std::optional<check::TLoadSetting> ParseLoad(const std::string& arg, int& second
     return s;
 }
 
-std::string Member(std::string_view name, const std::string& value) {
-    return Json(name) + ": " + value;
-}
-
-std::string Object(const std::vector<std::string>& members) {
-    std::string object = "{";
-    for (const std::string& member : members) {
-        if (object.size() > 1) object += ", ";
-        object += member;
-    }
-    return object + '}';
-}
-
 std::string PointJson(const rectifier::TOperatingPoint& p) {
     return Object({Member("dc_V", JsonNumber(p.dcV)), Member("ripple_V", JsonNumber(p.rippleV)),
                    Member("rms_A", JsonNumber(p.rmsA)), Member("peak_A", JsonNumber(p.peakA))});

@@ -5,23 +5,6 @@
 
 namespace cli {
 
-namespace {
-
-std::string Member(std::string_view name, const std::string& value) {
-    return Json(name) + ": " + value;
-}
-
-std::string Object(const std::vector<std::string>& members) {
-    std::string object = "{";
-    for (const std::string& member : members) {
-        if (object.size() > 1) object += ", ";
-        object += member;
-    }
-    return object + '}';
-}
-
-}  // namespace
-
 std::vector<std::string> RewindCoreMembers(const check::TCheck& c, const check::TAssumptions& a) {
     const std::optional<check::TCoreTexts>& enter = c.rewind.enterMeasured;
     return {
