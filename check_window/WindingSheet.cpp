@@ -170,6 +170,24 @@ double AddTable(TQRBand& band, double top, const std::vector<QStringList>& headi
     return top;
 }
 
+// A band of its own: the title, a note wrapped in 7 pt over the body's width, and the table.
+template <std::size_t Columns>
+TQRBand& AddNotedTable(engine::TQuickRep& report, const QString& title, const QString& note,
+                       const std::vector<QStringList>& headingLines,
+                       const std::vector<QStringList>& rows,
+                       const std::array<double, Columns>& widths, TCharWidths& metrics) {
+    TQRBand& band = report.AddBand(engine::TBandType::rbTitle, 0);
+    double top = 0;
+    Caption(band, 0.5, top, title, Font(9, true));
+    top += kLine + 0.8;
+    for (const QString& part : Wrapped(note, metrics, kBodyWidth - 1)) {
+        Caption(band, 0.5, top, part, Font(7));
+        top += kCellLine;
+    }
+    band.Height = AddTable(band, top + 0.8, headingLines, rows, widths, metrics) + 2;
+    return band;
+}
+
 // Each heading broken into lines that fit its column.
 template <std::size_t Columns>
 std::vector<QStringList> HeadingLines(const QStringList& headings,
@@ -388,39 +406,18 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
         laidOut += engine::AdvancedHeight(table.Height);
 
         if (!check.loads.empty()) {
-            TQRBand& loads = Report.AddBand(engine::TBandType::rbTitle, 0);
-            double loadsTop = 0;
-            Caption(loads, 0.5, loadsTop, u"Ispravljači"_s, Font(9, true));
-            loadsTop += kLine + 0.8;
-            for (const QString& part :
-                 Wrapped(check_window::LoadsNote(check, format), text7, kBodyWidth - 1)) {
-                Caption(loads, 0.5, loadsTop, part, Font(7));
-                loadsTop += kCellLine;
-            }
-            loadsTop += 0.8;
             if (loadHeadingLines_.empty())
                 loadHeadingLines_ = HeadingLines(check_window::LoadHeadings(), kLoadWidths, text7);
-            loads.Height = AddTable(loads, loadsTop, loadHeadingLines_,
-                                    check_window::LoadRows(check, format), kLoadWidths, text7) +
-                           2;
+            const TQRBand& loads = AddNotedTable(
+                Report, u"Ispravljači"_s, check_window::LoadsNote(check, format), loadHeadingLines_,
+                check_window::LoadRows(check, format), kLoadWidths, text7);
             laidOut += engine::AdvancedHeight(loads.Height);
         }
 
-        TQRBand& bench = Report.AddBand(engine::TBandType::rbTitle, 0);
-        double benchTop = 0;
-        Caption(bench, 0.5, benchTop, u"Namotavanje"_s, Font(9, true));
-        benchTop += kLine + 0.8;
-        for (const QString& part :
-             Wrapped(check_window::OrderText(assumptions, format), text7, kBodyWidth - 1)) {
-            Caption(bench, 0.5, benchTop, part, Font(7));
-            benchTop += kCellLine;
-        }
-        benchTop += 0.8;
-        bench.Height =
-            AddTable(bench, benchTop,
-                     HeadingLines(check_window::BenchHeadings(assumptions), kBenchWidths, text7),
-                     check_window::BenchRows(design, check, assumptions), kBenchWidths, text7) +
-            2;
+        const TQRBand& bench = AddNotedTable(
+            Report, u"Namotavanje"_s, check_window::OrderText(assumptions, format),
+            HeadingLines(check_window::BenchHeadings(assumptions), kBenchWidths, text7),
+            check_window::BenchRows(design, check, assumptions), kBenchWidths, text7);
         laidOut += engine::AdvancedHeight(bench.Height);
 
         TQRBand& tests = Report.AddBand(engine::TBandType::rbTitle, 0);
