@@ -41,22 +41,18 @@ design::TDesignState FourSecondaries(std::string_view a, std::string_view b) {
     return Entered(entries);
 }
 
-check::TDesignTexts Texts(const design::TDesignState& state) {
-    return {state.Inputs(), state.Results(), state.Format()};
-}
-
 // The four secondaries on 3.20 x 3.20 pass (fits "yes", 18 K), so the check looks for no other
 // core: the check alone. On 2.80 x 3.20 they do not fit, and the suggestion is EI-84 2.80 x 4.20,
 // the 38th candidate. 100 A needs a wire beyond the table on every core: all 70 candidates fail.
 struct TCases {
     design::TDesignState previous = Entered(worked::OneSecondary().entries);
     design::TDesignState four = FourSecondaries("2.80", "3.20");
-    check::TDesignTexts passes = Texts(FourSecondaries("3.20", "3.20"));
-    check::TDesignTexts suggested = Texts(four);
+    check::TDesignTexts passes = check::TextsOf(FourSecondaries("3.20", "3.20"));
+    check::TDesignTexts suggested = check::TextsOf(four);
     check::TDesignTexts hopeless =
-        Texts(Entered({{Q::Us1, "12"}, {Q::Is1, "100"}, {Q::A, "6.00"}, {Q::B, "7.00"}}));
+        check::TextsOf(Entered({{Q::Us1, "12"}, {Q::Is1, "100"}, {Q::A, "6.00"}, {Q::B, "7.00"}}));
     // A real 10 VA core, 2.53 cm² where the rule asks for 3.54 cm², evaluated without suggestion.
-    check::TDesignTexts belowRule = Texts(Entered(
+    check::TDesignTexts belowRule = check::TextsOf(Entered(
         {{Q::Up, "230"}, {Q::Us1, "12.5"}, {Q::Is1, "0.8"}, {Q::A, "1.60"}, {Q::B, "1.58"}}));
     // 15 V DC at 1 A from secondary 1 (12 V 1.5 A) of the design that passes, behind 4700 µF.
     check::TLoads bridge = Load(rectifier::TKind::Bridge);

@@ -3,8 +3,13 @@
 #include "check/Evaluation.h"
 #include "check/RewindFindings.h"
 #include "check/Suggestion.h"
+#include "design/DesignState.h"
 
 namespace check {
+
+TDesignTexts TextsOf(const design::TDesignState& state) {
+    return {state.Inputs(), state.Results(), state.Format()};
+}
 
 TCheck CheckDesign(const TDesignTexts& design, const TAssumptions& assumptions,
                    const TLoads& loads) {

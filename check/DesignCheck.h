@@ -18,6 +18,10 @@
 #include "design/Conversions.h"
 #include "design/Records.h"
 
+namespace design {
+class TDesignState;
+}
+
 namespace check {
 
 // The design as its fields show it.
@@ -26,6 +30,9 @@ struct TDesignTexts {
     design::TDesignResults results;  // with CoreTooSmall
     design::TNumberFormat format;
 };
+
+// The texts of a design held in memory (the companion's, a benchmark's, a test's).
+TDesignTexts TextsOf(const design::TDesignState& state);
 
 // How a winding is wound: in layers with insulation between them, or random ("divlje"), the
 // turns packed as they fall.

@@ -157,10 +157,6 @@ std::string RatingLines(const std::optional<check::TRating>& r, const design::TN
     return lines;
 }
 
-check::TDesignTexts Texts(const design::TDesignState& state) {
-    return {state.Inputs(), state.Results(), state.Format()};
-}
-
 std::string WindingJson(const TWindingCheck& w) {
     std::vector<std::string> m = {
         Member("winding", Json(w.winding)),
@@ -273,7 +269,7 @@ std::optional<TAssumptions> CheckAssumptions(const TOptions& options,
 
 std::string CheckTable(const design::TDesignState& state, const TAssumptions& a,
                        const check::TLoads& loads, bool rate) {
-    const TCheck c = check::CheckDesign(Texts(state), a, loads);
+    const TCheck c = check::CheckDesign(check::TextsOf(state), a, loads);
     const design::TNumberFormat& f = state.Format();
     std::ostringstream out;
     out << "\nDesign check: steel " << a.steel << ", wire grade " << a.wireGrade << ", "
@@ -291,7 +287,7 @@ std::string CheckTable(const design::TDesignState& state, const TAssumptions& a,
         out << "Not possible " << check::ReasonCode(*c.reason) << ": "
             << check::ReasonText(*c.reason) << '\n'
             << SuggestionLine(c, f);
-        if (rate) out << RatingLines(check::RateCore(Texts(state), a), f);
+        if (rate) out << RatingLines(check::RateCore(check::TextsOf(state), a), f);
         return out.str();
     }
     WindingRows(out, c, f);
@@ -319,20 +315,22 @@ std::string CheckTable(const design::TDesignState& state, const TAssumptions& a,
     for (const check::TVerdict& v : c.verdicts)
         out << "Verdict      " << v.code << ": " << v.text << '\n';
     out << SuggestionLine(c, f);
-    if (rate) out << RatingLines(check::RateCore(Texts(state), a), f);
+    if (rate) out << RatingLines(check::RateCore(check::TextsOf(state), a), f);
     return out.str();
 }
 
 std::string CheckJson(const design::TDesignState& state, const TAssumptions& a,
                       const check::TLoads& loads, bool rate) {
-    const TCheck c = check::CheckDesign(Texts(state), a, loads);
+    const TCheck c = check::CheckDesign(check::TextsOf(state), a, loads);
     if (!c.possible) {
         std::vector<std::string> members = {
             Member("possible", "false"),
             Member("reason", Json(check::ReasonCode(*c.reason))),
             Member("suggestion", SuggestionJson(c)),
         };
-        if (rate) members.push_back(Member("rating", RatingJson(check::RateCore(Texts(state), a))));
+        if (rate)
+            members.push_back(
+                Member("rating", RatingJson(check::RateCore(check::TextsOf(state), a))));
         return Object(members);
     }
     const check::TCoreCheck& k = c.core;
@@ -384,7 +382,8 @@ std::string CheckJson(const design::TDesignState& state, const TAssumptions& a,
         Member("suggestion", SuggestionJson(c)),
     };
     for (std::string& member : RewindMembers(c, a)) members.push_back(std::move(member));
-    if (rate) members.push_back(Member("rating", RatingJson(check::RateCore(Texts(state), a))));
+    if (rate)
+        members.push_back(Member("rating", RatingJson(check::RateCore(check::TextsOf(state), a))));
     return Object(members);
 }
 

@@ -94,7 +94,7 @@ check::TLoads CheckLoads(const TOptions& options, const design::TNumberFormat& f
 }
 
 void RequireUsableLoads(const design::TDesignState& state, const check::TLoads& loads) {
-    const check::TDesignTexts texts{state.Inputs(), state.Results(), state.Format()};
+    const check::TDesignTexts texts = check::TextsOf(state);
     if (const std::optional<check::TLoadFault> fault = check::LoadsFault(texts, loads)) {
         const bool tolerance = fault->english.starts_with("the mains tolerance");
         throw TUsageError((tolerance ? "--mains-tolerance: " : "--load: ") + fault->english);

@@ -7,7 +7,7 @@ namespace cli {
 
 bool WriteSpiceModel(const design::TDesignState& state, const check::TAssumptions& assumptions,
                      const check::TLoads& loads, const std::string& path, std::ostream& err) {
-    const check::TDesignTexts texts{state.Inputs(), state.Results(), state.Format()};
+    const check::TDesignTexts texts = check::TextsOf(state);
     const check::TCheck check = check::CheckDesign(texts, assumptions, loads);
     if (!check.possible) {
         err << "trafo-calc: --spice: no model of a design the check cannot take: "

@@ -49,10 +49,6 @@ design::TDesignState Design(const QByteArrayList& steps, design::TNumberFormat f
     return state;
 }
 
-TDesignTexts Texts(const design::TDesignState& state) {
-    return {state.Inputs(), state.Results(), state.Format()};
-}
-
 TAssumptions Assumptions(const QByteArrayList& settings) {
     TAssumptions a;
     for (const QByteArray& setting : settings) {
@@ -820,7 +816,7 @@ void TestDesignCheck::workedCases() {
 
     const design::TDesignState state = Design(steps);
     QVERIFY(state.Faults().empty());
-    const TCheck c = CheckDesign(Texts(state), Assumptions(assumptions));
+    const TCheck c = CheckDesign(check::TextsOf(state), Assumptions(assumptions));
     QVERIFY(c.possible);
     QVERIFY(!c.reason);
     for (const QByteArray& figure : figures) {
@@ -884,7 +880,7 @@ void TestDesignCheck::reasons() {
     QFETCH(QByteArray, reason);
     QFETCH(QByteArray, suggestion);
 
-    const TCheck c = CheckDesign(Texts(Design(steps)), {});
+    const TCheck c = CheckDesign(check::TextsOf(Design(steps)), {});
     QVERIFY(!c.possible);
     QVERIFY(c.reason);
     QCOMPARE(QByteArray(ReasonCode(*c.reason).data(), ReasonCode(*c.reason).size()), reason);
@@ -981,7 +977,7 @@ void TestDesignCheck::verdicts() {
     QFETCH(QByteArrayList, verdicts);
     QFETCH(QString, saying);
 
-    const TCheck c = CheckDesign(Texts(Design(steps)), Assumptions(assumptions));
+    const TCheck c = CheckDesign(check::TextsOf(Design(steps)), Assumptions(assumptions));
     QVERIFY(c.possible);
     QCOMPARE(Codes(c), verdicts);
     QStringList sentences;
@@ -1021,7 +1017,7 @@ void TestDesignCheck::turnsToWind_data() {
 // the figures of the windings are of those turns.
 void TestDesignCheck::turnsToWind() {
     QFETCH(QByteArrayList, steps);
-    const TCheck c = CheckDesign(Texts(Design(steps)), {});
+    const TCheck c = CheckDesign(check::TextsOf(Design(steps)), {});
     QVERIFY(c.possible);
     QCOMPARE(c.windings.front().turnsToWind, c.windings.front().turns);
     for (const TWindingCheck& w : c.windings) {
@@ -1096,7 +1092,7 @@ void TestDesignCheck::suggestion() {
     QFETCH(QByteArray, suggestion);
 
     const design::TDesignState state = Design(steps);
-    const TDesignTexts texts = Texts(state);
+    const TDesignTexts texts = check::TextsOf(state);
     const TCheck c = CheckDesign(texts, {});
     QCOMPARE(SuggestionOf(c), suggestion);
     // The design is the user's: every text as it was.
@@ -1111,7 +1107,7 @@ void TestDesignCheck::suggestion() {
         Design(steps + QByteArrayList{"A=" + QByteArray::fromStdString(c.suggestion->A),
                                       "B=" + QByteArray::fromStdString(c.suggestion->B)});
     QVERIFY(built.Faults().empty());
-    const TCheck passed = CheckDesign(Texts(built), {});
+    const TCheck passed = CheckDesign(check::TextsOf(built), {});
     QVERIFY(passed.possible);
     QCOMPARE(passed.fits, TFit::Yes);
     QVERIFY(passed.temperatureRiseK <= 50);
@@ -1124,7 +1120,7 @@ void TestDesignCheck::suggestionInTheDesignsSeparator() {
     const design::TNumberFormat serbian{",", "."};
     const design::TDesignState state = Design({"Us1=24", "Is1=2", "A=2,8", "B=2,8"}, serbian);
     QCOMPARE(state.Inputs().A, "2,80");
-    const TCheck c = CheckDesign(Texts(state), {});
+    const TCheck c = CheckDesign(check::TextsOf(state), {});
     QCOMPARE(SuggestionOf(c), QByteArray("EI-84 2,80 3,50"));
     QCOMPARE(c.verdicts.front().text,
              "Namotaji ne staju u prozor: treba im 14,5 mm, a prozor je širok 14,0 mm. Uzmite "

@@ -213,8 +213,7 @@ void TestCheckCompanion::jsonNumbersAtFullPrecision() {
         const QStringList parts = step.split(u'=');
         state.Enter(*design::QuantityNamed(parts[0].toStdString()), parts[1].toStdString());
     }
-    const check::TCheck c =
-        check::CheckDesign({state.Inputs(), state.Results(), state.Format()}, {});
+    const check::TCheck c = check::CheckDesign(check::TextsOf(state), {});
     QVERIFY(c.possible);
 
     const auto same = [](const QJsonValue& value, double expected) {
@@ -466,8 +465,7 @@ void TestCheckCompanion::rating() {
         const QStringList parts = step.split(u'=');
         state.Enter(*design::QuantityNamed(parts[0].toStdString()), parts[1].toStdString());
     }
-    const std::optional<check::TRating> expected =
-        check::RateCore({state.Inputs(), state.Results(), state.Format()}, {});
+    const std::optional<check::TRating> expected = check::RateCore(check::TextsOf(state), {});
     QVERIFY(expected);
     QCOMPARE(rating[u"output_VA"_s].toDouble(), expected->outputVA);
     QCOMPARE(rating[u"limited_by"_s].toString(), QString::fromStdString(expected->limitedBy));

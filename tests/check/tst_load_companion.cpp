@@ -73,8 +73,7 @@ void TestLoadCompanion::json() {
     expected.settings = {{1, rectifier::TKind::CentreTap, 24, 1, 4700, 0.8},
                          {2, rectifier::TKind::HalfWave, 12, 0.3, 2200, 0.7}};
     const design::TDesignState state = Entered(kTwoSecondaries);
-    const check::TCheck c =
-        check::CheckDesign({state.Inputs(), state.Results(), state.Format()}, {}, expected);
+    const check::TCheck c = check::CheckDesign(check::TextsOf(state), {}, expected);
     QCOMPARE(c.loads.size(), std::size_t(2));
 
     const QStringList pointKeys{u"dc_V"_s, u"ripple_V"_s, u"rms_A"_s, u"peak_A"_s};

@@ -39,10 +39,6 @@ design::TDesignState Design(const QByteArrayList& steps) {
     return state;
 }
 
-TDesignTexts Texts(const design::TDesignState& state) {
-    return {state.Inputs(), state.Results(), state.Format()};
-}
-
 // Steel as the only assumption these cases change.
 TAssumptions Steel(const QByteArray& steel) {
     TAssumptions a;
@@ -109,7 +105,7 @@ void TestRating::workedRatings() {
     QFETCH(double, bmax);
     QFETCH(QByteArray, limitedBy);
 
-    const std::optional<TRating> r = RateCore(Texts(Design(steps)), Steel(steel));
+    const std::optional<TRating> r = RateCore(check::TextsOf(Design(steps)), Steel(steel));
     QVERIFY(r);
     QVERIFY2(r->outputVA <= outputVA * 1.0002 && r->outputVA >= outputVA / 1.006,
              qPrintable(QString::number(r->outputVA, 'g', 9)));
@@ -154,7 +150,7 @@ void TestRating::rating() {
     QFETCH(double, maxRiseK);
     QFETCH(QByteArray, limitedBy);
 
-    const TDesignTexts texts = Texts(Design(steps));
+    const TDesignTexts texts = check::TextsOf(Design(steps));
     TAssumptions a = Steel(steel);
     a.maxRiseK = maxRiseK;
     const std::optional<TRating> r = RateCore(texts, a);
@@ -191,7 +187,7 @@ void TestRating::rating() {
 // Three secondaries at 1 : 2 : 0.5 A keep that proportion; a secondary with a voltage and no
 // current, beside others with one, gets none.
 void TestRating::ratingKeepsTheProportion() {
-    const TDesignTexts texts = Texts(Design(
+    const TDesignTexts texts = check::TextsOf(Design(
         {"Us1=12", "Is1=1", "Us2=6", "Is2=2", "Us3=24", "Is3=0.5", "Us4=5", "A=2.8", "B=3.5"}));
     const std::optional<TRating> r = RateCore(texts, {});
     QVERIFY(r);
@@ -203,14 +199,15 @@ void TestRating::ratingKeepsTheProportion() {
     QCOMPARE(r->check.windings.size(), std::size_t(4));
 
     // Only a voltage entered: that secondary alone.
-    const std::optional<TRating> alone = RateCore(Texts(Design({"Us1=12", "A=2.8", "B=3.5"})), {});
+    const std::optional<TRating> alone =
+        RateCore(check::TextsOf(Design({"Us1=12", "A=2.8", "B=3.5"})), {});
     QVERIFY(alone);
     QVERIFY(std::fabs(12 * alone->currents[0] - alone->outputVA) < 1e-9 * alone->outputVA);
 }
 
 void TestRating::noRating() {
-    QVERIFY(!RateCore(Texts(Design({"Us1=12", "Is1=1"})), {}));  // no core
-    QVERIFY(!RateCore(Texts(Design({"A=2.8", "B=3.5"})), {}));   // no secondary voltage
+    QVERIFY(!RateCore(check::TextsOf(Design({"Us1=12", "Is1=1"})), {}));  // no core
+    QVERIFY(!RateCore(check::TextsOf(Design({"A=2.8", "B=3.5"})), {}));   // no secondary voltage
 }
 
 // The makers' smallest and largest 230 V, 50 Hz E-I transformers with a 23 mm stack: 2.8 VA on
@@ -230,7 +227,7 @@ void TestRating::makersEndPoints() {
     QFETCH(QByteArrayList, steps);
     QFETCH(double, makersVA);
 
-    const std::optional<TRating> r = RateCore(Texts(Design(steps)), {});
+    const std::optional<TRating> r = RateCore(check::TextsOf(Design(steps)), {});
     QVERIFY(r);
     QVERIFY2(r->outputVA >= makersVA && r->outputVA <= 1.6 * makersVA,
              qPrintable(QString::number(r->outputVA)));
@@ -266,7 +263,7 @@ void TestRating::lightestSound() {
     QFETCH(QByteArray, lamination);
 
     const TAssumptions a = Steel(steel);
-    const TCheck c = CheckDesign(Texts(Design(steps)), a);
+    const TCheck c = CheckDesign(check::TextsOf(Design(steps)), a);
     QVERIFY(c.suggestion);
     if (!lamination.isEmpty())
         QCOMPARE(QByteArray::fromStdString(c.suggestion->lamination + ' ' + c.suggestion->A + ' ' +
@@ -275,8 +272,9 @@ void TestRating::lightestSound() {
 
     // Entered as the user would, the suggestion passes what it claims and wants nothing more.
     const TCheck built = CheckDesign(
-        Texts(Design(steps + QByteArrayList{"A=" + QByteArray::fromStdString(c.suggestion->A),
-                                            "B=" + QByteArray::fromStdString(c.suggestion->B)})),
+        check::TextsOf(
+            Design(steps + QByteArrayList{"A=" + QByteArray::fromStdString(c.suggestion->A),
+                                          "B=" + QByteArray::fromStdString(c.suggestion->B)})),
         a);
     QVERIFY(Sound(built));
     QCOMPARE(built.fits, TFit::Yes);
@@ -292,7 +290,7 @@ void TestRating::lightestSound() {
             const design::TDesignState candidate =
                 Design(steps + QByteArrayList{"A=" + QByteArray::number(tongueCm, 'f', 2),
                                               "B=" + QByteArray::number(tongueCm * stack, 'f', 2)});
-            const TCheck k = CheckDesign(Texts(candidate), a);
+            const TCheck k = CheckDesign(check::TextsOf(candidate), a);
             if (!k.possible || MassKg(k) >= c.suggestion->massKg) continue;
             ++lighter;
             if (Sound(k))
@@ -306,8 +304,8 @@ void TestRating::lightestSound() {
 // Bmax = 2 on M800-50A: 2.2 T at mains +10 % on every core; no failing core is offered, and the
 // reason says what to change.
 void TestRating::noneAtTooHighAFlux() {
-    const TCheck c = CheckDesign(Texts(Design({"Bmax=2", "Us1=12", "Is1=1", "A=2.8", "B=6"})),
-                                 Steel("M800-50A"));
+    const TCheck c = CheckDesign(
+        check::TextsOf(Design({"Bmax=2", "Us1=12", "Is1=1", "A=2.8", "B=6"})), Steel("M800-50A"));
     QVERIFY(!c.suggestion);
     QVERIFY2(c.noSuggestion.find("Smanjite Bmax") != std::string::npos, c.noSuggestion.c_str());
     QVERIFY(c.noSuggestion.find("Bmax = 2 T") != std::string::npos);

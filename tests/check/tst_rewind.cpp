@@ -49,7 +49,7 @@ TAssumptions WorkedAssumptions() {
 
 TCheck Checked(const QStringList& steps, const TAssumptions& a) {
     const design::TDesignState state = Design(steps);
-    return CheckDesign({state.Inputs(), state.Results(), state.Format()}, a);
+    return CheckDesign(check::TextsOf(state), a);
 }
 
 double Figure(const TCheck& c, const QByteArray& name) {
