@@ -88,11 +88,11 @@ void TestCheckCompanion::table() {
              "No load      magnetising 0.0401 A, no-load current 0.0414 A, 0.152 of the full-load "
              "primary current");
     QCOMPARE(lines[45], "Window       build 14.52 of 14.00 mm, fill 1.037, fits: no");
-    QCOMPARE(lines[48],
+    QCOMPARE(lines[53],
              "Verdict      does_not_fit: Namotaji ne staju u prozor: treba im 14.5 mm, a prozor "
              "je širok 14.0 mm. Uzmite deblji paket (veće B) ili veće jezgro (veće A).");
-    QCOMPARE(lines[49], "Suggestion   EI-84: A=2.80 B=3.50, 1.564 kg of steel and copper");
-    QCOMPARE(lines.size(), 51);
+    QCOMPARE(lines[54], "Suggestion   EI-84: A=2.80 B=3.50, 1.564 kg of steel and copper");
+    QCOMPARE(lines.size(), 56);
 
     const TRun noCurve = Run(QStringList{u"--steel"_s, u"M800-50A"_s} + kDoesNotFit);
     QVERIFY(
@@ -134,11 +134,12 @@ void TestCheckCompanion::jsonKeys() {
     const QJsonObject check = JsonOf(Run(QStringList{u"--json"_s, u"--check"_s} + kDoesNotFit))
                                   .value(u"check"_s)
                                   .toObject();
-    QCOMPARE(Sorted(check.keys()),
-             Sorted({u"possible"_s, u"core"_s, u"windings"_s, u"build_mm"_s, u"fill"_s, u"fits"_s,
-                     u"copper_loss_W"_s, u"core_loss_W"_s, u"output_W"_s, u"efficiency"_s,
-                     u"surface_cm2"_s, u"temperature_rise_K"_s, u"verdicts"_s, u"loads"_s,
-                     u"assumptions"_s, u"suggestion"_s, u"test_winding"_s, u"kept_primary"_s}));
+    QCOMPARE(
+        Sorted(check.keys()),
+        Sorted({u"possible"_s, u"core"_s, u"windings"_s, u"build_mm"_s, u"fill"_s, u"fits"_s,
+                u"copper_loss_W"_s, u"core_loss_W"_s, u"output_W"_s, u"efficiency"_s,
+                u"surface_cm2"_s, u"temperature_rise_K"_s, u"verdicts"_s, u"loads"_s, u"safety"_s,
+                u"assumptions"_s, u"suggestion"_s, u"test_winding"_s, u"kept_primary"_s}));
     QCOMPARE(check[u"possible"_s].toBool(false), true);
     QCOMPARE(check[u"fits"_s].toString(), u"no"_s);
     QCOMPARE(Sorted(check[u"core"_s].toObject().keys()), Sorted({u"lamination"_s,
