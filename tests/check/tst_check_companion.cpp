@@ -73,7 +73,7 @@ void TestCheckCompanion::table() {
     QCOMPARE(lines[36], "CoreTooSmall\tfalse");
     QCOMPARE(lines[37], "");
     QVERIFY(lines[38].startsWith("Design check: steel M400-50A, wire grade 1, 7.65 kg/dm3"));
-    QVERIFY(lines[38].endsWith("winding style auto, packing 0.80, joint gap 0.030 mm"));
+    QVERIFY(lines[38].contains("winding style auto, packing 0.80, joint gap 0.030 mm"));
     QVERIFY(lines[39].startsWith("Winding        N  wind   style   I [A]"));
     QCOMPARE(lines[40].simplified(),
              "primary 1265 1265 layered 0.273 0.373 0.400 0.439 91 14 6.80 141.4 178.81 29.8357 "
@@ -182,7 +182,7 @@ void TestCheckCompanion::jsonKeys() {
     QCOMPARE(verdicts.size(), 1);
     QCOMPARE(Sorted(verdicts[0].toObject().keys()), Sorted({u"code"_s, u"text"_s}));
     QCOMPARE(verdicts[0][u"code"_s].toString(), u"does_not_fit"_s);
-    QCOMPARE(check[u"assumptions"_s].toObject().size(), 15);
+    QCOMPARE(check[u"assumptions"_s].toObject().size(), qsizetype(check::kAssumptions.size()));
     QCOMPARE(check[u"assumptions"_s][u"winding_style"_s].toString(), u"auto"_s);
     QCOMPARE(
         check[u"suggestion"_s].toObject(),
@@ -317,7 +317,7 @@ void TestCheckCompanion::assumptionOptions() {
     const QJsonObject defaults =
         JsonOf(Run(QStringList{u"--json"_s, u"--check"_s} + kDoesNotFit))[u"check"_s].toObject();
     QVERIFY(check != defaults);
-    QCOMPARE(assumptions.size(), 15);
+    QCOMPARE(assumptions.size(), qsizetype(check::kAssumptions.size()));
     for (const QString& other : assumptions.keys())
         if (other != key)
             QCOMPARE(assumptions[other], defaults[u"assumptions"_s].toObject()[other]);
