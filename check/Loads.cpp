@@ -449,6 +449,35 @@ std::optional<TReason> SolveLoads(TCheck& check, const TLoads& loads, double up,
     return std::nullopt;
 }
 
+TWoundAtLoad SolveWoundAtLoad(const TCheck& check, double up, double frequencyHz, double fraction) {
+    rectifier::TNetwork network = NetworkOf(check, up, frequencyHz);
+    std::vector<std::optional<rectifier::TLoad>> each;
+    double tolerance = 0;
+    std::size_t output = 0;
+    for (const TWindingCheck& w : check.windings) {
+        if (w.secondary == 0) continue;
+        network.outputs[output++].loadOhm /= fraction;
+        const TLoadCheck* load = LoadOn(check, w.secondary);
+        if (!load) {
+            each.push_back(std::nullopt);
+            continue;
+        }
+        TLoadSetting s = load->setting;
+        s.dcA *= fraction;
+        s.negativeDcA *= fraction;
+        tolerance = load->mainsTolerance;
+        each.push_back(LoadOf(s, tolerance));
+    }
+    const rectifier::TNetworkPoint p = rectifier::SolveNominal(network, each, tolerance);
+    TWoundAtLoad at;
+    at.windingsA.push_back(p.primaryRmsA);
+    for (std::size_t k = 0; k < p.outputs.size(); ++k) {
+        at.secondariesV.push_back(each[k] ? p.outputs[k].dcV : p.outputs[k].windingRmsV);
+        at.windingsA.push_back(p.outputs[k].rmsA);
+    }
+    return at;
+}
+
 namespace {
 
 // What a dual rail's negative rail gets: the verdict's first figures are the positive rail's.

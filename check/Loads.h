@@ -77,6 +77,20 @@ std::optional<TReason> SolveLoads(TCheck& check, const TLoads& loads, double pri
                                   const TAssumptions& assumptions,
                                   const design::TNumberFormat& format);
 
+// What the windings of `check` as wound (its loads solved) give when every load draws `fraction`
+// (above 0) of its own current: an AC secondary a resistor drawing fraction × Is at its Us, a
+// rectified one fraction × its DC current (a dual rail's both rails'), all solved together at
+// nominal mains on `primaryV`. Each secondary's voltage in winding order (an AC one's RMS, a
+// rectified one's DC, a dual rail's positive rail's) and each winding's RMS current, the primary's
+// first (a tapped winding's one half's, which both halves carry). Throws as
+// rectifier::SolveNominal.
+struct TWoundAtLoad {
+    std::vector<double> secondariesV;
+    std::vector<double> windingsA;
+};
+TWoundAtLoad SolveWoundAtLoad(const TCheck& check, double primaryV, double frequencyHz,
+                              double fraction);
+
 // The secondary of `check` numbered `secondary` and its solved load, when it has one.
 const TLoadCheck* LoadOn(const TCheck& check, int secondary);
 const TWindingCheck* SecondaryOf(const TCheck& check, int secondary);
