@@ -17,25 +17,17 @@ namespace {
 // After the keystroke's paint (one 60 Hz frame), and after a burst of typing rather than within.
 constexpr int kDelayMs = 20;
 
-QString LimitWord(const check::TRating& r, const design::TNumberFormat& f) {
-    if (r.limitedBy == "temperature") return u"zagrevanje"_s;
-    if (r.limitedBy == "core_area") return u"presek jezgra (Susv najmanje Smin = √Pp)"_s;
-    if (r.limitedBy == "window")
-        return u"prozor (gustina struje najviše %1 A/mm²)"_s.arg(
-            Number(check::RatingDensities(r.kind).back(), 1, f));
-    return u"indukcija (%1 T pri mreži +10 %)"_s.arg(Number(check::kFluxHighT, 1, f));
-}
-
 // A rating's figures: its output, what limits it, its choice and its design's windings.
 QString RatingText(const check::TRating& r, const design::TNumberFormat& f) {
     const check::TCheck& c = r.check;
     QString text =
         u"%1 VA; ograničava: %2. Bmax = %3 T, Gp = %4 A/mm², Gs = %5 A/mm²: "
         u"indukcija %6 T, popunjenost %7 %, zagrevanje %8 K, stepen iskorišćenja %9."_s.arg(
-            Number(r.outputVA, 1, f), LimitWord(r, f), Number(r.choice.bmax, 2, f),
-            Number(r.choice.primaryDensity, 1, f), Number(r.choice.secondaryDensity, 1, f),
-            Number(c.core.fluxT, 2, f), Number(c.fill * 100, 0, f),
-            Number(c.temperatureRiseK, 0, f), Number(c.efficiency.value_or(0), 2, f));
+            Number(r.outputVA, 1, f), check_window::RatingLimitText(r, f),
+            Number(r.choice.bmax, 2, f), Number(r.choice.primaryDensity, 1, f),
+            Number(r.choice.secondaryDensity, 1, f), Number(c.core.fluxT, 2, f),
+            Number(c.fill * 100, 0, f), Number(c.temperatureRiseK, 0, f),
+            Number(c.efficiency.value_or(0), 2, f));
     for (const check::TWindingCheck& w : c.windings) {
         text += u"\n%1: %2 zavojaka, žica %3 mm, %4 A"_s.arg(
             QString::fromStdString(w.label), QString::number(w.turnsToWind), Number(w.wire, 2, f),

@@ -9,6 +9,7 @@
 #include "check_window/CheckTexts.h"
 #include "check_window/WindingDrawing.h"
 #include "check_window/WindingSheetBench.h"
+#include "check_window/WindingSheetCurves.h"
 #include "check_window/WindingSheetLoads.h"
 #include "design/Faults.h"
 #include "engine/ReportProducer.h"
@@ -527,4 +528,6 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
         drawingToPage_ = toBand * drawingToPage_;
         drawing->Height = std::max(drawing->Height, kDrawingTop + box + kScaleBarHeight);
     }
+    check_window::AddCurvesBands(Report, check::CurvesOf(design, check, assumptions), assumptions,
+                                 format);
 }

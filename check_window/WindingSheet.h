@@ -1,7 +1,8 @@
 #pragma once
-// The winding sheet: a one-page A4 report of the check, for the winding bench. Title with date and
+// The winding sheet: a two-page A4 report of the check, for the winding bench. Title with date and
 // time, the design's inputs in brief, the drawing of the core window to scale (vector items),
-// the windings table, the rectifier loads, the core block, the verdicts and the assumptions. Its
+// the windings table, the rectifier loads, the core block, the verdicts and the assumptions on the
+// first page; on the second what the core can deliver and its curves (WindingSheetCurves.h). Its
 // layout is made anew at every fill, since the number of windings, verdicts and drawn parts changes
 // with the design. Owned by the check window; the companion lays out its own for --check-pdf.
 

@@ -102,6 +102,11 @@ private:
             Opaque(outline.Color), outline.LineWidth});
     }
 
+    void Add(const TQRLine& line) {
+        page_.items.push_back(
+            TLine{At(line.Left, line.Top), At(line.Right, line.Bottom), line.LineWidth});
+    }
+
     // The same texts come again and again (the windings' captions and units, equal values in
     // equal cells): each is measured once a production.
     double WidthMm(const TTextMetrics& metrics, const QString& text) {
@@ -156,8 +161,10 @@ void ProduceReport(const TReportLayout& layout, const std::function<void(TPage)>
     }
     for (const TBandLayout& band : layout.bodyBands) {
         if (cancelled && cancelled()) return;
-        // A band that does not fit above the footer's place starts the next page.
-        if (top + AdvancedHeight(band.height) > footerTop && top > layout.marginsMm.top()) {
+        // A band that does not fit above the footer's place starts the next page, as does one
+        // that asks to.
+        if ((band.pageBreakBefore || top + AdvancedHeight(band.height) > footerTop) &&
+            top > layout.marginsMm.top()) {
             pageDone(std::exchange(page, TPage{layout.sheetMm, layout.orientation, {}}));
             top = layout.marginsMm.top();
         }

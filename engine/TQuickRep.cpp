@@ -9,7 +9,10 @@ namespace engine {
 namespace {
 
 TBandLayout LayoutOf(const TQRBand& band) {
-    return {band.Height, band.TopFrame, {band.Items().begin(), band.Items().end()}};
+    return {band.Height,
+            band.TopFrame,
+            band.PageBreakBefore,
+            {band.Items().begin(), band.Items().end()}};
 }
 
 }  // namespace

@@ -23,18 +23,28 @@ const std::vector<TMakersPoint>& MakersDerating() {
 TDeratingCurve DeratingCurve(const TDesignTexts& d, const TAssumptions& a) {
     const int steps =
         static_cast<int>(std::lround((kDeratingToC - kDeratingFromC) / kDeratingStepK));
-    std::vector<std::future<std::optional<TRating>>> ratings;
-    for (int k = 0; k <= steps; ++k) {
+    const auto rated = [&d, &a](double ambientC) {
         TAssumptions at = a;
-        at.ambientC = kDeratingFromC + k * kDeratingStepK;
-        ratings.push_back(std::async(std::launch::async, [&d, at] { return RateCore(d, at); }));
+        at.ambientC = ambientC;
+        return std::async(std::launch::async, [&d, at] { return RateCore(d, at); });
+    };
+    std::vector<std::future<std::optional<TRating>>> ratings;
+    int own = -1;  // the point at the assumptions' ambient, if it is one
+    for (int k = 0; k <= steps; ++k) {
+        const double ambientC = kDeratingFromC + k * kDeratingStepK;
+        if (ambientC == a.ambientC) own = k;
+        ratings.push_back(rated(ambientC));
     }
+    std::future<std::optional<TRating>> ownRating;
+    if (own < 0) ownRating = rated(a.ambientC);
     TDeratingCurve curve;
     for (int k = 0; k <= steps; ++k) {
-        const std::optional<TRating> r = ratings[k].get();
-        curve.points.push_back(
-            {kDeratingFromC + k * kDeratingStepK, r ? std::optional(r->outputVA) : std::nullopt});
+        std::optional<TRating> r = ratings[k].get();
+        curve.points.push_back({kDeratingFromC + k * kDeratingStepK,
+                                r ? std::optional(r->outputVA) : std::nullopt});
+        if (k == own) curve.rating = std::move(r);
     }
+    if (own < 0) curve.rating = ownRating.get();
     for (const TDeratingPoint& p : curve.points) {
         if (p.ambientC != kMakersRatedAmbientC || !p.outputVA) continue;
         for (const TMakersPoint& m : MakersDerating())

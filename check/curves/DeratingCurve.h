@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "check/DesignCheck.h"
+#include "check/Rating.h"
 
 namespace check {
 
@@ -32,10 +33,13 @@ struct TDeratingCurve {
     // The makers' table applied to our rating at kMakersRatedAmbientC: its output times each share;
     // empty when there is no rating there.
     std::vector<TDeratingPoint> makers;
+    // The rating at the assumptions' own ambient, whose figures the sheet shows beside the curves.
+    std::optional<TRating> rating;
 };
 
-// The rating of `design` with `assumptions` at each ambient of the curve, their ambientC set to it.
-// The ratings are independent of each other and are worked out side by side, on threads.
+// The rating of `design` with `assumptions` at each ambient of the curve, their ambientC set to it,
+// and at their own ambient. The ratings are independent of each other and are worked out side by
+// side, on threads.
 TDeratingCurve DeratingCurve(const TDesignTexts& design, const TAssumptions& assumptions);
 
 }  // namespace check
