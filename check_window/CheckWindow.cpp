@@ -400,7 +400,7 @@ void TCheckWindow::Recompute() {
         const check::TLoads loads = loads_->UsableLoads(design);
         check_ = check::CheckDesign(design, assumptions_, loads);
         loads_->ShowCheck(check_, design, assumptions_, loads);
-        rating_->Schedule(design, assumptions_);
+        rating_->Schedule(design, assumptions_, check_);
         fault_.reset();
     } catch (const design::TCalcFault& fault) {
         check_ = {};

@@ -66,7 +66,7 @@ TChart LoadVoltageChart(const check::TLoadCurve& curve) {
         chart.series.push_back(
             {u"nazivno opterećenje"_s, RatedMark(curve, 100), kInk, TSeriesStyle::Marks});
     chart.x = RoundAxis(u"opterećenje, % nazivnog"_s, 0, 100 * check::kLoadTenths / 10.0, 3);
-    chart.y = RoundAxis(u"napon, % napona pri nazivnom"_s, low, high, 4);
+    chart.y = RoundAxis(u"napon, % od nazivnog"_s, low, high, 4);
     return chart;
 }
 

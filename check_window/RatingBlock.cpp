@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "check/Evaluation.h"
 #include "check/Verdicts.h"
@@ -63,7 +64,9 @@ bool Rateable(const check::TDesignTexts& d) {
 
 TRatingBlock::TRatingBlock(QWidget* parent) : QGroupBox(u"Šta ovo jezgro može"_s, parent) {
     setObjectName(u"RatingBlock"_s);
-    auto* row = new QHBoxLayout(this);
+    auto* rows = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
     text_ = new QLabel(this);
     text_->setObjectName(u"RatingText"_s);
     text_->setTextFormat(Qt::PlainText);
@@ -73,17 +76,36 @@ TRatingBlock::TRatingBlock(QWidget* parent) : QGroupBox(u"Šta ovo jezgro može"
     apply_->setObjectName(u"ApplyRating"_s);
     apply_->setVisible(false);
     row->addWidget(apply_, 0, Qt::AlignTop);
+    auto* charts = new QHBoxLayout;
+    rows->addLayout(charts);
+    const auto addChart = [&](const QString& name) {
+        auto* chart = new TCurveChartView(this);
+        chart->setObjectName(name);
+        chart->setVisible(false);
+        charts->addWidget(chart);
+        return chart;
+    };
+    voltage_ = addChart(u"LoadVoltageChart"_s);
+    temperature_ = addChart(u"LoadTemperatureChart"_s);
+    derating_ = addChart(u"DeratingChart"_s);
     timer_.setSingleShot(true);
     timer_.setInterval(kDelayMs);
     connect(&timer_, &QTimer::timeout, this, &TRatingBlock::RateNow);
+    // Once the rating's text has been painted.
+    curvesTimer_.setSingleShot(true);
+    curvesTimer_.setInterval(0);
+    connect(&curvesTimer_, &QTimer::timeout, this, &TRatingBlock::DrawCurvesNow);
     connect(apply_, &QPushButton::clicked, this, [this] {
         if (applicable_) Q_EMIT Apply(applicable_->texts);
     });
 }
 
-void TRatingBlock::Schedule(check::TDesignTexts design, check::TAssumptions assumptions) {
+void TRatingBlock::Schedule(check::TDesignTexts design, check::TAssumptions assumptions,
+                            check::TCheck check) {
     design_ = std::move(design);
     assumptions_ = std::move(assumptions);
+    check_ = std::move(check);
+    curvesTimer_.stop();
     timer_.start();
 }
 
@@ -94,13 +116,43 @@ void TRatingBlock::RateNow() {
     applicable_ = rating_ ? check::RateCore(*design_, assumptions_, check::TRatingKind::Applicable)
                           : std::nullopt;
     Show();
+    curvesTimer_.start();
+}
+
+void TRatingBlock::DrawCurvesNow() {
+    curvesTimer_.stop();
+    if (!design_) return;
+    if (!rating_) {
+        ClearCurves();
+        return;
+    }
+    curves_ = check::CurvesOf(*design_, check_, assumptions_);
+    const design::TNumberFormat& f = design_->format;
+    if (curves_->load) {
+        voltage_->Show(check_window::LoadVoltageChart(*curves_->load), f);
+        temperature_->Show(check_window::LoadTemperatureChart(*curves_->load), f);
+    }
+    voltage_->setVisible(curves_->load.has_value());
+    temperature_->setVisible(curves_->load.has_value());
+    derating_->Show(check_window::DeratingChart(curves_->derating), f);
+    derating_->setVisible(true);
+}
+
+void TRatingBlock::ClearCurves() {
+    curves_.reset();
+    for (TCurveChartView* chart : {voltage_, temperature_, derating_}) {
+        chart->Clear();
+        chart->setVisible(false);
+    }
 }
 
 void TRatingBlock::Clear() {
     timer_.stop();
+    curvesTimer_.stop();
     design_.reset();
     rating_.reset();
     applicable_.reset();
+    ClearCurves();
     text_->setText(u"Bez ocene jezgra dok se dizajn ne može pročitati."_s);
     apply_->setVisible(false);
 }
