@@ -1,8 +1,8 @@
 #include "check_window/CurveChartView.h"
 
 #include <QLegend>
-#include <QLocale>
 #include <QLineSeries>
+#include <QLocale>
 #include <QScatterSeries>
 #include <QValueAxis>
 

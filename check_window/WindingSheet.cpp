@@ -528,6 +528,7 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
         drawingToPage_ = toBand * drawingToPage_;
         drawing->Height = std::max(drawing->Height, kDrawingTop + box + kScaleBarHeight);
     }
-    check_window::AddCurvesBands(Report, check::CurvesOf(design, check, assumptions), assumptions,
-                                 format);
+    if (check.possible)
+        check_window::AddCurvesBands(Report, check::CurvesOf(design, check, assumptions),
+                                     assumptions, format);
 }

@@ -9,7 +9,7 @@
 
 namespace check_window {
 
-// Adds the page's band after the report's bands, starting a page of its own.
+// Adds the page's band after the report's bands, starting a page of its own; for a possible check.
 void AddCurvesBands(engine::TQuickRep& report, const check::TCurves& curves,
                     const check::TAssumptions& assumptions, const design::TNumberFormat& format);
 

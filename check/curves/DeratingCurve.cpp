@@ -40,8 +40,8 @@ TDeratingCurve DeratingCurve(const TDesignTexts& d, const TAssumptions& a) {
     TDeratingCurve curve;
     for (int k = 0; k <= steps; ++k) {
         std::optional<TRating> r = ratings[k].get();
-        curve.points.push_back({kDeratingFromC + k * kDeratingStepK,
-                                r ? std::optional(r->outputVA) : std::nullopt});
+        curve.points.push_back(
+            {kDeratingFromC + k * kDeratingStepK, r ? std::optional(r->outputVA) : std::nullopt});
         if (k == own) curve.rating = std::move(r);
     }
     if (own < 0) curve.rating = ownRating.get();

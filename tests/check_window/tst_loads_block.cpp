@@ -304,7 +304,7 @@ void TestLoadsBlock::printedSheetCarriesTheLoads() {
     QVERIFY(w.check.Sheet().LastPreview());
     QStringList texts;
     const std::vector<engine::TPage> pages = w.check.Sheet().Report.ProducePages();
-    QCOMPARE(pages.size(), std::size_t(1));
+    QCOMPARE(pages.size(), std::size_t(2));  // the rating's page second
     for (const engine::TPageItem& item : pages.front().items) {
         if (const auto* run = std::get_if<engine::TTextRun>(&item)) texts << run->text;
     }

@@ -1,10 +1,12 @@
-// The winding sheet: one A4 page whose drawing has the model's proportions, in the display list
+// The winding sheet: an A4 page whose drawing has the model's proportions, in the display list
 // and in the PDF of trafo-calc --check-pdf (read back with poppler-utils); saved and restored as
 // it is; a file that cannot be written is reported and leaves nothing. The bench figures and the
 // rectifier loads' figures (trafo-calc --load) read back from the PDF against the check's own,
-// every word on the one page inside the margins at 0 to 4 secondaries with and without a load on
+// every word of both pages inside the margins at 0 to 4 secondaries with and without a load on
 // each, the scale bar at the drawing's scale, and the thin lines seen at every zoom and device
-// pixel ratio the page painter draws them at.
+// pixel ratio the page painter draws them at. The second page: the rating's figures read back from
+// the PDF against the rating's own, and the curves' lines read back through their axes' ticks
+// against the curves' points.
 
 #include <QImage>
 #include <QPainter>
@@ -17,7 +19,9 @@
 #include <set>
 
 #include "check/Loads.h"
+#include "check/Rating.h"
 #include "check/Workshop.h"
+#include "check/curves/Curves.h"
 #include "check_window/CheckTexts.h"
 #include "check_window/WindingDrawing.h"
 #include "check_window/WindingSheet.h"
@@ -133,6 +137,67 @@ int RunCompanion(const QStringList& args, QByteArray* err = nullptr) {
     return process.exitCode();
 }
 
+// A chart of the rating's page read back from the display list: its plot is a black outline; its
+// ticks are short lines on the plot's left and bottom edges, their values the numbers written
+// beside them, in the same order; its curves are the lines of the curves' width inside the plot.
+// The curves' vertices in the axes' units.
+std::vector<QPointF> CurveVertices(const engine::TPage& page, const QRectF& plot) {
+    constexpr double kCurveWidth = 0.45, kTickWidth = 0.25;
+    std::vector<std::pair<double, double>> xTicks, yTicks;  // place, value
+    std::vector<double> xAt, yAt;
+    std::vector<std::pair<double, double>> xLabels, yLabels;  // place, value
+    std::vector<QPointF> vertices;
+    const QRectF inside = plot.adjusted(-0.01, -0.01, 0.01, 0.01);
+    for (const engine::TPageItem& item : page.items) {
+        if (const auto* line = std::get_if<engine::TLine>(&item)) {
+            const QPointF a = line->fromMm, b = line->toMm;
+            if (std::abs(line->widthMm - kTickWidth) < 1e-9 && std::abs(a.y() - b.y()) < 1e-9 &&
+                std::abs(b.x() - plot.left()) < 1e-6 && a.x() < b.x() &&
+                inside.contains(QPointF(plot.center().x(), a.y())))
+                yAt.push_back(a.y());
+            if (std::abs(line->widthMm - kTickWidth) < 1e-9 && std::abs(a.x() - b.x()) < 1e-9 &&
+                std::abs(a.y() - plot.bottom()) < 1e-6 && b.y() > a.y() &&
+                inside.contains(QPointF(a.x(), plot.center().y())))
+                xAt.push_back(a.x());
+            if (std::abs(line->widthMm - kCurveWidth) < 1e-9 && inside.contains(a) &&
+                inside.contains(b)) {
+                vertices.push_back(a);
+                vertices.push_back(b);
+            }
+        } else if (const auto* run = std::get_if<engine::TTextRun>(&item)) {
+            bool number = false;
+            const double value = run->text.toDouble(&number);
+            if (!number) continue;
+            const QPointF o = run->originMm;
+            if (o.x() < plot.left() && o.x() > plot.left() - 14 && o.y() > plot.top() - 3 &&
+                o.y() < plot.bottom())
+                yLabels.push_back({o.y(), value});
+            if (o.y() > plot.bottom() && o.y() < plot.bottom() + 3 && o.x() > plot.left() - 5 &&
+                o.x() < plot.right())
+                xLabels.push_back({o.x(), value});
+        }
+    }
+    std::sort(xAt.begin(), xAt.end());
+    std::sort(yAt.begin(), yAt.end());
+    std::sort(xLabels.begin(), xLabels.end());
+    std::sort(yLabels.begin(), yLabels.end());
+    if (xAt.size() < 2 || xAt.size() != xLabels.size() || yAt.size() < 2 ||
+        yAt.size() != yLabels.size())
+        return {};
+    const auto value = [](double at, const std::vector<double>& places,
+                          const std::vector<std::pair<double, double>>& labels) {
+        const double v0 = labels.front().second, v1 = labels.back().second;
+        return v0 + (at - places.front()) / (places.back() - places.front()) * (v1 - v0);
+    };
+    std::vector<QPointF> read;
+    for (const QPointF& v : vertices) {
+        const QPointF p(value(v.x(), xAt, xLabels), value(v.y(), yAt, yLabels));
+        if (std::none_of(read.begin(), read.end(), [&](const QPointF& q) { return q == p; }))
+            read.push_back(p);
+    }
+    return read;
+}
+
 }  // namespace
 
 class TestWindingSheet : public QObject {
@@ -160,6 +225,8 @@ private Q_SLOTS:
     void scaleBarAtTheDrawingsScale();
     void thinLinesAtEveryZoom_data();
     void thinLinesAtEveryZoom();
+    void secondPageTheRatingAndItsCurves_data();
+    void secondPageTheRatingAndItsCurves();
 };
 
 void TestWindingSheet::onePageWithTheDrawingToScale_data() {
@@ -175,7 +242,8 @@ void TestWindingSheet::onePageWithTheDrawingToScale() {
     TSheet s(args);
     QVERIFY(s.check.possible);
     const std::vector<engine::TPage> pages = s.sheet.Report.ProducePages();
-    QCOMPARE(pages.size(), std::size_t(1));
+    // The second page the rating's and the curves'.
+    QCOMPARE(pages.size(), std::size_t(2));
     QCOMPARE(pages[0].paperMm, QSizeF(210, 297));
     QCOMPARE(pages[0].orientation, QPageLayout::Portrait);
 
@@ -290,7 +358,7 @@ void TestWindingSheet::pdfHasTheDrawingToScale() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"sheet.pdf"_s);
     QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + args), 0);
-    QCOMPARE(pdfprobe::Info(pdf, u"Pages"_s), u"1"_s);
+    QCOMPARE(pdfprobe::Info(pdf, u"Pages"_s), u"2"_s);
     QVERIFY(pdfprobe::Info(pdf, u"Page size"_s).contains(u"(A4)"_s));
     QVERIFY(!pdfprobe::Fonts(pdf).isEmpty());
     const QString text = pdfprobe::Text(pdfprobe::Words(pdf));
@@ -613,21 +681,22 @@ void TestWindingSheet::onePageInsideTheMargins_data() {
     QTest::newRow("four, every voltage off, rectified") << off << 4;
 }
 
-// Every word of trafo-calc's PDF on its one page, within the sheet's margins (10 mm left, 5 mm
-// elsewhere), with a rectifier load on the first `loads` secondaries.
+// Every word of trafo-calc's PDF within the sheet's margins (10 mm left, 5 mm elsewhere), the
+// first page's as the check gives them and the rating's page after it when the check is possible,
+// with a rectifier load on the first `loads` secondaries.
 void TestWindingSheet::onePageInsideTheMargins() {
     QFETCH(QStringList, args);
     QFETCH(int, loads);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"sheet.pdf"_s);
     QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + LoadArgs(LoadsOn(loads)) + args), 0);
-    QCOMPARE(pdfprobe::Info(pdf, u"Pages"_s), u"1"_s);
+    TSheet s(args, LoadsOn(loads));
+    QCOMPARE(pdfprobe::Info(pdf, u"Pages"_s), s.check.possible ? u"2"_s : u"1"_s);
     const std::vector<pdfprobe::TWord> words = pdfprobe::Words(pdf);
     QVERIFY(words.size() > 50);
     const QRectF body(QPointF(10, 5), QPointF(205, 292));
     for (const pdfprobe::TWord& word : words)
         QVERIFY2(body.contains(word.boxMm), qPrintable(word.text));
-    TSheet s(args, LoadsOn(loads));
     const QString text = pdfprobe::Text(words);
     QCOMPARE(text.contains(u"Ispitivanje"_s), s.check.possible);
     QCOMPARE(text.contains(u"Pretpostavke"_s), true);
@@ -636,7 +705,7 @@ void TestWindingSheet::onePageInsideTheMargins() {
 
 // A list of verdicts longer than 7 points leave room for (the four rectified secondaries with every
 // voltage off, their verdicts twice over): in 6 points, on the one page, the drawing at its least
-// box and every bench block below it on the page.
+// box and every bench block below it on the first page.
 void TestWindingSheet::longVerdictListsInTheLeastSize() {
     TSheet s({u"Us1=1"_s, u"Is1=3"_s, u"Us2=2"_s, u"Is2=1"_s, u"Us3=1"_s, u"Is3=4"_s, u"Us4=1.5"_s,
               u"Is4=2"_s, u"A=3.2"_s, u"B=4"_s, u"Bmax=1.6"_s},
@@ -645,7 +714,7 @@ void TestWindingSheet::longVerdictListsInTheLeastSize() {
     s.check.verdicts.insert(s.check.verdicts.end(), once.begin(), once.end());
     s.sheet.Fill(s.texts, s.check, s.assumptions);
     const std::vector<engine::TPage> pages = s.sheet.Report.ProducePages();
-    QCOMPARE(pages.size(), std::size_t(1));
+    QCOMPARE(pages.size(), std::size_t(2));  // the rating's page after it
     QStringList headings;
     int least = 0;
     for (const engine::TPageItem& item : pages.front().items) {
@@ -780,6 +849,77 @@ void TestWindingSheet::thinLinesAtEveryZoom() {
     QVERIFY(blackNear(device.bottomLeft() + QPoint(across / 2, 0), {1, 0}, across, {0, 1}));
     QVERIFY(blackNear(device.topLeft() + QPoint(0, down / 2), {0, 1}, down, {1, 0}));
     QVERIFY(blackNear(device.topRight() + QPoint(0, down / 2), {0, 1}, down, {1, 0}));
+}
+
+void TestWindingSheet::secondPageTheRatingAndItsCurves_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("loads");
+    QTest::newRow("two secondaries") << kFitsArgs << 0;
+    QTest::newRow("two, the first rectified") << kFitsArgs << 1;
+}
+
+// The second page read back: from the PDF its heading, the three charts' titles and the free
+// rating's figures as RateCore gives them, every word inside the margins; from the display list
+// each chart's curve vertices read through its ticks are the curves' points: the voltages in % of
+// each one's at the rated load, the windings' temperature, the rating at each ambient.
+void TestWindingSheet::secondPageTheRatingAndItsCurves() {
+    QFETCH(QStringList, args);
+    QFETCH(int, loads);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"sheet.pdf"_s);
+    QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + LoadArgs(LoadsOn(loads)) + args), 0);
+    TSheet s(args, LoadsOn(loads));
+    const std::optional<check::TRating> rating = check::RateCore(s.texts, s.assumptions);
+    QVERIFY(rating);
+    const std::vector<pdfprobe::TWord> words = pdfprobe::Words(pdf);
+    const QString page = pdfprobe::Text(words, 2);
+    const design::TNumberFormat& f = s.texts.format;
+    for (const QString& expected :
+         {u"Šta ovo jezgro može"_s, u"Napon pri opterećenju"_s, u"Temperatura namotaja"_s,
+          u"Snaga prema temperaturi okoline"_s,
+          u"Snaga: %1 VA pri okolini 40 °C"_s.arg(check_window::Number(rating->outputVA, 1, f)),
+          u"Ograničava: "_s + check_window::RatingLimitText(*rating, f),
+          u"Indukcija: %1 T"_s.arg(check_window::Number(rating->check.core.fluxT, 2, f)),
+          u"Zagrevanje: %1 K"_s.arg(check_window::Number(rating->check.temperatureRiseK, 0, f))})
+        QVERIFY2(page.contains(expected), qPrintable(expected + u" in: "_s + page));
+    const QRectF body(QPointF(10, 5), QPointF(205, 292));
+    for (const pdfprobe::TWord& word : words)
+        if (word.page == 2) QVERIFY2(body.contains(word.boxMm), qPrintable(word.text));
+
+    const std::vector<engine::TPage> pages = s.sheet.Report.ProducePages();
+    QCOMPARE(pages.size(), std::size_t(2));
+    std::vector<QRectF> plots;
+    for (const engine::TPageItem& item : pages[1].items)
+        if (const auto* o = std::get_if<engine::TRectangleOutline>(&item);
+            o && o->color == Qt::black)
+            plots.push_back(o->rectMm);
+    QCOMPARE(plots.size(), std::size_t(3));  // voltages, temperature (beside it), derating (below)
+    const check::TCurves curves = check::CurvesOf(s.texts, s.check, s.assumptions);
+    QVERIFY(curves.load && curves.load->rated);
+    std::vector<QPointF> voltages, temperatures, derating;
+    for (const check::TLoadPoint& p : curves.load->points) {
+        temperatures.push_back({p.loadFraction * 100, p.windingC});
+        for (std::size_t k = 0; k < p.secondariesV.size(); ++k)
+            voltages.push_back({p.loadFraction * 100,
+                                p.secondariesV[k] / curves.load->rated->secondariesV[k] * 100});
+    }
+    for (const check::TDeratingPoint& p : curves.derating.points)
+        derating.push_back({p.ambientC, *p.outputVA});
+    const std::pair<QRectF, const std::vector<QPointF>&> charts[] = {
+        {plots[0], voltages}, {plots[1], temperatures}, {plots[2], derating}};
+    const auto near = [](const QPointF& p, const QPointF& q) {
+        return std::abs(q.x() - p.x()) < 1e-6 && std::abs(q.y() - p.y()) < 1e-6 * std::abs(p.y());
+    };
+    for (const auto& [plot, expected] : charts) {
+        const std::vector<QPointF> read = CurveVertices(pages[1], plot);
+        QVERIFY(!read.empty());
+        // Each way: every point drawn, and nothing drawn that is not a point.
+        for (const auto& [from, in] : {std::pair(&expected, &read), std::pair(&read, &expected)})
+            for (const QPointF& p : *from)
+                QVERIFY2(std::any_of(in->begin(), in->end(),
+                                     [&](const QPointF& q) { return near(p, q); }),
+                         qPrintable(u"%1, %2"_s.arg(p.x()).arg(p.y())));
+    }
 }
 
 QTEST_MAIN(TestWindingSheet)
