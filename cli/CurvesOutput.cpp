@@ -119,7 +119,7 @@ std::string CurvesCsv(const check::TCurves& c) {
             csv += ",,,\n";
         }
     for (const check::TDeratingPoint& p : c.derating.points)
-        csv += "derating,," + std::string(n, ',') + Cell(p.ambientC) + ',' +
+        csv += "derating,,," + std::string(n, ',') + Cell(p.ambientC) + ',' +
                OptionalCell(p.outputVA) + ',' + OptionalCell(MakersVA(c.derating, p.ambientC)) +
                '\n';
     return csv;
