@@ -19,14 +19,17 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+#include <QXYSeries>
 
 #include <cmath>
 #include <memory>
 #include <set>
 
 #include "check/Sound.h"
+#include "check/curves/Curves.h"
 #include "check_window/CheckTexts.h"
 #include "check_window/CheckWindow.h"
+#include "check_window/CurveCharts.h"
 #include "check_window/Placement.h"
 #include "check_window/RatingBlock.h"
 #include "check_window/TextGrid.h"
@@ -168,6 +171,7 @@ private Q_SLOTS:
     void ratingFollowsTheFrameAndAppliesAsTyping();
     void ratingAppliedIsSound();
     void noApplicableRatingOffersNoButton();
+    void curvesFollowTheRating();
     void staleTurnsAreSaid();
     void noSuggestionIsSaid();
     void systemDecimalSeparator();
@@ -976,6 +980,51 @@ void TestCheckWindow::noApplicableRatingOffersNoButton() {
     QVERIFY(block.Rating() && !block.Applicable());
     QVERIFY2(block.Text().contains(u"„Primeni“ nema šta da upiše."_s), qPrintable(block.Text()));
     QVERIFY(!block.findChild<QPushButton*>(u"ApplyRating"_s)->isVisible());
+}
+
+// The curves are made after the rating has been shown, on their own timer, not within the
+// keystroke or the rating; the charts show the very points of the curves of the design as the
+// window checked it; a design that cannot be read hides them.
+void TestCheckWindow::curvesFollowTheRating() {
+    TWindows w;
+    w.Enter(kDoesNotFit);
+    w.check.ShowCheck();
+    w.Activate();
+    TRatingBlock& block = w.check.Rating();
+    QTRY_VERIFY(!block.Pending() && !block.CurvesPending());
+    const auto shown = [&block](const TCurveChartView& view, const check_window::TChart& chart) {
+        const QList<QAbstractSeries*> series = view.chart()->series();
+        if (!view.isVisible() || series.size() != qsizetype(chart.series.size())) return false;
+        for (qsizetype k = 0; k < series.size(); ++k) {
+            const auto* xy = qobject_cast<const QXYSeries*>(series[k]);
+            const std::vector<QPointF>& points = chart.series[std::size_t(k)].points;
+            if (!xy || xy->points() != QList<QPointF>(points.begin(), points.end())) return false;
+        }
+        return true;
+    };
+    const auto follows = [&] {
+        const check::TDesignTexts design =
+            check_window::DesignTextsOf(w.form, w.form.CoreTooSmall());
+        const check::TCurves curves = check::CurvesOf(design, w.check.Check(), {});
+        return curves.load &&
+               shown(block.VoltageChart(), check_window::LoadVoltageChart(*curves.load)) &&
+               shown(block.TemperatureChart(), check_window::LoadTemperatureChart(*curves.load)) &&
+               shown(block.DeratingChart(), check_window::DeratingChart(curves.derating));
+    };
+    QVERIFY(follows());
+
+    w.Type(Q::Is1, u"1"_s, false);
+    QVERIFY(block.Pending() && !block.CurvesPending());
+    block.RateNow();
+    // The rating shown, its curves still to come: the voltages' chart is the 2 A design's.
+    QVERIFY(block.CurvesPending());
+    QVERIFY(!follows());
+    QTRY_VERIFY(!block.CurvesPending());
+    QVERIFY(follows());
+
+    w.form.Field(Q::A).SetText(u"1e99999"_s);
+    QVERIFY(!block.Curves() && !block.CurvesPending());
+    QVERIFY(!block.VoltageChart().isVisible() && !block.DeratingChart().isVisible());
 }
 
 // Below Smin the main window keeps the previous core's turns; the check window says so at its
