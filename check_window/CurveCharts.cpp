@@ -66,7 +66,7 @@ TChart LoadVoltageChart(const check::TLoadCurve& curve) {
         chart.series.push_back(
             {u"nazivno opterećenje"_s, RatedMark(curve, 100), kInk, TSeriesStyle::Marks});
     chart.x = RoundAxis(u"opterećenje, % nazivnog"_s, 0, 100 * check::kLoadTenths / 10.0, 3);
-    chart.y = RoundAxis(u"napon, % od nazivnog"_s, low, high, 4);
+    chart.y = RoundAxis(u"U, % nazivnog"_s, low, high, 4);
     return chart;
 }
 
@@ -99,7 +99,7 @@ TChart LoadTemperatureChart(const check::TLoadCurve& curve) {
 
 TChart DeratingChart(const check::TDeratingCurve& curve) {
     TChart chart;
-    chart.title = u"Snaga prema temperaturi okoline"_s;
+    chart.title = u"Snaga prema okolini"_s;
     TChartSeries ours{u"ova ocena"_s, {}, WindingColor(0), TSeriesStyle::Curve};
     double high = 0;
     for (const check::TDeratingPoint& p : curve.points) {
@@ -108,7 +108,7 @@ TChart DeratingChart(const check::TDeratingCurve& curve) {
         high = std::max(high, *p.outputVA);
     }
     chart.series.push_back(std::move(ours));
-    TChartSeries makers{u"proizvođači (95/85/80/75 %)"_s, {}, kLimitColor, TSeriesStyle::Marks};
+    TChartSeries makers{u"proizvođači"_s, {}, kLimitColor, TSeriesStyle::Marks};
     for (const check::TDeratingPoint& m : curve.makers)
         makers.points.push_back({m.ambientC, *m.outputVA});
     if (!makers.points.empty()) chart.series.push_back(std::move(makers));

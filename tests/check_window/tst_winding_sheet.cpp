@@ -876,7 +876,7 @@ void TestWindingSheet::secondPageTheRatingAndItsCurves() {
     const design::TNumberFormat& f = s.texts.format;
     for (const QString& expected :
          {u"Šta ovo jezgro može"_s, u"Napon pri opterećenju"_s, u"Temperatura namotaja"_s,
-          u"Snaga prema temperaturi okoline"_s,
+          u"Snaga prema okolini"_s,
           u"Snaga: %1 VA pri okolini 40 °C"_s.arg(check_window::Number(rating->outputVA, 1, f)),
           u"Ograničava: "_s + check_window::RatingLimitText(*rating, f),
           u"Indukcija: %1 T"_s.arg(check_window::Number(rating->check.core.fluxT, 2, f)),
