@@ -1,6 +1,6 @@
 #include "check/curves/LoadCurve.h"
 
-#include <cmath>
+#include <algorithm>
 #include <numbers>
 #include <stdexcept>
 
