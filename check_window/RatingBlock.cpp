@@ -81,7 +81,6 @@ TRatingBlock::TRatingBlock(QWidget* parent) : QGroupBox(u"Šta ovo jezgro može"
     const auto addChart = [&](const QString& name) {
         auto* chart = new TCurveChartView(this);
         chart->setObjectName(name);
-        chart->setVisible(false);
         charts->addWidget(chart);
         return chart;
     };
@@ -131,19 +130,16 @@ void TRatingBlock::DrawCurvesNow() {
     if (curves_->load) {
         voltage_->Show(check_window::LoadVoltageChart(*curves_->load), f);
         temperature_->Show(check_window::LoadTemperatureChart(*curves_->load), f);
+    } else {
+        voltage_->Clear();
+        temperature_->Clear();
     }
-    voltage_->setVisible(curves_->load.has_value());
-    temperature_->setVisible(curves_->load.has_value());
     derating_->Show(check_window::DeratingChart(curves_->derating), f);
-    derating_->setVisible(true);
 }
 
 void TRatingBlock::ClearCurves() {
     curves_.reset();
-    for (TCurveChartView* chart : {voltage_, temperature_, derating_}) {
-        chart->Clear();
-        chart->setVisible(false);
-    }
+    for (TCurveChartView* chart : {voltage_, temperature_, derating_}) chart->Clear();
 }
 
 void TRatingBlock::Clear() {

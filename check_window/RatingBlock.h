@@ -6,6 +6,7 @@
 // keystroke's frame: Schedule keeps the latest design and a short single-shot timer, restarted by
 // every newer one, rates it. The curves, some ten ratings more, follow the rating on a timer of
 // their own, started once the rating is shown, so that its text is painted before they are made.
+// The charts keep their place while they are empty, so that the curves' coming moves nothing.
 
 #include <QGroupBox>
 #include <QString>

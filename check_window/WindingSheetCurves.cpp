@@ -194,7 +194,7 @@ QStringList DeratingLines(const check::TDeratingCurve& d, const design::TNumberF
 void AddCurvesBands(engine::TQuickRep& report, const check::TCurves& curves,
                     const check::TAssumptions& assumptions, const design::TNumberFormat& format) {
     TQRBand& band = report.AddBand(engine::TBandType::rbDetail, 0);
-    band.PageBreakBefore = true;
+    band.ForceNewPage = true;
     double top = 0;
     Caption(band, 0.5, top, u"Šta ovo jezgro može"_s, 9, true);
     top += kLine + 0.8;

@@ -984,7 +984,7 @@ void TestCheckWindow::noApplicableRatingOffersNoButton() {
 
 // The curves are made after the rating has been shown, on their own timer, not within the
 // keystroke or the rating; the charts show the very points of the curves of the design as the
-// window checked it; a design that cannot be read hides them.
+// window checked it; a design that cannot be read empties them.
 void TestCheckWindow::curvesFollowTheRating() {
     TWindows w;
     w.Enter(kDoesNotFit);
@@ -994,7 +994,7 @@ void TestCheckWindow::curvesFollowTheRating() {
     QTRY_VERIFY(!block.Pending() && !block.CurvesPending());
     const auto shown = [&block](const TCurveChartView& view, const check_window::TChart& chart) {
         const QList<QAbstractSeries*> series = view.chart()->series();
-        if (!view.isVisible() || series.size() != qsizetype(chart.series.size())) return false;
+        if (series.size() != qsizetype(chart.series.size())) return false;
         for (qsizetype k = 0; k < series.size(); ++k) {
             const auto* xy = qobject_cast<const QXYSeries*>(series[k]);
             const std::vector<QPointF>& points = chart.series[std::size_t(k)].points;
@@ -1024,7 +1024,9 @@ void TestCheckWindow::curvesFollowTheRating() {
 
     w.form.Field(Q::A).SetText(u"1e99999"_s);
     QVERIFY(!block.Curves() && !block.CurvesPending());
-    QVERIFY(!block.VoltageChart().isVisible() && !block.DeratingChart().isVisible());
+    for (const TCurveChartView* view :
+         {&block.VoltageChart(), &block.TemperatureChart(), &block.DeratingChart()})
+        QVERIFY(view->isVisible() && view->chart()->series().isEmpty());
 }
 
 // Below Smin the main window keeps the previous core's turns; the check window says so at its
