@@ -115,6 +115,8 @@ void TRatingBlock::RateNow() {
     applicable_ = rating_ ? check::RateCore(*design_, assumptions_, check::TRatingKind::Applicable)
                           : std::nullopt;
     Show();
+    // Painted now: a timer due at once would otherwise run before the paint it waits for.
+    if (isVisible()) repaint();
     curvesTimer_.start();
 }
 
