@@ -179,13 +179,16 @@ const TWindingCheck* SecondaryOf(const TCheck& check, int secondary) {
     return Secondary(check, secondary);
 }
 
-double NoLoadHighDcV(const TCheck& check, const TLoadCheck& load) {
+double NoLoadDcV(const TCheck& check, const TLoadCheck& load, double mains) {
     const TLoadSetting& s = load.setting;
     const TWindingCheck* w = Secondary(check, s.secondary);
     const double share = rectifier::PathShare(s.kind);
-    const double peak =
-        std::numbers::sqrt2 * w->noLoadV.value_or(0) * share * (1 + load.mainsTolerance);
+    const double peak = std::numbers::sqrt2 * w->noLoadV.value_or(0) * share * mains;
     return std::max(0.0, peak - rectifier::PathDrop(s.kind, s.diodeDropV));
+}
+
+double NoLoadHighDcV(const TCheck& check, const TLoadCheck& load) {
+    return NoLoadDcV(check, load, 1 + load.mainsTolerance);
 }
 
 namespace {

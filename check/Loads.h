@@ -95,10 +95,13 @@ TWoundAtLoad SolveWoundAtLoad(const TCheck& check, double primaryV, double frequ
 const TLoadCheck* LoadOn(const TCheck& check, int secondary);
 const TWindingCheck* SecondaryOf(const TCheck& check, int secondary);
 
-// The DC of `load` with no load at high mains, which the capacitor's and a regulator's voltage
-// ratings are chosen by: the peak of its winding's no-load voltage with the turns to wind (a centre
-// tap's half) at mains × (1 + tolerance), less the drops of the path that conducts; no current,
-// so no ripple and no drop in the resistances.
+// The DC of `load` with no load at `mains` times the nominal: the peak of its winding's no-load
+// voltage with the turns to wind (a centre tap's half) at that mains, less the drops of the path
+// that conducts; no current, so no ripple and no drop in the resistances.
+double NoLoadDcV(const TCheck& check, const TLoadCheck& load, double mains);
+
+// That at high mains, mains × (1 + tolerance), which the capacitor's and a regulator's voltage
+// ratings are chosen by.
 double NoLoadHighDcV(const TCheck& check, const TLoadCheck& load);
 
 // Appends a verdict for each solved load: the turns to wind and what the load gets; when the

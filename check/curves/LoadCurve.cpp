@@ -1,7 +1,5 @@
 #include "check/curves/LoadCurve.h"
 
-#include <algorithm>
-#include <numbers>
 #include <stdexcept>
 
 #include "check/Evaluation.h"
@@ -15,20 +13,14 @@ namespace {
 
 using Q = design::Quantity;
 
-// Every secondary open: the no-load voltages, a rectified one's the peak of its path less the
-// diodes' drops; no copper loss.
+// Every secondary open: the no-load voltages, a rectified one's DC with no load at nominal mains;
+// no copper loss.
 TLoadPoint NoLoad(const TCheck& check) {
     TLoadPoint p;
     for (const TWindingCheck& w : check.windings) {
         if (w.secondary == 0) continue;
-        const double noLoadV = w.noLoadV.value_or(0);
         const TLoadCheck* load = LoadOn(check, w.secondary);
-        p.secondariesV.push_back(
-            load ? std::max(
-                       0.0,
-                       std::numbers::sqrt2 * noLoadV * rectifier::PathShare(load->setting.kind) -
-                           rectifier::PathDrop(load->setting.kind, load->setting.diodeDropV))
-                 : noLoadV);
+        p.secondariesV.push_back(load ? NoLoadDcV(check, *load, 1) : w.noLoadV.value_or(0));
     }
     return p;
 }
