@@ -62,7 +62,7 @@ TChart LoadVoltageChart(const check::TLoadCurve& curve) {
         }
         chart.series.push_back(std::move(s));
     }
-    if (curve.rated)
+    if (!chart.series.empty())
         chart.series.push_back(
             {u"nazivno opterećenje"_s, RatedMark(curve, 100), kInk, TSeriesStyle::Marks});
     chart.x = RoundAxis(u"opterećenje, % nazivnog"_s, 0, 100 * check::kLoadTenths / 10.0, 3);
