@@ -133,7 +133,8 @@ reported, as the error box shows it, on standard error, one a line.
               preview window's "Save file" writes; date and time as for --pdf
   --check-pdf FILE
               also write the winding sheet of the final design (the design check
-              with the core window drawn to scale) as a one-page A4 PDF, under the
+              with the core window drawn to scale; on a second page the core's
+              rating and the curves of --curves) as an A4 PDF, under the
               assumption options and loads given; date and time as for --pdf
   --spice FILE
               also write the final design as a SPICE subcircuit (ngspice and
