@@ -1,7 +1,5 @@
 #include "check_window/WindingSheetBench.h"
 
-#include <cmath>
-
 #include "check/Loads.h"
 #include "check/Workshop.h"
 #include "check/rewind/KeptPrimary.h"

@@ -1,0 +1,101 @@
+#include "check/safety/ShortCircuit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "check/Loads.h"
+#include "check/Workshop.h"
+#include "check/safety/Fuses.h"
+
+namespace check {
+
+namespace {
+
+// The current a secondary's fuse must carry: its rated current, or with a rectifier load the
+// winding's RMS current where that is more.
+double CurrentToCarry(const TCheck& check, const TWindingCheck& secondary) {
+    const TLoadCheck* load = LoadOn(check, secondary.secondary);
+    return load ? std::max(secondary.current, load->solution.windingRmsA) : secondary.current;
+}
+
+// "2 min", "10 s", "0,3 s": the latest a fuse opens.
+std::string WithinText(double seconds, const design::TNumberFormat& f) {
+    if (seconds >= 60) return FixedText(seconds / 60, 0, f) + " min";
+    return FixedText(seconds, seconds < 1 ? 1 : 0, f) + " s";
+}
+
+}  // namespace
+
+void SetShortCircuits(TCheck& check, double up, double frequencyHz) {
+    TSafetyCheck& s = check.safety;
+    const TWindingCheck& primary = check.windings.front();
+    const double np = static_cast<double>(primary.turnsToWind);
+    s.primaryFuseA = PrimaryFuseA(primary.current);
+    s.shortCircuits.clear();
+    for (const TWindingCheck& w : check.windings) {
+        if (w.secondary == 0) continue;
+        // Referred to the primary: the secondary's resistance by the square of the turns ratio,
+        // the leakage between the two windings with the primary's turns.
+        const double ratio = np / static_cast<double>(w.turnsToWind);
+        const double ohm = primary.resistanceOhm + w.resistanceOhm * ratio * ratio;
+        const double reactance =
+            2 * std::numbers::pi * frequencyHz * PairLeakageH(primary, w, check.core, np);
+        const double impedance = std::hypot(ohm, reactance);
+        TShortCircuitCheck sc;
+        sc.winding = w.winding;
+        sc.primaryA = up / impedance;
+        sc.secondaryA = sc.primaryA * ratio;
+        sc.voltagePct = 100 * (w.current / ratio) * impedance / up;
+        if (s.primaryFuseA) {
+            sc.primaryFuseS = FuseOpensWithinS(*s.primaryFuseA, sc.primaryA);
+            if (!sc.primaryFuseS) {
+                const std::optional<double> fuse = FuseRatingAtLeast(CurrentToCarry(check, w));
+                const std::optional<double> within =
+                    fuse ? FuseOpensWithinS(*fuse, sc.secondaryA) : std::nullopt;
+                if (within) sc.secondaryFuseA = fuse, sc.secondaryFuseS = within;
+            }
+        }
+        if (sc.primaryA > s.shortCircuitPrimaryA || s.shortCircuits.empty()) {
+            s.shortCircuitPrimaryA = sc.primaryA;
+            s.shortCircuitVoltagePct = sc.voltagePct;
+        }
+        s.shortCircuits.push_back(std::move(sc));
+    }
+}
+
+void AddShortCircuitVerdicts(TCheck& check, const design::TNumberFormat& f) {
+    const TSafetyCheck& s = check.safety;
+    if (!s.primaryFuseA) return;
+    const double lowestGate = FuseGates().front().multiple;
+    std::size_t index = 0;
+    for (const TWindingCheck& w : check.windings) {
+        if (w.secondary == 0) continue;
+        const TShortCircuitCheck& sc = s.shortCircuits[index++];
+        if (sc.primaryFuseS) continue;
+        const std::string k = std::to_string(w.secondary);
+        std::string text = "Kratak spoj na sekundaru " + k + ": primar vuče " +
+                           FixedText(sc.primaryA, 3, f) + " A, samo " +
+                           FixedText(sc.primaryA / *s.primaryFuseA, 2, f) +
+                           " × nazivne struje osigurača primara T " +
+                           FuseRatingText(*s.primaryFuseA, f) +
+                           ", a spori osigurač (IEC 60127-2) sigurno pregoreva tek od " +
+                           FixedText(lowestGate, 1, f) + " × (najkasnije za " +
+                           WithinText(FuseGates().front().mostS, f) + "). ";
+        const double carry = CurrentToCarry(check, w);
+        if (sc.secondaryFuseA)
+            text += "Stavite u sekundar " + k + " osigurač T " +
+                    FuseRatingText(*sc.secondaryFuseA, f) + ": u kratkom spoju pregoreva najkasnije za " +
+                    WithinText(*sc.secondaryFuseS, f) + '.';
+        else if (!FuseRatingAtLeast(carry))
+            text += "Za struju sekundara od " + FixedText(carry, 2, f) +
+                    " A nema sporog osigurača u nizu do " + FuseRatingText(FuseRatings().back(), f) +
+                    ": ugradite termički osigurač u namotaj.";
+        else
+            text += "Ni osigurač sekundara za njegovu struju ne bi sigurno pregoreo: ugradite "
+                    "termički osigurač u namotaj.";
+        check.verdicts.push_back({"primary_fuse_slow_" + k, std::move(text), TSeverity::Warning});
+    }
+}
+
+}  // namespace check
