@@ -89,14 +89,15 @@ constexpr bool FusesInOrder() {
     for (std::size_t i = 0; i < std::size(kFuseGateRows); ++i) {
         const TFuseGate& g = kFuseGateRows[i];
         if (!(g.multiple > 1 && g.mostS > 0)) return false;
-        if (i > 0 && !(kFuseGateRows[i - 1].multiple < g.multiple &&
-                       kFuseGateRows[i - 1].mostS > g.mostS))
+        if (i > 0 &&
+            !(kFuseGateRows[i - 1].multiple < g.multiple && kFuseGateRows[i - 1].mostS > g.mostS))
             return false;
     }
     return true;
 }
-static_assert(FusesInOrder(),
-              "fuse-ratings.csv: smallest first; fuse-time-lag.csv: lowest gate first, times falling");
+static_assert(
+    FusesInOrder(),
+    "fuse-ratings.csv: smallest first; fuse-time-lag.csv: lowest gate first, times falling");
 
 constexpr TTestVoltage kTestVoltageRows[] = {
 #include "test-voltages.inc"

@@ -35,14 +35,15 @@ std::string FuseText(double amperes, const design::TNumberFormat& f) {
 
 // The summary line, then a line for each secondary shorted.
 std::string ShortCircuitLines(const check::TSafetyCheck& s, const design::TNumberFormat& f) {
-    std::string lines = "Short circ.  u_k " + check::FixedText(s.shortCircuitVoltagePct, 1, f) +
-                        " %, primary " + check::FixedText(s.shortCircuitPrimaryA, 3, f) +
-                        " A (the secondary whose short draws the most); primary fuse " +
-                        (s.primaryFuseA ? FuseText(*s.primaryFuseA, f)
-                                        : "none of the series up to " +
-                                              check::FuseRatingText(check::FuseRatings().back(), f)) +
-                        "; the windings' temperature until a fuse opens not judged (the "
-                        "standard's short-circuit limits were not found)\n";
+    std::string lines =
+        "Short circ.  u_k " + check::FixedText(s.shortCircuitVoltagePct, 1, f) + " %, primary " +
+        check::FixedText(s.shortCircuitPrimaryA, 3, f) +
+        " A (the secondary whose short draws the most); primary fuse " +
+        (s.primaryFuseA ? FuseText(*s.primaryFuseA, f)
+                        : "none of the series up to " +
+                              check::FuseRatingText(check::FuseRatings().back(), f)) +
+        "; the windings' temperature until a fuse opens not judged (the "
+        "standard's short-circuit limits were not found)\n";
     for (const check::TShortCircuitCheck& sc : s.shortCircuits) {
         lines += "Short circ.  " + sc.winding + " shorted: u_k " +
                  check::FixedText(sc.voltagePct, 1, f) + " %, primary " +

@@ -74,26 +74,21 @@ void AddShortCircuitVerdicts(TCheck& check, const design::TNumberFormat& f) {
         const TShortCircuitCheck& sc = s.shortCircuits[index++];
         if (sc.primaryFuseS) continue;
         const std::string k = std::to_string(w.secondary);
-        std::string text = "Kratak spoj na sekundaru " + k + ": primar vuče " +
-                           FixedText(sc.primaryA, 3, f) + " A, samo " +
-                           FixedText(sc.primaryA / *s.primaryFuseA, 2, f) +
-                           " × nazivne struje osigurača primara T " +
+        // Below the lowest gate the primary fuse need not open at all.
+        std::string text = "Kratak spoj sekundara " + k + ": primar vuče " +
+                           FixedText(sc.primaryA / *s.primaryFuseA, 2, f) + " × osigurača T " +
                            FuseRatingText(*s.primaryFuseA, f) +
-                           ", a spori osigurač (IEC 60127-2) sigurno pregoreva tek od " +
-                           FixedText(lowestGate, 1, f) + " × (najkasnije za " +
-                           WithinText(FuseGates().front().mostS, f) + "). ";
+                           ", a spori sigurno pregoreva tek od " + FixedText(lowestGate, 1, f) +
+                           " ×. ";
         const double carry = CurrentToCarry(check, w);
         if (sc.secondaryFuseA)
-            text += "Stavite u sekundar " + k + " osigurač T " +
-                    FuseRatingText(*sc.secondaryFuseA, f) + ": u kratkom spoju pregoreva najkasnije za " +
-                    WithinText(*sc.secondaryFuseS, f) + '.';
+            text += "U sekundar stavite T " + FuseRatingText(*sc.secondaryFuseA, f) + " (za " +
+                    WithinText(*sc.secondaryFuseS, f) + ").";
         else if (!FuseRatingAtLeast(carry))
-            text += "Za struju sekundara od " + FixedText(carry, 2, f) +
-                    " A nema sporog osigurača u nizu do " + FuseRatingText(FuseRatings().back(), f) +
-                    ": ugradite termički osigurač u namotaj.";
+            text += "Za " + FixedText(carry, 2, f) + " A nema sporog osigurača do " +
+                    FuseRatingText(FuseRatings().back(), f) + ": ugradite termički osigurač.";
         else
-            text += "Ni osigurač sekundara za njegovu struju ne bi sigurno pregoreo: ugradite "
-                    "termički osigurač u namotaj.";
+            text += "Ni osigurač sekundara ne bi sigurno pregoreo: ugradite termički osigurač.";
         check.verdicts.push_back({"primary_fuse_slow_" + k, std::move(text), TSeverity::Warning});
     }
 }
