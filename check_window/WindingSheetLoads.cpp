@@ -102,7 +102,7 @@ QString FuseVerdict(const check::TCheck& check, const QList<int>& secondaries,
         const check::TShortCircuitCheck& sc = check.safety.shortCircuits[index++];
         if (!secondaries.contains(w.secondary)) continue;
         each << u"u S%1 "_s.arg(w.secondary) +
-                    (sc.secondaryFuseA ? u"T "_s + QString::fromStdString(check::FuseRatingText(
+                    (sc.secondaryFuseS ? u"T "_s + QString::fromStdString(check::FuseRatingText(
                                                        *sc.secondaryFuseA, format))
                                        : u"termički osigurač"_s);
     }

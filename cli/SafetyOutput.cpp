@@ -19,7 +19,7 @@ std::string IsolationText(const std::optional<bool>& sound) {
 std::string ProtectionJson(const check::TSafetyCheck& s, const check::TShortCircuitCheck& sc) {
     if (!s.primaryFuseA) return "null";
     if (sc.primaryFuseS) return Json("primary_fuse");
-    return Json(sc.secondaryFuseA ? "secondary_fuse" : "thermal_cut_out");
+    return Json(sc.secondaryFuseS ? "secondary_fuse" : "thermal_cut_out");
 }
 
 // "1 min", "10 s", "0.3 s".
@@ -54,11 +54,16 @@ std::string ShortCircuitLines(const check::TSafetyCheck& s, const design::TNumbe
                      " x the primary fuse: ";
             if (sc.primaryFuseS)
                 lines += "it opens within " + DurationText(*sc.primaryFuseS, f);
-            else if (sc.secondaryFuseA)
+            else if (sc.secondaryFuseS)
                 lines += "it need not open; a secondary fuse " + FuseText(*sc.secondaryFuseA, f) +
                          " opens within " + DurationText(*sc.secondaryFuseS, f);
+            else if (sc.secondaryFuseA)
+                lines += "it need not open, nor would a secondary fuse " +
+                         FuseText(*sc.secondaryFuseA, f) + ": a thermal cut-out";
             else
-                lines += "it need not open, nor would a secondary fuse: a thermal cut-out";
+                lines +=
+                    "it need not open, and no fuse of the series carries the secondary's "
+                    "current: a thermal cut-out";
         }
         lines += '\n';
     }

@@ -30,9 +30,10 @@ struct TShortCircuitCheck {
     // The latest the sheet's primary fuse opens at primaryA, s (IEC 60127-2 sheet 3); unset where
     // it need not open (below 2.1 times its rating) or there is no primary fuse.
     std::optional<double> primaryFuseS;
-    // Where the primary fuse need not open: the secondary's own time-lag fuse, A, and the latest
-    // it opens at secondaryA, s; both unset when a thermal cut-out is the answer (no fuse of the
-    // series carries the secondary's current, or the one that does need not open either).
+    // Where the primary fuse need not open: the secondary's own time-lag fuse, the smallest that
+    // carries its current (A; unset when none of the series does), and the latest it opens at
+    // secondaryA (s; unset when it need not open either). Without both a thermal cut-out is the
+    // answer.
     std::optional<double> secondaryFuseA, secondaryFuseS;
 };
 

@@ -50,10 +50,9 @@ void SetShortCircuits(TCheck& check, double up, double frequencyHz) {
         if (s.primaryFuseA) {
             sc.primaryFuseS = FuseOpensWithinS(*s.primaryFuseA, sc.primaryA);
             if (!sc.primaryFuseS) {
-                const std::optional<double> fuse = FuseRatingAtLeast(CurrentToCarry(check, w));
-                const std::optional<double> within =
-                    fuse ? FuseOpensWithinS(*fuse, sc.secondaryA) : std::nullopt;
-                if (within) sc.secondaryFuseA = fuse, sc.secondaryFuseS = within;
+                sc.secondaryFuseA = FuseRatingAtLeast(CurrentToCarry(check, w));
+                if (sc.secondaryFuseA)
+                    sc.secondaryFuseS = FuseOpensWithinS(*sc.secondaryFuseA, sc.secondaryA);
             }
         }
         if (sc.primaryA > s.shortCircuitPrimaryA || s.shortCircuits.empty()) {
@@ -80,15 +79,16 @@ void AddShortCircuitVerdicts(TCheck& check, const design::TNumberFormat& f) {
                            FuseRatingText(*s.primaryFuseA, f) +
                            ", a spori sigurno pregoreva tek od " + FixedText(lowestGate, 1, f) +
                            " ×. ";
-        const double carry = CurrentToCarry(check, w);
-        if (sc.secondaryFuseA)
-            text += "U sekundar stavite T " + FuseRatingText(*sc.secondaryFuseA, f) + " (za " +
-                    WithinText(*sc.secondaryFuseS, f) + ").";
-        else if (!FuseRatingAtLeast(carry))
-            text += "Za " + FixedText(carry, 2, f) + " A nema sporog osigurača do " +
+        if (sc.secondaryFuseS)
+            text += "U sekundar stavite T " + FuseRatingText(*sc.secondaryFuseA, f) +
+                    " (pregoreva za najviše " + WithinText(*sc.secondaryFuseS, f) + ").";
+        else if (!sc.secondaryFuseA)
+            text += "Za " + FixedText(CurrentToCarry(check, w), 2, f) +
+                    " A sekundara nema sporog osigurača do " +
                     FuseRatingText(FuseRatings().back(), f) + ": ugradite termički osigurač.";
         else
-            text += "Ni osigurač sekundara ne bi sigurno pregoreo: ugradite termički osigurač.";
+            text += "Ni osigurač sekundara T " + FuseRatingText(*sc.secondaryFuseA, f) +
+                    " ne bi sigurno pregoreo: ugradite termički osigurač.";
         check.verdicts.push_back({"primary_fuse_slow_" + k, std::move(text), TSeverity::Warning});
     }
 }
