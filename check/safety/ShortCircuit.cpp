@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <numbers>
 
 #include "check/Loads.h"
+#include "check/SpiceModel.h"
 #include "check/Workshop.h"
 #include "check/safety/Fuses.h"
 
@@ -28,9 +30,17 @@ std::string WithinText(double seconds, const design::TNumberFormat& f) {
 }  // namespace
 
 void SetShortCircuits(TCheck& check, double up, double frequencyHz) {
+    using Complex = std::complex<double>;
     TSafetyCheck& s = check.safety;
     const TWindingCheck& primary = check.windings.front();
     const double np = static_cast<double>(primary.turnsToWind);
+    const double omega = 2 * std::numbers::pi * frequencyHz;
+    // Behind the primary's resistance, as the SPICE model has them: the magnetising inductance
+    // and the core loss's resistor, beside the shorted secondary.
+    Complex coreAdmittance =
+        1.0 / Complex(0, omega * MagnetisingH(check.core, up, frequencyHz, np));
+    if (const double lossOhm = CoreLossOhm(check.core, up); lossOhm > 0)
+        coreAdmittance += 1 / lossOhm;
     s.primaryFuseA = PrimaryFuseA(primary.current);
     s.shortCircuits.clear();
     for (const TWindingCheck& w : check.windings) {
@@ -38,15 +48,17 @@ void SetShortCircuits(TCheck& check, double up, double frequencyHz) {
         // Referred to the primary: the secondary's resistance by the square of the turns ratio,
         // the leakage between the two windings with the primary's turns.
         const double ratio = np / static_cast<double>(w.turnsToWind);
-        const double ohm = primary.resistanceOhm + w.resistanceOhm * ratio * ratio;
-        const double reactance =
-            2 * std::numbers::pi * frequencyHz * PairLeakageH(primary, w, check.core, np);
-        const double impedance = std::hypot(ohm, reactance);
+        const Complex shorted(w.resistanceOhm * ratio * ratio,
+                              omega * PairLeakageH(primary, w, check.core, np));
+        const Complex primaryA =
+            up / (primary.resistanceOhm + 1.0 / (coreAdmittance + 1.0 / shorted));
+        const double referredA = std::abs((up - primaryA * primary.resistanceOhm) / shorted);
         TShortCircuitCheck sc;
         sc.winding = w.winding;
-        sc.primaryA = up / impedance;
-        sc.secondaryA = sc.primaryA * ratio;
-        sc.voltagePct = 100 * (w.current / ratio) * impedance / up;
+        sc.primaryA = std::abs(primaryA);
+        sc.secondaryA = referredA * ratio;
+        // The circuit is linear: the voltage that drives the rated current into the short.
+        sc.voltagePct = 100 * (w.current / ratio) / referredA;
         if (s.primaryFuseA) {
             sc.primaryFuseS = FuseOpensWithinS(*s.primaryFuseA, sc.primaryA);
             if (!sc.primaryFuseS) {

@@ -191,12 +191,15 @@ def opens_within(rated, current):
     return reached[-1] if reached else None
 
 
-def short_circuits(ws, up, freq, length):
-    """Each secondary shorted, the others open: its impedance referred to the primary as a
-    complex number, the primary's resistance plus the secondary's times (Np/Ns)^2 plus j omega
-    times the pair's leakage mu0 Np^2 MLT (b_p/3 + g + b_s/3)/h; u_k and the currents; and what
+def short_circuits(ws, up, freq, length, magnetising_h, core_loss):
+    """Each secondary shorted, the others open, on the circuit the SPICE model has: the primary's
+    resistance, then the magnetising inductance and the core loss's resistor Up^2/P beside the
+    shorted secondary's resistance times (Np/Ns)^2 and j omega times the pair's leakage
+    mu0 Np^2 MLT (b_p/3 + g + b_s/3)/h, solved in complex numbers; u_k and the currents; and what
     opens the short (the primary fuse, a fuse in the secondary or a thermal cut-out)."""
     p = ws[0]
+    omega = 2 * math.pi * freq
+    core = 1 / complex(0, omega * magnetising_h) + (core_loss / up ** 2 if core_loss > 0 else 0)
     fuse = fuse_at_least(1.5 * p["current"])
     found = []
     for w in ws[1:]:
@@ -205,11 +208,14 @@ def short_circuits(ws, up, freq, length):
         mlt = (p["meanTurn"] + w["meanTurn"]) / 2e3
         leakage = (MU0 * p["turnsToWind"] ** 2 * mlt *
                    (p["build"] / 3 + gap + w["build"] / 3) / length)
-        z = complex(p["resistanceOhm"] + w["resistanceOhm"] * a * a,
-                    2 * math.pi * freq * leakage)
-        sc = dict(label=w["label"], primaryA=up / abs(z), leakageH=leakage,
-                  voltagePct=100 * abs(z) * (w["current"] / a) / up)
-        sc["secondaryA"] = sc["primaryA"] * a
+        shorted = complex(w["resistanceOhm"] * a * a, omega * leakage)
+        # Two node equations: the primary's current through its resistance into the node where
+        # the core's branch and the short divide it.
+        node = up / (1 + p["resistanceOhm"] * (core + 1 / shorted))
+        referred = abs(node / shorted)
+        sc = dict(label=w["label"], primaryA=abs((up - node) / p["resistanceOhm"]),
+                  leakageH=leakage, voltagePct=100 * (w["current"] / a) / referred,
+                  secondaryA=referred * a)
         if fuse is not None and opens_within(fuse, sc["primaryA"]) is None:
             own = fuse_at_least(w["current"])
             if own is not None:
@@ -309,7 +315,11 @@ def model(steps, settings=()):
             codes.append("voltage_high_" + k)
     if f["efficiency"] < v["Koef"] - 0.05:
         codes.append("efficiency_optimistic")
-    fuse, shorts = short_circuits(ws, up, freq, length)
+    # The magnetising inductance that draws the RMS magnetising current at Up; without a curve
+    # mu0 mu_eff Np^2 A/l with mu_eff 1900.
+    magnetising_h = (up / (2 * math.pi * freq * im) if im else
+                     MU0 * 1900 * p["turnsToWind"] ** 2 * net * 1e-4 / (6 * t / 1000))
+    fuse, shorts = short_circuits(ws, up, freq, length, magnetising_h, core_loss)
     if fuse is not None:
         f["safety.primaryFuseA"] = fuse
     worst = max(shorts, key=lambda sc: sc["primaryA"])

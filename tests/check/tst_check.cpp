@@ -431,13 +431,13 @@ void TestDesignCheck::verdicts_data() {
                           "primary_fuse_slow_1"}
         << u"Presek 4.00 cm² je manji od 7.75 cm² koliko traži pravilo Smin = √Pp; ispod je "
            u"provera stvarnog jezgra."_qs;
-    // The primary's T 50 mA is the series' least; a short draws 0.098 A from the mains, and the
-    // secondary's 2.15 A opens its own T 315 mA at the 4 In gate.
+    // The primary's T 50 mA is the series' least; a short draws 0.099 A from the mains, and the
+    // secondary's 2.13 A opens its own T 315 mA at the 4 In gate.
     QTest::newRow("2.8 VA: a short the primary fuse need not clear")
         << QByteArrayList{"Bmax=1.3", "Up=230", "Us1=9", "Is1=0.31", "A=1.00", "B=2.30"}
         << QByteArrayList{}
         << QByteArrayList{"does_not_fit", "voltage_low_1", "primary_fuse_slow_1"}
-        << u"Kratak spoj sekundara 1: primar vuče 1.96 × osigurača T 50 mA, a spori sigurno "
+        << u"Kratak spoj sekundara 1: primar vuče 1.99 × osigurača T 50 mA, a spori sigurno "
            u"pregoreva tek od 2.1 ×. U sekundar stavite T 315 mA (pregoreva za najviše 3 s)."_qs;
     // Shorted, S2 draws 0.98 × the primary's T 2.5 A; its 8 A is beyond the series' 6.3 A.
     QTest::newRow("a short no fuse of the series clears")
