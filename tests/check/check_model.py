@@ -21,7 +21,9 @@ here) and computes every figure on its own, by other routes where there is one:
   same scan gives the turns of the narrow bands (BANDS), on the primary trafo-calc lays;
 - the magnetising current by summing i(t)^2 over 200000 points of a period, the no-load current
   by summing the magnetising and the loss current's sum point by point (the program integrates
-  the square in closed form and adds the squares).
+  the square in closed form and adds the squares);
+- each secondary shorted by the circuit's two node equations in complex numbers (the program
+  sums admittances), with the leakage from the windings' places and the fuses from the CSV rows.
 Printed to 12 significant digits.
 """
 
