@@ -45,7 +45,6 @@ TCurveChartView::TCurveChartView(QWidget* parent) : QChartView(parent) {
 
 void TCurveChartView::Show(const check_window::TChart& c, const design::TNumberFormat& f) {
     Clear();
-    shown_ = c;
     QChart* view = chart();
     QFont title = view->titleFont();
     title.setPointSizeF(8);
@@ -88,7 +87,6 @@ void TCurveChartView::Show(const check_window::TChart& c, const design::TNumberF
 }
 
 void TCurveChartView::Clear() {
-    shown_ = {};
     QChart* view = chart();
     view->removeAllSeries();
     for (QAbstractAxis* axis : view->axes()) {

@@ -15,9 +15,4 @@ public:
     void Show(const check_window::TChart& chart, const design::TNumberFormat& format);
     // Nothing to show.
     void Clear();
-
-    const check_window::TChart& Shown() const { return shown_; }
-
-private:
-    check_window::TChart shown_;
 };
