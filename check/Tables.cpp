@@ -70,7 +70,27 @@ constexpr bool CurvesInOrder() {
 }
 static_assert(CurvesInOrder(), "magnetisation-curves.csv: J and H ascending within each grade");
 
+constexpr TNoLoadRatioPoint kNoLoadRatioPoints[] = {
+#include "no-load-voltage-ratio.inc"
+};
+
+// The limit interpolates between neighbours in the logarithm of the output.
+constexpr bool NoLoadRatiosInOrder() {
+    for (std::size_t i = 0; i < std::size(kNoLoadRatioPoints); ++i) {
+        const TNoLoadRatioPoint& p = kNoLoadRatioPoints[i];
+        if (!(p.outputVA > 0 && p.ratio >= 1)) return false;
+        if (i > 0 && !(kNoLoadRatioPoints[i - 1].outputVA < p.outputVA)) return false;
+    }
+    return true;
+}
+static_assert(NoLoadRatiosInOrder(),
+              "no-load-voltage-ratio.csv: outputs above 0 and ascending, ratios at least 1");
+
 }  // namespace
+
+std::span<const TNoLoadRatioPoint> NoLoadRatioPoints() {
+    return kNoLoadRatioPoints;
+}
 
 std::span<const TCurvePoint> MagnetisationCurves() {
     return kCurvePoints;

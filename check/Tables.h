@@ -1,6 +1,7 @@
 #pragma once
-// The design check's data: the enamelled winding wire, the standard laminations, the steel grades
-// and the magnetisation curves. Rows come from the CSV files in check/data/.
+// The design check's data: the enamelled winding wire, the standard laminations, the steel grades,
+// the magnetisation curves and the makers' no-load voltage ratios. Rows come from the CSV files in
+// check/data/.
 
 #include <span>
 #include <string_view>
@@ -34,5 +35,16 @@ struct TCurvePoint {
 
 // Every grade's points, grade by grade, J ascending within each.
 std::span<const TCurvePoint> MagnetisationCurves();
+
+// One point of the no-load voltage ratio makers keep by rated output: the no-load voltage of a
+// secondary over its voltage at rated load, and the public figure it is from.
+struct TNoLoadRatioPoint {
+    double outputVA;
+    double ratio;
+    std::string_view source;
+};
+
+// The points, output ascending.
+std::span<const TNoLoadRatioPoint> NoLoadRatioPoints();
 
 }  // namespace check
