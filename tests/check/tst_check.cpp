@@ -368,8 +368,12 @@ void TestDesignCheck::verdicts_data() {
         << u"pa stvarni gubici mogu biti veći od 12.21 W"_qs;
     QTest::newRow("too hot from the copper")
         << QByteArrayList{"Gp=3.5", "Gs=3.5", "Us1=12", "Is1=5", "A=2", "B=2"} << QByteArrayList{}
-        << QByteArrayList{"below_rule_of_thumb", "does_not_fit", "too_hot", "voltage_low_1",
-                          "efficiency_optimistic"}
+        << QByteArrayList{"below_rule_of_thumb",
+                          "does_not_fit",
+                          "too_hot",
+                          "voltage_low_1",
+                          "efficiency_optimistic",
+                          "no_load_voltage_ratio_high_1"}
         << u"Veći deo gubitaka je u bakru"_qs;
     // 0.91 V a turn on 6 x 7 cm²: one turn is all 0.5 V can have.
     QTest::newRow("one turn too coarse")
@@ -388,7 +392,7 @@ void TestDesignCheck::verdicts_data() {
         << QByteArrayList{"Bmax=1", "Up=230", "Us1=6.3", "Is1=0.8", "A=0.82", "B=1.57"}
         << QByteArrayList{"windingStyle=layered"}
         << QByteArrayList{"below_rule_of_thumb", "does_not_fit", "voltage_unreachable_1",
-                          "efficiency_optimistic"}
+                          "efficiency_optimistic", "no_load_voltage_ratio_high_1"}
         << u"Sekundar 1 ni sa koliko god zavojaka ne daje 6.30 V pod opterećenjem"_qs;
     QTest::newRow("the fourth secondary high")
         << QByteArrayList{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
@@ -400,7 +404,8 @@ void TestDesignCheck::verdicts_data() {
     // when its test passes.
     QTest::newRow("below the rule of thumb")
         << QByteArrayList{"Us1=24", "Is1=2", "A=2", "B=2"} << QByteArrayList{}
-        << QByteArrayList{"below_rule_of_thumb", "does_not_fit", "voltage_low_1"}
+        << QByteArrayList{"below_rule_of_thumb", "does_not_fit", "voltage_low_1",
+                          "no_load_voltage_ratio_high_1"}
         << u"Presek 4.00 cm² je manji od 7.75 cm² koliko traži pravilo Smin = √Pp; ispod je "
            u"provera stvarnog jezgra."_qs;
     QTest::newRow("nothing to say but fits")
