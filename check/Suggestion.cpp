@@ -103,7 +103,10 @@ bool WantsSuggestion(const TDesignTexts& d, const TCheck& check, const TAssumpti
 }
 
 // Candidates in order of steel: once a candidate's steel alone outweighs the lightest sound one
-// found, so do the steel and copper of every later one.
+// found, so do the steel and copper of every later one. With rectifier loads a candidate is judged
+// first without them, as the calculation sizes it for its Us·Is, and only one sound so, and lighter
+// so than the lightest found, again with them: solving the loads takes milliseconds a core, and
+// seconds on one too small for them.
 void Suggest(const TDesignTexts& d, const TAssumptions& a, const TLoads& loads, TCheck& check) {
     double best = std::numeric_limits<double>::infinity();
     double steelPerKey = 0;  // kg of steel per unit of t²·b, from the first candidate evaluated
@@ -124,7 +127,8 @@ void Suggest(const TDesignTexts& d, const TAssumptions& a, const TLoads& loads, 
         design::TDesignState state(inputs, d.results, d.format);
         state.Recalculate();
         if (!state.Faults().empty()) continue;
-        const TCheck candidate = Evaluate({state.Inputs(), state.Results(), d.format}, a, loads);
+        const TDesignTexts texts{state.Inputs(), state.Results(), d.format};
+        TCheck candidate = Evaluate(texts, a);
         if (!candidate.possible) {
             heaviest = candidate;
             continue;
@@ -133,6 +137,8 @@ void Suggest(const TDesignTexts& d, const TAssumptions& a, const TLoads& loads, 
         ++evaluated;
         lowestFluxT = std::min(lowestFluxT, candidate.core.fluxMainsPlus10T);
         if (candidate.core.fluxMainsPlus10T > kFluxHighT) ++fluxHigh;
+        if (Sound(candidate, a) && !loads.settings.empty() && MassKg(candidate) < best)
+            candidate = Evaluate(texts, a, loads);
         if (!Sound(candidate, a)) {
             heaviest = candidate;
             continue;
