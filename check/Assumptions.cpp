@@ -80,7 +80,51 @@ bool SetNoLoadRatio(TAssumptions& a, std::string_view text, const design::TNumbe
     return true;
 }
 
+// A WORD row of one of an enum's words, `words` in the order of its values.
+template <auto member, const auto& words>
+std::vector<std::string> ChoiceList() {
+    return {words.begin(), words.end()};
+}
+
+template <auto member, const auto& words>
+std::string ChoiceText(const TAssumptions& a) {
+    return std::string(words[static_cast<std::size_t>(a.*member)]);
+}
+
+template <auto member, const auto& words>
+bool SetChoice(TAssumptions& a, std::string_view text, const design::TNumberFormat&) {
+    const auto found = std::find(words.begin(), words.end(), text);
+    if (found == words.end()) return false;
+    using TChoice = std::remove_reference_t<decltype(a.*member)>;
+    a.*member = static_cast<TChoice>(found - words.begin());
+    return true;
+}
+
+template <auto member, const auto& words>
+std::vector<THelpEntry> ChoiceHelp(const TAssumptionRow& row) {
+    return {{Usage(row), std::string(row.english.substr(4)) + " (default " +
+                             ChoiceText<member, words>({}) + ")"}};
+}
+
+template <auto member, const auto& words>
+constexpr TWords ChoiceWords() {
+    return {ChoiceList<member, words>,
+            ChoiceText<member, words>,
+            SetChoice<member, words>,
+            ChoiceHelp<member, words>,
+            false,
+            ""};
+}
+
 }  // namespace
+
+const TWords kBobbinChoiceWords = ChoiceWords<&TAssumptions::bobbin, kBobbinWords>();
+const TWords kMaterialGroupChoiceWords =
+    ChoiceWords<&TAssumptions::materialGroup, kMaterialGroupWords>();
+const TWords kProtectionClassChoiceWords =
+    ChoiceWords<&TAssumptions::protectionClass, kProtectionClassWords>();
+const TWords kInsulationClassChoiceWords =
+    ChoiceWords<&TAssumptions::insulationClass, kInsulationClassWords>();
 
 const TWords kSteelWords = {
     SteelWords,

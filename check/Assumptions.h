@@ -29,6 +29,28 @@ inline constexpr double kRandomBelowMm = 0.25;
 std::string_view StyleChoiceCode(TStyleChoice choice);  // "auto", "layered", "random"
 std::optional<TStyleChoice> StyleChoiceNamed(std::string_view code);
 
+// The choices a word names, each enum's words in the order of its values.
+enum class TBobbin { Concentric, Split };  // one chamber, the windings over each other; or two
+enum class TMaterialGroup { I, II, IIIa, IIIb };  // IEC 60664-1, by the insulation's CTI
+enum class TProtectionClass { I, II };            // the core earthed; or not
+enum class TInsulationClass { A, E, B, F, H };
+inline constexpr std::array<std::string_view, 2> kBobbinWords{"concentric", "split"};
+inline constexpr std::array<std::string_view, 4> kMaterialGroupWords{"I", "II", "IIIa", "IIIb"};
+inline constexpr std::array<std::string_view, 2> kProtectionClassWords{"I", "II"};
+inline constexpr std::array<std::string_view, 5> kInsulationClassWords{"A", "E", "B", "F", "H"};
+inline std::string_view BobbinCode(TBobbin b) {
+    return kBobbinWords[int(b)];
+}
+inline std::string_view MaterialGroupCode(TMaterialGroup g) {
+    return kMaterialGroupWords[int(g)];
+}
+inline std::string_view ProtectionClassCode(TProtectionClass c) {
+    return kProtectionClassWords[int(c)];
+}
+inline std::string_view InsulationClassCode(TInsulationClass c) {
+    return kInsulationClassWords[int(c)];
+}
+
 // NUMBER(member, default, min, max, decimals, option, metavar, json, unit, english, brief,
 //        help, serbian)
 // WORD(type, member, default, words, option, metavar, json, english, brief, serbian)
@@ -45,55 +67,87 @@ std::optional<TStyleChoice> StyleChoiceNamed(std::string_view code);
 //   english  what a fault names it; brief what the companion's text line writes before the
 //            value, "-" when the line leaves it out; help --help's words before the range
 //   serbian  the window's caption, "" when the window shows it elsewhere
-#define TRAFO_CHECK_ASSUMPTIONS(NUMBER, WORD)                                                    \
-    WORD(std::string, steel, "M400-50A", kSteelWords, "--steel", "NAME", "steel", "the steel",   \
-         "steel", "Lim")                                                                         \
-    WORD(int, wireGrade, 1, kWireGradeWords, "--wire-grade", "", "wire_grade", "the wire grade", \
-         "wire grade", "Žica")                                                                   \
-    NUMBER(steelDensityKgPerDm3, 7.65, 7, 8, 2, "--density", "KG_PER_DM3",                       \
-           "steel_density_kg_per_dm3", "kg/dm³", "the steel density", "", "steel density",       \
-           "Gustina čelika")                                                                     \
-    NUMBER(stackingFactor, 0.95, 0.8, 1, 2, "--stacking", "F", "stacking_factor", "",            \
-           "the stacking factor", "stacking", "stacking factor", "Faktor slaganja")              \
-    /* the loss increase of punched, stacked laminations */                                      \
-    NUMBER(buildFactor, 1.2, 1, 2, 2, "--build-factor", "F", "build_factor", "",                 \
-           "the build factor", "build factor", "core loss increase", "Faktor obrade limova")     \
-    NUMBER(bobbinWall, 1.0, 0, 5, 2, "--bobbin-wall", "MM", "bobbin_wall_mm", "mm",              \
-           "the bobbin wall", "bobbin wall", "", "Zid kalema")                                   \
-    NUMBER(layerInsulation, 0.05, 0, 1, 2, "--layer-insulation", "MM", "layer_insulation_mm",    \
-           "mm", "the layer insulation", "layer insulation", "between layers",                   \
-           "Izolacija između slojeva")                                                           \
-    /* after each winding, the outer wrap included */                                            \
-    NUMBER(windingInsulation, 0.30, 0, 3, 2, "--winding-insulation", "MM",                       \
-           "winding_insulation_mm", "mm", "the winding insulation", "winding insulation",        \
-           "after each winding", "Izolacija posle namotaja")                                     \
-    NUMBER(windingTemperatureC, 75, 20, 180, 0, "--winding-temperature", "C",                    \
-           "winding_temperature_C", "°C", "the winding temperature", "windings at", "",          \
-           "Temperatura namotaja")                                                               \
-    NUMBER(copperResistivity20, kCopperResistivity20, 0.015, 0.02, 5, "", "",                    \
-           "copper_resistivity_20_ohm_mm2_per_m", "Ω·mm²/m", "the copper resistivity at 20 °C",  \
-           "-", "", "Otpornost bakra (20 °C)")                                                   \
-    NUMBER(copperTemperatureCoefficient, kCopperTemperatureCoefficient, 0.003, 0.005, 5, "", "", \
-           "copper_temperature_coefficient_per_K", "1/K", "the copper temperature coefficient",  \
-           "-", "", "Temp. koeficijent bakra")                                                   \
-    WORD(TStyleChoice, windingStyle, TStyleChoice::Auto, kStyleWords, "--winding-style", "",     \
-         "winding_style", "the winding style", "winding style", "Motanje")                       \
-    /* random winding: the turns' squares o² share of its cross-section. Measured on them,      \
-       random-wound round wire takes 0.5 to 0.8, square stacking exactly 1 and hexagonal, the    \
-       densest, 2/√3 = 1.1547, here to the two decimals the packing is shown with */           \
-    NUMBER(packing, 0.80, 0.5, 1.15, 2, "--packing", "F", "packing", "", "the packing factor",   \
-           "packing", "random winding's packing", "Popunjenost divljeg namotaja")                \
-    NUMBER(jointGapMm, 0.03, 0, 0.2, 3, "--joint-gap", "MM", "joint_gap_mm", "mm",               \
-           "the joint gap", "joint gap", "equivalent air gap of one E-I joint",                  \
-           "Vazdušni zazor spoja E-I")                                                           \
-    /* the rating's and the suggestion's; the rating block says it in its own sentence */        \
-    NUMBER(maxRiseK, 50, 20, 100, 0, "--max-rise", "K", "max_rise_K", "K",                       \
-           "the rating's temperature rise limit", "-",                                           \
-           "the temperature rise a sound design may reach (the ratings, the suggestion)", "")    \
-    /* the largest no-load over rated voltage of a sound design's secondaries; auto: the         \
-       makers' figure for the design's output (check/data/no-load-voltage-ratio.csv) */          \
-    WORD(std::optional<double>, maxNoLoadVoltageRatio, std::nullopt, kNoLoadRatioWords,          \
-         "--max-no-load-voltage-ratio", "", "max_no_load_voltage_ratio",                         \
+#define TRAFO_CHECK_ASSUMPTIONS(NUMBER, WORD)                                                      \
+    WORD(std::string, steel, "M400-50A", kSteelWords, "--steel", "NAME", "steel", "the steel",     \
+         "steel", "Lim")                                                                           \
+    WORD(int, wireGrade, 1, kWireGradeWords, "--wire-grade", "", "wire_grade", "the wire grade",   \
+         "wire grade", "Žica")                                                                     \
+    NUMBER(steelDensityKgPerDm3, 7.65, 7, 8, 2, "--density", "KG_PER_DM3",                         \
+           "steel_density_kg_per_dm3", "kg/dm³", "the steel density", "", "steel density",         \
+           "Gustina čelika")                                                                       \
+    NUMBER(stackingFactor, 0.95, 0.8, 1, 2, "--stacking", "F", "stacking_factor", "",              \
+           "the stacking factor", "stacking", "stacking factor", "Faktor slaganja")                \
+    /* the loss increase of punched, stacked laminations */                                        \
+    NUMBER(buildFactor, 1.2, 1, 2, 2, "--build-factor", "F", "build_factor", "",                   \
+           "the build factor", "build factor", "core loss increase", "Faktor obrade limova")       \
+    NUMBER(bobbinWall, 1.0, 0, 5, 2, "--bobbin-wall", "MM", "bobbin_wall_mm", "mm",                \
+           "the bobbin wall", "bobbin wall", "", "Zid kalema")                                     \
+    NUMBER(layerInsulation, 0.05, 0, 1, 2, "--layer-insulation", "MM", "layer_insulation_mm",      \
+           "mm", "the layer insulation", "layer insulation", "between layers",                     \
+           "Izolacija između slojeva")                                                             \
+    /* after each winding, the outer wrap included */                                              \
+    NUMBER(windingInsulation, 0.30, 0, 3, 2, "--winding-insulation", "MM",                         \
+           "winding_insulation_mm", "mm", "the winding insulation", "winding insulation",          \
+           "after each winding", "Izolacija posle namotaja")                                       \
+    NUMBER(windingTemperatureC, 75, 20, 180, 0, "--winding-temperature", "C",                      \
+           "winding_temperature_C", "°C", "the winding temperature", "windings at", "",            \
+           "Temperatura namotaja")                                                                 \
+    NUMBER(copperResistivity20, kCopperResistivity20, 0.015, 0.02, 5, "", "",                      \
+           "copper_resistivity_20_ohm_mm2_per_m", "Ω·mm²/m", "the copper resistivity at 20 °C",    \
+           "-", "", "Otpornost bakra (20 °C)")                                                     \
+    NUMBER(copperTemperatureCoefficient, kCopperTemperatureCoefficient, 0.003, 0.005, 5, "", "",   \
+           "copper_temperature_coefficient_per_K", "1/K", "the copper temperature coefficient",    \
+           "-", "", "Temp. koeficijent bakra")                                                     \
+    WORD(TStyleChoice, windingStyle, TStyleChoice::Auto, kStyleWords, "--winding-style", "",       \
+         "winding_style", "the winding style", "winding style", "Motanje")                         \
+    /* random winding: the turns' squares o² share of its cross-section. Measured on them,        \
+       random-wound round wire takes 0.5 to 0.8, square stacking exactly 1 and hexagonal, the      \
+       densest, 2/√3 = 1.1547, here to the two decimals the packing is shown with */             \
+    NUMBER(packing, 0.80, 0.5, 1.15, 2, "--packing", "F", "packing", "", "the packing factor",     \
+           "packing", "random winding's packing", "Popunjenost divljeg namotaja")                  \
+    NUMBER(jointGapMm, 0.03, 0, 0.2, 3, "--joint-gap", "MM", "joint_gap_mm", "mm",                 \
+           "the joint gap", "joint gap", "equivalent air gap of one E-I joint",                    \
+           "Vazdušni zazor spoja E-I")                                                             \
+    WORD(TBobbin, bobbin, TBobbin::Concentric, kBobbinChoiceWords, "--bobbin", "", "bobbin",       \
+         "the bobbin", "bobbin", "Kalem")                                                          \
+    /* between the primary and the secondaries on a concentric bobbin */                           \
+    NUMBER(barrierLayers, 3, 0, 10, 0, "--barrier-layers", "N", "barrier_layers", "",              \
+           "the barrier's layers", "barrier layers",                                               \
+           "layers of tape between primary and "                                                   \
+           "secondaries",                                                                          \
+           "Slojeva trake između primara i sekundara")                                             \
+    NUMBER(tapeMm, 0.05, 0.01, 0.5, 2, "--tape", "MM", "tape_mm", "mm", "the tape", "tape",        \
+           "insulating tape's thickness", "Izolaciona traka")                                      \
+    /* primary to secondaries at the winding ends: half of it is the margin at each end */         \
+    NUMBER(creepageMm, 5.0, 0, 20, 1, "--creepage", "MM", "creepage_mm", "mm",                     \
+           "the creepage distance", "creepage", "primary to secondaries along the surface",        \
+           "Put struje puzanja")                                                                   \
+    /* a split bobbin's wall between its two chambers */                                           \
+    NUMBER(partitionMm, 1.0, 0, 10, 1, "--partition", "MM", "partition_mm", "mm", "the partition", \
+           "partition", "wall between a split bobbin's chambers", "Pregrada")                      \
+    NUMBER(primaryShare, 0.50, 0.1, 0.9, 2, "--primary-share", "F", "primary_share", "",           \
+           "the primary's share", "primary share", "primary's share of a split bobbin's length",   \
+           "Udeo primara u dužini")                                                                \
+    WORD(TMaterialGroup, materialGroup, TMaterialGroup::IIIb, kMaterialGroupChoiceWords,           \
+         "--material-group", "", "material_group", "the material group", "material group",         \
+         "Grupa materijala")                                                                       \
+    WORD(TProtectionClass, protectionClass, TProtectionClass::I, kProtectionClassChoiceWords,      \
+         "--protection-class", "", "protection_class", "the protection class", "protection class", \
+         "Klasa zaštite")                                                                          \
+    WORD(TInsulationClass, insulationClass, TInsulationClass::B, kInsulationClassChoiceWords,      \
+         "--insulation-class", "", "insulation_class", "the insulation class", "insulation class", \
+         "Klasa izolacije")                                                                        \
+    /* the air around the transformer, as makers rate small transformers */                        \
+    NUMBER(ambientC, 40, -20, 80, 0, "--ambient", "C", "ambient_C", "°C", "the ambient",           \
+           "ambient", "the air around the transformer", "Temperatura okoline")                     \
+    /* the rating's and the suggestion's; the rating block says it in its own sentence */          \
+    NUMBER(maxRiseK, 50, 20, 100, 0, "--max-rise", "K", "max_rise_K", "K",                         \
+           "the rating's temperature rise limit", "-",                                             \
+           "the temperature rise a sound design may reach (the ratings, the suggestion)", "")      \
+    /* the largest no-load over rated voltage of a sound design's secondaries; auto: the           \
+       makers' figure for the design's output (check/data/no-load-voltage-ratio.csv) */            \
+    WORD(std::optional<double>, maxNoLoadVoltageRatio, std::nullopt, kNoLoadRatioWords,            \
+         "--max-no-load-voltage-ratio", "", "max_no_load_voltage_ratio",                           \
          "the no-load voltage ratio limit", "no-load ratio at most", "Najveći odnos U0/U")
 
 #define TRAFO_ASSUMPTION_NUMBER_MEMBER(member, value, ...) double member = value;
@@ -127,7 +181,9 @@ struct TWords {
     // What the option takes, for the error when it is missing; "": its words.
     std::string_view what;
 };
-extern const TWords kSteelWords, kWireGradeWords, kStyleWords, kNoLoadRatioWords;
+extern const TWords kSteelWords, kWireGradeWords, kStyleWords, kBobbinChoiceWords,
+    kMaterialGroupChoiceWords, kProtectionClassChoiceWords, kInsulationClassChoiceWords,
+    kNoLoadRatioWords;
 
 // The range of a no-load voltage ratio limit set as a number.
 inline constexpr double kLeastNoLoadRatioLimit = 1, kMostNoLoadRatioLimit = 3;

@@ -18,6 +18,7 @@
 #include "check/Words.h"   // the codes and sentences of the types below, Words.cpp's
 #include "check/rectifier/Load.h"
 #include "check/rewind/Rewind.h"
+#include "check/safety/Safety.h"
 #include "design/Conversions.h"
 #include "design/Records.h"
 
@@ -76,13 +77,16 @@ struct TWindingCheck {
     // most kMostLoadRounds rounds).
     long turnsToWind = 0;
     TWindingStyle style = TWindingStyle::Layered;
-    double current = 0;        // A
-    double wireMin = 0;        // minimum copper diameter from the current and density
-    double wire = 0;           // nominal diameter chosen from the wire table
-    double overall = 0;        // its maximum overall diameter for the grade
-    long turnsPerLayer = 0;    // random winding: the turns side by side, as a layer would take
-    long layers = 0;           // random winding: as many as those turns would fill
-    double build = 0;          // radial build of the winding
+    double current = 0;      // A
+    double wireMin = 0;      // minimum copper diameter from the current and density
+    double wire = 0;         // nominal diameter chosen from the wire table
+    double overall = 0;      // its maximum overall diameter for the grade
+    long turnsPerLayer = 0;  // random winding: the turns side by side, as a layer would take
+    long layers = 0;         // random winding: as many as those turns would fill
+    double build = 0;        // radial build of the winding
+    // Along the tongue: where the winding starts from the bobbin's inside end and how long it is,
+    // the winding length less the margins on a concentric bobbin, its chamber's on a split one.
+    double axialStart = 0, windingLength = 0;
     double depthToMiddle = 0;  // from the bobbin's outside to the winding's middle
     double meanTurn = 0;
     double lengthM = 0;
@@ -186,6 +190,7 @@ struct TCheck {
     std::vector<TVerdict> verdicts;
     std::vector<TLoadCheck> loads;  // in the order of the secondaries
     TRewindCheck rewind;            // what the rewind's inputs give, when there are any
+    TSafetyCheck safety;
     // Filled by CheckDesign when the design needs one and one is found; else, when it needs one,
     // why there is none (a plain Serbian sentence).
     std::optional<TSuggestion> suggestion;

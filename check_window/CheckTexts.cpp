@@ -1,5 +1,7 @@
 #include "check_window/CheckTexts.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -119,11 +121,20 @@ std::vector<TLine> CoreLines(const check::TCheck& check, const QString& koefText
     };
 }
 
+bool InSafetyBlock(std::string_view member) {
+    static constexpr std::array<std::string_view, 10> kMembers{
+        "bobbin",       "barrierLayers", "tapeMm",          "creepageMm",      "partitionMm",
+        "primaryShare", "materialGroup", "protectionClass", "insulationClass", "ambientC"};
+    return std::find(kMembers.begin(), kMembers.end(), member) != kMembers.end();
+}
+
 std::vector<TLine> FixedAssumptionLines(const check::TAssumptions& a,
                                         const design::TNumberFormat& format) {
     std::vector<TLine> lines;
     for (const check::TAssumptionRow& row : check::kAssumptions) {
-        if (row.kind != check::TAssumptionKind::Number || row.serbian.empty()) continue;
+        if (row.kind != check::TAssumptionKind::Number || row.serbian.empty() ||
+            InSafetyBlock(row.member))
+            continue;
         QString value = Number(a.*row.number, row.decimals, format);
         if (!row.unit.empty()) value += u' ' + FromUtf8(row.unit);
         lines.push_back({FromUtf8(row.serbian), value});

@@ -36,8 +36,10 @@ struct TLine {
 };
 std::vector<TLine> CoreLines(const check::TCheck& check, const QString& koefText,
                              const design::TNumberFormat& format);
+// Whether the assumption (its member) is shown in the safety block rather than among the others.
+bool InSafetyBlock(std::string_view member);
 // The assumptions that are shown, not chosen (steel, wire grade and winding style are the window's
-// choices).
+// choices), but for the safety block's.
 std::vector<TLine> FixedAssumptionLines(const check::TAssumptions& assumptions,
                                         const design::TNumberFormat& format);
 // The window's caption of the assumption of this member ("steel": "Lim").

@@ -11,6 +11,7 @@
 #include "cli/LoadOutput.h"
 #include "cli/RewindOptions.h"
 #include "cli/RewindOutput.h"
+#include "cli/SafetyOutput.h"
 
 namespace cli {
 
@@ -422,7 +423,7 @@ std::string CheckTable(const design::TDesignState& state, const TAssumptions& a,
         << OptionalText(c.efficiency, 3, f) << '\n'
         << "Temperature  rise " << check::FixedText(c.temperatureRiseK, 1, f) << " K, surface "
         << check::FixedText(c.surfaceCm2, 1, f) << " cm2\n"
-        << LoadsTable(c, f);
+        << SafetyLines(c, f) << LoadsTable(c, f);
     for (const check::TVerdict& v : c.verdicts)
         out << "Verdict      " << v.code << ": " << v.text << '\n';
     out << SuggestionLine(c, f);
@@ -484,6 +485,7 @@ std::string CheckJson(const design::TDesignState& state, const TAssumptions& a,
         Member("temperature_rise_K", JsonNumber(c.temperatureRiseK)),
         Member("verdicts", verdicts),
         Member("loads", LoadsJson(c)),
+        SafetyMember(c),
         Member("assumptions", AssumptionsJson(a)),
         Member("suggestion", SuggestionJson(c)),
     };

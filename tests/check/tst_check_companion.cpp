@@ -75,8 +75,8 @@ void TestCheckCompanion::table() {
     QCOMPARE(lines[36], "CoreTooSmall\tfalse");
     QCOMPARE(lines[37], "");
     QVERIFY(lines[38].startsWith("Design check: steel M400-50A, wire grade 1, 7.65 kg/dm3"));
-    QVERIFY(lines[38].endsWith(
-        "winding style auto, packing 0.80, joint gap 0.030 mm, no-load ratio at most auto"));
+    QVERIFY(lines[38].contains("winding style auto, packing 0.80, joint gap 0.030 mm"));
+    QVERIFY(lines[38].contains("no-load ratio at most auto"));
     QVERIFY(lines[39].startsWith("Winding        N  wind   style   I [A]"));
     QCOMPARE(lines[40].simplified(),
              "primary 1265 1265 layered 0.273 0.373 0.400 0.439 91 14 6.80 141.4 178.81 29.8357 "
@@ -92,11 +92,11 @@ void TestCheckCompanion::table() {
              "No load      magnetising 0.0401 A, no-load current 0.0414 A, 0.152 of the full-load "
              "primary current");
     QCOMPARE(lines[45], "Window       build 14.52 of 14.00 mm, fill 1.037, fits: no");
-    QCOMPARE(lines[48],
+    QCOMPARE(lines[53],
              "Verdict      does_not_fit: Namotaji ne staju u prozor: treba im 14.5 mm, a prozor "
              "je širok 14.0 mm. Uzmite deblji paket (veće B) ili veće jezgro (veće A).");
-    QCOMPARE(lines[49], "Suggestion   EI-84: A=2.80 B=3.50, 1.564 kg of steel and copper");
-    QCOMPARE(lines.size(), 51);
+    QCOMPARE(lines[54], "Suggestion   EI-84: A=2.80 B=3.50, 1.564 kg of steel and copper");
+    QCOMPARE(lines.size(), 56);
 
     const TRun noCurve = Run(QStringList{u"--steel"_s, u"M800-50A"_s} + kDoesNotFit);
     QVERIFY(
@@ -138,11 +138,12 @@ void TestCheckCompanion::jsonKeys() {
     const QJsonObject check = JsonOf(Run(QStringList{u"--json"_s, u"--check"_s} + kDoesNotFit))
                                   .value(u"check"_s)
                                   .toObject();
-    QCOMPARE(Sorted(check.keys()),
-             Sorted({u"possible"_s, u"core"_s, u"windings"_s, u"build_mm"_s, u"fill"_s, u"fits"_s,
-                     u"copper_loss_W"_s, u"core_loss_W"_s, u"output_W"_s, u"efficiency"_s,
-                     u"surface_cm2"_s, u"temperature_rise_K"_s, u"verdicts"_s, u"loads"_s,
-                     u"assumptions"_s, u"suggestion"_s, u"test_winding"_s, u"kept_primary"_s}));
+    QCOMPARE(
+        Sorted(check.keys()),
+        Sorted({u"possible"_s, u"core"_s, u"windings"_s, u"build_mm"_s, u"fill"_s, u"fits"_s,
+                u"copper_loss_W"_s, u"core_loss_W"_s, u"output_W"_s, u"efficiency"_s,
+                u"surface_cm2"_s, u"temperature_rise_K"_s, u"verdicts"_s, u"loads"_s, u"safety"_s,
+                u"assumptions"_s, u"suggestion"_s, u"test_winding"_s, u"kept_primary"_s}));
     QCOMPARE(check[u"possible"_s].toBool(false), true);
     QCOMPARE(check[u"fits"_s].toString(), u"no"_s);
     QCOMPARE(Sorted(check[u"core"_s].toObject().keys()), Sorted({u"lamination"_s,
@@ -186,7 +187,7 @@ void TestCheckCompanion::jsonKeys() {
     QCOMPARE(verdicts.size(), 1);
     QCOMPARE(Sorted(verdicts[0].toObject().keys()), Sorted({u"code"_s, u"text"_s}));
     QCOMPARE(verdicts[0][u"code"_s].toString(), u"does_not_fit"_s);
-    QCOMPARE(check[u"assumptions"_s].toObject().size(), 16);
+    QCOMPARE(check[u"assumptions"_s].toObject().size(), qsizetype(check::kAssumptions.size()));
     QCOMPARE(check[u"assumptions"_s][u"winding_style"_s].toString(), u"auto"_s);
     QCOMPARE(
         check[u"suggestion"_s].toObject(),
@@ -325,7 +326,7 @@ void TestCheckCompanion::assumptionOptions() {
     const QJsonObject defaults =
         JsonOf(Run(QStringList{u"--json"_s, u"--check"_s} + kDoesNotFit))[u"check"_s].toObject();
     QVERIFY(check != defaults);
-    QCOMPARE(assumptions.size(), 16);
+    QCOMPARE(assumptions.size(), qsizetype(check::kAssumptions.size()));
     for (const QString& other : assumptions.keys())
         if (other != key)
             QCOMPARE(assumptions[other], defaults[u"assumptions"_s].toObject()[other]);
