@@ -70,17 +70,17 @@ void AddNoLoadRatioVerdicts(TCheck& check, const TAssumptions& a, const design::
         : leeway.coreAtHand ? "na ovom jezgru uzmite manju gustinu struje primara i sekundara"
                             : "proizvođač bi uzeo veće jezgro ili manju gustinu struje primara i "
                               "sekundara";
-    const std::string of = a.maxNoLoadVoltageRatio ? "zadatih"
-                                                   : "koliko proizvođači dozvoljavaju za " +
-                                                         FixedText(output, 1, f) + " VA";
+    const std::string of = a.maxNoLoadVoltageRatio
+                               ? "zadato"
+                               : "koliko proizvođači drže za " + FixedText(output, 1, f) + " VA";
     for (const TWindingCheck& w : check.windings) {
         if (w.secondary == 0 || !w.noLoadVoltageRatio || *w.noLoadVoltageRatio <= limit) continue;
         const std::string k = std::to_string(w.secondary);
         check.verdicts.push_back({"no_load_voltage_ratio_high_" + k,
                                   "Sekundar " + k + " u praznom hodu daje " +
                                       FixedText(*w.noLoadVoltageRatio, 2, f) +
-                                      " puta više nego pod opterećenjem, više od " +
-                                      FixedText(limit, 2, f) + " " + of + ": " + advice + ".",
+                                      " puta više nego pod opterećenjem, a najviše je " +
+                                      FixedText(limit, 2, f) + " (" + of + "): " + advice + ".",
                                   TSeverity::Warning});
     }
 }

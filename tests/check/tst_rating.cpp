@@ -95,6 +95,7 @@ private Q_SLOTS:
     void lightestSound();
     void noneAtTooHighAFlux();
     void noSuggestionWhenSoundNorOfTheCoreEntered();
+    void rectifiedNoLoadRatio();
     void noneWithAnUnknownSteelSaysWhy();
 };
 
@@ -481,6 +482,34 @@ void TestRating::noSuggestionWhenSoundNorOfTheCoreEntered() {
     QVERIFY(Sound(suggested, cool));
     QCOMPARE(suggested.loads.size(), std::size_t(2));
     QVERIFY(!suggested.suggestion);
+}
+
+// A rectified secondary's no-load voltage ratio is its no-load voltage over what a resistive load
+// of its RMS current would leave: more DC current, a higher ratio; and it is the design's
+// soundness, a limit just below it making the design unsound and one just above sound again.
+void TestRating::rectifiedNoLoadRatio() {
+    const TDesignTexts texts = check::TextsOf(
+        Design({"Up=230", "Us1=13.4", "Is1=1.5", "Us2=13.4", "Is2=1.5", "A=2.80", "B=3.50"}));
+    const auto checked = [&](double dcA, const TAssumptions& a) {
+        TLoads loads;
+        loads.settings.push_back({1, rectifier::TKind::Bridge, 15, dcA, 4700});
+        return CheckDesign(texts, a, loads);
+    };
+    const TCheck light = checked(0.5, {}), full = checked(1, {});
+    QCOMPARE(full.loads.size(), std::size_t(1));
+    const double ratio = *full.windings[1].noLoadVoltageRatio;
+    QVERIFY(*light.windings[1].noLoadVoltageRatio > 1);
+    QVERIFY(ratio > *light.windings[1].noLoadVoltageRatio);
+    // Here above the winding's no-load over its RMS voltage under the capacitor's charging
+    // pulses: the resistive reading is the more cautious one.
+    const rectifier::TLoadSolution& s = full.loads[0].solution;
+    QVERIFY(ratio > *full.windings[1].noLoadV / s.windingRmsV);
+    QVERIFY(Sound(full, {}));
+    TAssumptions below, above;
+    below.maxNoLoadVoltageRatio = LargestNoLoadVoltageRatio(full).value() - 0.001;
+    above.maxNoLoadVoltageRatio = LargestNoLoadVoltageRatio(full).value() + 0.001;
+    QVERIFY(!Sound(checked(1, below), below));
+    QVERIFY(Sound(checked(1, above), above));
 }
 
 // A steel not known takes the worst grade's loss: 24 V 20 A at Bmax 0.8 held to a 30 K rise is
