@@ -335,12 +335,12 @@ void TestRating::noRating() {
 }
 
 // The makers' PCB series at 230 V, 50 Hz, each type's lamination and stack with its VA. Without a
-// limit on the no-load voltage the rating gave 1.25 to 1.63 times theirs, on the smallest cores
-// with a no-load voltage up to 1.9 times the rated one, which no maker sells. Held to the makers'
-// no-load ratio for its output it gives 1.19 to 1.38 times theirs (docs/check-model.md, "Against
-// makers' figures"): on the three smallest the ratio stands at its limit beside the flux, on the
-// larger ones the 50 K rise and the window bind first, and the makers' figures are not said to be
-// at a 50 K rise. Below 1.1 times the rating would refuse products the makers sell at a lower
+// limit on the no-load voltage the rating gave 1.19 to 1.44 times theirs, on the three smallest
+// cores with a no-load voltage 1.69 to 1.93 times the rated one, which no maker sells. Held to the
+// makers' no-load ratio for its output it gives 1.19 to 1.38 times theirs (docs/check-model.md,
+// "Against makers' figures"): on the three smallest the ratio stands at its limit beside the flux,
+// on the larger ones the 50 K rise does, and the makers' figures are not said to be at a 50 K
+// rise. Below 1.1 times the rating would refuse products the makers sell at a lower
 // rise; above 1.4 it would be too kind to a core. The densities found lie inside the range
 // searched, which so does not cap them.
 void TestRating::makersTypes_data() {
