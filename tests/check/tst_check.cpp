@@ -736,6 +736,17 @@ void TestDesignCheck::assumptionsFault_data() {
         << QByteArrayList{"packing=0.49"} << u"the packing factor must lie between 0.5 and 1.15"_qs;
     QTest::newRow("not a number") << QByteArrayList{"stackingFactor=nan"}
                                   << u"the stacking factor must lie between"_qs;
+    // A no-load voltage below the rated one is none any load gives; 3 is beyond any maker's.
+    QTest::newRow("no-load ratio below 1")
+        << QByteArrayList{"maxNoLoadVoltageRatio=0.99"}
+        << u"the no-load voltage ratio limit must be auto or lie between 1 and 3"_qs;
+    QTest::newRow("no-load ratio above 3")
+        << QByteArrayList{"maxNoLoadVoltageRatio=3.01"}
+        << u"the no-load voltage ratio limit must be auto or lie between 1 and 3"_qs;
+    QTest::newRow("no-load ratio at 1") << QByteArrayList{"maxNoLoadVoltageRatio=1"} << QString();
+    QTest::newRow("no-load ratio at 3") << QByteArrayList{"maxNoLoadVoltageRatio=3"} << QString();
+    QTest::newRow("no-load ratio auto")
+        << QByteArrayList{"maxNoLoadVoltageRatio=auto"} << QString();
 }
 
 void TestDesignCheck::assumptionsFault() {

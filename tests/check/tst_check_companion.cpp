@@ -465,6 +465,16 @@ void TestCheckCompanion::refused_data() {
         << QByteArray(
                "trafo-calc: --density 7650: the steel density (kg/dm³) must lie between "
                "7 and 8\n");
+    QTest::newRow("no-load voltage ratio below 1")
+        << QStringList{u"--max-no-load-voltage-ratio"_s, u"0.9"_s}
+        << QByteArray(
+               "trafo-calc: --max-no-load-voltage-ratio 0.9: the no-load voltage ratio limit "
+               "must be auto or lie between 1 and 3\n");
+    QTest::newRow("no-load voltage ratio a word")
+        << QStringList{u"--max-no-load-voltage-ratio"_s, u"makers"_s}
+        << QByteArray(
+               "trafo-calc: --max-no-load-voltage-ratio: 'makers' is not a valid floating point "
+               "value.\n");
     QTest::newRow("max rise above 100")
         << QStringList{u"--max-rise"_s, u"120"_s}
         << QByteArray(
