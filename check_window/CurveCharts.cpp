@@ -62,10 +62,18 @@ TChart LoadVoltageChart(const check::TLoadCurve& curve) {
         }
         chart.series.push_back(std::move(s));
     }
-    if (!chart.series.empty())
+    const double most = 100 * check::kLoadTenths / 10.0;
+    const double limit = curve.noLoadRatioLimit * 100;
+    if (!chart.series.empty()) {
+        chart.series.push_back({u"granica praznog hoda"_s,
+                                {{0, limit}, {most, limit}},
+                                kLimitColor,
+                                TSeriesStyle::Limit});
+        high = std::max(high, limit);
         chart.series.push_back(
             {u"nazivno opterećenje"_s, RatedMark(curve, 100), kInk, TSeriesStyle::Marks});
-    chart.x = RoundAxis(u"opterećenje, % nazivnog"_s, 0, 100 * check::kLoadTenths / 10.0, 3);
+    }
+    chart.x = RoundAxis(u"opterećenje, % nazivnog"_s, 0, most, 3);
     chart.y = RoundAxis(u"U, % nazivnog"_s, low, high, 4);
     return chart;
 }

@@ -45,7 +45,8 @@ struct TChart {
 TAxis RoundAxis(QString title, double low, double high, int ticks = 5);
 
 // Each secondary's voltage against the load, in % of its own voltage at the rated load, with the
-// rated point; a secondary that gives no voltage at the rated load is left out.
+// rated point and the no-load limit (an AC secondary's no-load point at most on it); a secondary
+// that gives no voltage at the rated load is left out.
 TChart LoadVoltageChart(const check::TLoadCurve& curve);
 // The windings' temperature against the load, with the rated point and the class limit when the
 // check has it.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "check/Regulation.h"
 #include "check/Verdicts.h"
 #include "check_window/CheckTexts.h"
 #include "check_window/CurveCharts.h"
@@ -154,9 +155,6 @@ QStringList RatingLines(const check::TDeratingCurve& derating, const check::TAss
             Number(a.ambientC, 0, f))};
     const check::TRating& r = *derating.rating;
     const check::TCheck& c = r.check;
-    double ratio = 0;
-    for (const check::TWindingCheck& w : c.windings)
-        if (w.regulation) ratio = std::max(ratio, 1 + *w.regulation);
     return {
         u"Snaga: %1 VA pri okolini %2 °C (žice po izboru provere)"_s.arg(Number(r.outputVA, 1, f),
                                                                          Number(a.ambientC, 0, f)),
@@ -165,7 +163,9 @@ QStringList RatingLines(const check::TDeratingCurve& derating, const check::TAss
                                                         Number(c.core.fluxMainsPlus10T, 2, f)),
         u"Zagrevanje: %1 K (granica %2 K)"_s.arg(Number(c.temperatureRiseK, 0, f),
                                                  Number(a.maxRiseK, 0, f)),
-        u"Napon praznog hoda / pod opterećenjem: najviše %1"_s.arg(Number(ratio, 2, f)),
+        u"Napon praznog hoda / pod opterećenjem: najviše %1 (granica %2)"_s.arg(
+            Number(check::LargestNoLoadVoltageRatio(c).value_or(0), 2, f),
+            Number(check::NoLoadRatioLimit(check::RatedOutputVA(c), a), 2, f)),
         u"Bmax = %1 T, Gp = %2 A/mm², Gs = %3 A/mm²"_s.arg(Number(r.choice.bmax, 2, f),
                                                            Number(r.choice.primaryDensity, 1, f),
                                                            Number(r.choice.secondaryDensity, 1, f)),

@@ -48,6 +48,8 @@ std::string CurvesLines(const check::TCurves& c, const design::TNumberFormat& f)
         }
         if (c.load->classLimitC)
             out << "Load curve   class limit " << FixedText(*c.load->classLimitC, 0, f) << " C\n";
+        out << "Load curve   no-load limit " << FixedText(c.load->noLoadRatioLimit, 2, f)
+            << " x the rated load's voltage\n";
     }
     out << "Derating    ";
     const char* separator = " ";

@@ -5,6 +5,7 @@
 #include "check/Evaluation.h"
 #include "check/Loads.h"
 #include "check/Losses.h"
+#include "check/Regulation.h"
 #include "check/Voltages.h"
 
 namespace check {
@@ -68,6 +69,7 @@ std::optional<TLoadCurve> LoadCurve(const TDesignTexts& d, const TCheck& check,
         curve.rectified.push_back(LoadOn(check, w.secondary) != nullptr);
     }
     if (check.safety.limitC > 0) curve.classLimitC = check.safety.limitC;
+    curve.noLoadRatioLimit = NoLoadRatioLimit(RatedOutputVA(check), a);
     const bool loaded = !check.loads.empty();
     for (int step = 0; step <= kLoadTenths; ++step) {
         const double fraction = step / 10.0;

@@ -29,6 +29,9 @@ struct TLoadCurve {
     std::optional<TLoadPoint> rated;  // at the rated load, unless left out
     // The windings' limit: the insulation class's when the check has it (TSafetyCheck::limitC).
     std::optional<double> classLimitC;
+    // The no-load over rated voltage a sound design keeps at the check's output
+    // (check/Regulation.h): an AC secondary's curve starts at most this far above its rated point.
+    double noLoadRatioLimit = 0;
 };
 
 // The curve of `check` (a possible check of `design` with `assumptions`); a point whose loads'
