@@ -105,6 +105,8 @@ std::string CurvesJson(const check::TCurves& c) {
     return Object(
         {Member("load", load + ']'), Member("secondaries", secondaries + ']'),
          Member("class_limit_C", OptionalJsonNumber(c.load ? c.load->classLimitC : std::nullopt)),
+         Member("no_load_voltage_ratio_limit",
+                c.load ? JsonNumber(c.load->noLoadRatioLimit) : "null"),
          Member("derating", derating + ']'), Member("makers_derating", makers + ']')});
 }
 

@@ -3,8 +3,8 @@
 // the single check of the design (the rated load and no load its own figures, the loads between
 // them the check's resistive model from that check's figures, a rectifier's DC falling as its
 // load grows) and its derating points against a single --rate run at each ambient; the JSON and the
-// text saying the same numbers; the derating against the makers' table, within the band
-// docs/check-model.md gives; a target that cannot be written.
+// text saying the same numbers, the no-load limit the check's; the derating against the makers'
+// table, within the band docs/check-model.md gives; a target that cannot be written.
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +20,7 @@
 
 #include "check/DesignCheck.h"
 #include "check/Loads.h"
+#include "check/Regulation.h"
 #include "check/curves/Curves.h"
 #include "design/DesignState.h"
 #include "tests/support/DesignSteps.h"
@@ -229,6 +230,17 @@ void TestCurves::jsonAndTextSayTheCsvsNumbers() {
                      shares[k] * derating[4][u"output_VA"_s].toDouble(), 1e-15));
     }
     QCOMPARE(curves[u"secondaries"_s].toArray().size(), 2);
+    // The no-load limit is the check's for its output, and each AC secondary's curve starts at
+    // the check's own no-load voltage ratio above its rated point.
+    const check::TAssumptions a;
+    const check::TCheck c =
+        check::CheckDesign(check::TextsOf(steps::DesignOfArguments(kTwoSecondaries)), a);
+    QCOMPARE(curves[u"no_load_voltage_ratio_limit"_s].toDouble(),
+             check::NoLoadRatioLimit(check::RatedOutputVA(c), a));
+    for (int s = 0; s < 2; ++s)
+        QVERIFY(Near(
+            load[0][u"secondaries_V"_s][s].toDouble() / load[10][u"secondaries_V"_s][s].toDouble(),
+            *c.windings[std::size_t(s) + 1].noLoadVoltageRatio, 1e-12));
 
     const TRun text = trafocalc::Run(QStringList{u"--curves"_s} + kTwoSecondaries);
     QCOMPARE(text.status, 0);
