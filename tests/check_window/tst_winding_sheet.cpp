@@ -381,7 +381,7 @@ void TestWindingSheet::benchFiguresInThePdf() {
             number(check::ResistanceAt20Ohm(w, s.assumptions), 3),
             number(w.resistanceOhm, 3),
             number(check::CopperMassG(w), 1),
-            u"%1 omotaja trake"_s.arg(check::InsulationWraps(s.assumptions))};
+            u"%1 omotaja trake"_s.arg(check::InsulationWraps(w, s.assumptions))};
         for (const QString& figure : expected)
             QVERIFY2(line.contains(u' ' + figure), qPrintable(line + u" lacks "_s + figure));
         if (w.noLoadV) noLoad << QString::fromStdString(w.label) + u' ' + number(*w.noLoadV, 2);
