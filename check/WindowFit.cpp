@@ -63,8 +63,7 @@ void SetAlongTongue(TWindingCheck& w, const TCoreCheck& core, const TAssumptions
 }
 
 double InsulationAfter(const TWindingCheck& w, const TAssumptions& a) {
-    return a.bobbin == TBobbin::Concentric && w.secondary == 0 ? BarrierMm(a)
-                                                               : a.windingInsulation;
+    return a.bobbin == TBobbin::Concentric && w.secondary == 0 ? BarrierMm(a) : a.windingInsulation;
 }
 
 double SecondariesFrom(double primaryDepth, const TAssumptions& a) {
@@ -77,9 +76,9 @@ std::optional<TBobbinFault> BobbinFault(double windingLength, const TAssumptions
     if (a.bobbin != TBobbin::Split || !(windingLength > 0) || a.partitionMm < windingLength)
         return std::nullopt;
     const std::string length = FixedText(windingLength, 2, format);
-    return TBobbinFault{"the partition (mm) must be shorter than the winding length, " + length +
-                            " mm",
-                        "Pregrada mora biti kraća od dužine namotavanja, " + length + " mm."};
+    return TBobbinFault{
+        "the partition (mm) must be shorter than the winding length, " + length + " mm",
+        "Pregrada mora biti kraća od dužine namotavanja, " + length + " mm."};
 }
 
 bool LayWinding(TWindingCheck& w, const TAssumptions& a) {

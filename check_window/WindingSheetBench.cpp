@@ -89,8 +89,7 @@ QString OrderText(const check::TCheck& check, const check::TAssumptions& assumpt
                 ? u"; posle primara umesto nje barijera od %1 sloja trake"_s.arg(
                       check::InsulationWraps(check.windings.front(), assumptions))
                 : QString()) +
-           u". Bakar: namotana dužina, bez dodatka za izvode."_s +
-           CentreTapText(check);
+           u". Bakar: namotana dužina, bez dodatka za izvode."_s + CentreTapText(check);
 }
 
 QString CentreTapText(const check::TCheck& check) {

@@ -122,19 +122,19 @@ void WindingRows(std::ostringstream& out, const TCheck& c, const design::TNumber
     for (const TWindingCheck& w : c.windings) {
         std::string row = w.winding;
         row.resize(11, ' ');
-        row +=
-            Cell(std::to_string(w.turns), 5) + Cell(std::to_string(w.turnsToWind), 6) +
-            Cell(std::string(check::StyleCode(w.style)), 8) +
-            Cell(check::FixedText(w.current, 3, f), 8) +
-            Cell(check::FixedText(w.wireMin, 3, f), 6) + Cell(check::FixedText(w.wire, 3, f), 6) +
-            Cell(check::FixedText(w.overall, 3, f), 6) +
-            Cell(check::FixedText(w.windingLength, 2, f), 7) +
-            Cell(std::to_string(w.turnsPerLayer), 7) +
-            Cell(std::to_string(w.layers), 7) + Cell(check::FixedText(w.build, 2, f), 7) +
-            Cell(check::FixedText(w.meanTurn, 1, f), 10) +
-            Cell(check::FixedText(w.lengthM, 2, f), 8) +
-            Cell(check::FixedText(w.resistanceOhm, 4, f), 12) +
-            Cell(check::FixedText(w.lossW, 3, f), 7);
+        row += Cell(std::to_string(w.turns), 5) + Cell(std::to_string(w.turnsToWind), 6) +
+               Cell(std::string(check::StyleCode(w.style)), 8) +
+               Cell(check::FixedText(w.current, 3, f), 8) +
+               Cell(check::FixedText(w.wireMin, 3, f), 6) +
+               Cell(check::FixedText(w.wire, 3, f), 6) +
+               Cell(check::FixedText(w.overall, 3, f), 6) +
+               Cell(check::FixedText(w.windingLength, 2, f), 7) +
+               Cell(std::to_string(w.turnsPerLayer), 7) + Cell(std::to_string(w.layers), 7) +
+               Cell(check::FixedText(w.build, 2, f), 7) +
+               Cell(check::FixedText(w.meanTurn, 1, f), 10) +
+               Cell(check::FixedText(w.lengthM, 2, f), 8) +
+               Cell(check::FixedText(w.resistanceOhm, 4, f), 12) +
+               Cell(check::FixedText(w.lossW, 3, f), 7);
         if (w.secondary != 0)
             row += Cell(check::FixedText(*w.noLoadV, 2, f), 8) +
                    Cell(OptionalText(w.loadV, 2, f), 8) +

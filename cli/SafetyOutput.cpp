@@ -102,7 +102,9 @@ std::string SafetyLines(const check::TCheck& c, const design::TNumberFormat& f) 
     lines += "SELV        ";
     for (const check::TSelvCheck& w : s.selv)
         lines += ' ' + w.winding + ' ' + check::FixedText(w.noLoadV, 2, f) + " V " +
-                 (!s.isolationSound ? "not judged;" : w.selv ? "SELV;" : "not SELV;");
+                 (!s.isolationSound ? "not judged;"
+                  : w.selv          ? "SELV;"
+                                    : "not SELV;");
     if (!s.selv.empty()) lines.pop_back();
     lines += '\n';
     return lines;

@@ -45,9 +45,8 @@ std::vector<std::string> Shortfalls(const TSafetyCheck& s, double neededMm, doub
                       " mm, koliko IEC 60664-1 traži za pojačanu izolaciju do " +
                       FixedText(rowV, 0, f) + " V (grupa materijala " + s.materialGroup + ")");
     if (s.bobbin == "split" && s.partitionMm + kToleranceMm < kSolidInsulationLeastMm)
-        why.push_back("pregrada kalema od " + FixedText(s.partitionMm, 1, f) +
-                      " mm je tanja od " + FixedText(kSolidInsulationLeastMm, 1, f) +
-                      " mm čvrste izolacije");
+        why.push_back("pregrada kalema od " + FixedText(s.partitionMm, 1, f) + " mm je tanja od " +
+                      FixedText(kSolidInsulationLeastMm, 1, f) + " mm čvrste izolacije");
     const double barrier = s.barrierLayers * s.tapeMm;
     if (s.bobbin == "concentric" && s.barrierLayers < kThinLayersLeast &&
         barrier + kToleranceMm < kSolidInsulationLeastMm)
@@ -89,8 +88,7 @@ std::optional<double> ReinforcedCreepageMm(double workingV, TMaterialGroup group
     return 2 * row->basicMm[GroupColumn(group)];
 }
 
-void JudgeSafety(TCheck& check, double up, const TAssumptions& a,
-                 const design::TNumberFormat& f) {
+void JudgeSafety(TCheck& check, double up, const TAssumptions& a, const design::TNumberFormat& f) {
     TSafetyCheck& s = check.safety;
     const bool concentric = a.bobbin == TBobbin::Concentric;
     s.bobbin = BobbinCode(a.bobbin);

@@ -37,7 +37,7 @@ struct TSafetyCheck {
     std::string bobbin;
     double creepageMm = 0, marginMm = 0, partitionMm = 0, tapeMm = 0;
     int barrierLayers = 0;
-    std::string materialGroup;    // IEC 60664-1: "I", "II", "IIIa", "IIIb"
+    std::string materialGroup;  // IEC 60664-1: "I", "II", "IIIa", "IIIb"
     // The creepage reinforced insulation needs at the primary's voltage, mm; unset above the
     // rows of the table (check/data/creepage.csv).
     std::optional<double> creepageNeededMm;

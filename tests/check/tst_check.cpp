@@ -32,6 +32,7 @@
 #include <cmath>
 
 #include "check/DesignCheck.h"
+#include "check/Loads.h"
 #include "check/Magnetising.h"
 #include "check/Rating.h"
 #include "check/Sound.h"
@@ -130,9 +131,19 @@ std::variant<QByteArray, double> Figure(const TCheck& c, const QByteArray& name)
         }
         qFatal("unknown core figure %s", name.constData());
     }
-    for (const TWindingCheck& w : c.windings) {
+    for (std::size_t k = 0; k < c.windings.size(); ++k) {
+        const TWindingCheck& w = c.windings[k];
         if (owner != QByteArray::fromStdString(w.label)) continue;
         if (field == "style") return QByteArray::fromStdString(std::string(StyleCode(w.style)));
+        const TWindingCheck& primary = c.windings.front();
+        // To the primary referred to the secondary; to the secondary inside it referred to the
+        // primary.
+        const std::optional<double> leakage =
+            k == 0 ? std::nullopt : std::optional(LeakageH(primary, w, c.core));
+        const std::optional<double> pairLeakage =
+            k < 2 ? std::nullopt
+                  : std::optional(PairLeakageH(c.windings[k - 1], w, c.core,
+                                               static_cast<double>(primary.turnsToWind)));
         const std::pair<const char*, std::optional<double>> winding[] = {
             {"turns", static_cast<double>(w.turns)},
             {"turnsToWind", static_cast<double>(w.turnsToWind)},
@@ -140,6 +151,8 @@ std::variant<QByteArray, double> Figure(const TCheck& c, const QByteArray& name)
             {"wireMin", w.wireMin},
             {"wire", w.wire},
             {"overall", w.overall},
+            {"axialStart", w.axialStart},
+            {"windingLength", w.windingLength},
             {"turnsPerLayer", static_cast<double>(w.turnsPerLayer)},
             {"layers", static_cast<double>(w.layers)},
             {"build", w.build},
@@ -152,6 +165,8 @@ std::variant<QByteArray, double> Figure(const TCheck& c, const QByteArray& name)
             {"loadV", w.loadV},
             {"regulation", w.regulation},
             {"calculationLoadV", w.calculationLoadV},
+            {"leakageH", leakage},
+            {"pairLeakageH", pairLeakage},
         };
         for (const auto& [n, v] : winding) {
             if (field != n) continue;
