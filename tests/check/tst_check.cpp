@@ -7,22 +7,25 @@
 // turns to wind and the magnetising current by other routes than the program (see its opening
 // comment); to 12 significant digits. The cases are listed in check_model.py only. The first case
 // by hand, to show the path (texts Pp 60.00, BrNP 1265.0, BrNS1 151.8, A = B = 2.80, so t = b = 28
-// mm, window 14 x 42 mm, winding length 42 - 2·1 = 40 mm; both wires 0.25 mm or more, so layered):
+// mm, window 14 x 42 mm, winding length L = 42 - 2·1 = 40 mm; the default concentric bobbin leaves
+// each winding l = 40 - 5 = 35 mm between margins of 2.5 mm; both wires 0.25 mm or more, so
+// layered):
 //   P:  N = 1265, I = 60/220 = 0.2727 A, d_min = sqrt(4·0.2727/(π·2.5)) = 0.3727 -> 0.400 mm wire,
-//       overall 0.439; T = floor(40/0.439) = 91, m = ceil(1265/91) = 14,
-//       build = 14·0.439 + 13·0.05 = 6.796, r = 3.398, MLT = 2·(30 + 30) + 2π·3.398 = 141.35 mm,
-//       R at 75 °C = (1/58)·(1 + 0.00393·55)·L/(π d²/4) = 29.836 Ω;
-//   S1: d_min = sqrt(4·2/(π·2.5)) = 1.0093 -> 1.120 mm, overall 1.184; T = 33; with the
-//       calculation's 152 turns m = 5, build = 5·1.184 + 4·0.05 = 6.12, r = 6.796 + 0.30 + 3.06 =
-//       10.156, MLT = 183.81 mm, R per turn 0.0039120 Ω. Volts per turn under load:
-//       (220 - 0.2727·29.836)/1265 - 2·0.0039120 = 0.159656, so 24/0.159656 = 150.3 -> 150 turns
-//       to wind, still 5 layers: the same build, the turns stay. V = 150·0.159656 = 23.948 V,
-//       V0 = 220·150/1265 = 26.087 V; the calculation's 152 turns would give 24.268 V;
-//   total build = 1 + 6.796 + 0.30 + 6.12 + 0.30 = 14.516 mm, fill = 14.516/14 = 1.037: "no";
+//       overall 0.439; T = floor(35/0.439) = 79, m = ceil(1265/79) = 17,
+//       build = 17·0.439 + 16·0.05 = 8.263, r = 4.1315, MLT = 2·(30 + 30) + 2π·4.1315 = 145.96 mm,
+//       R at 75 °C = (1/58)·(1 + 0.00393·55)·L/(π d²/4) = 30.809 Ω; over it the barrier,
+//       3 × 0.05 = 0.15 mm;
+//   S1: d_min = sqrt(4·2/(π·2.5)) = 1.0093 -> 1.120 mm, overall 1.184; T = 29; with 151 turns
+//       m = 6, build = 6·1.184 + 5·0.05 = 7.354, r = 8.263 + 0.15 + 3.677 = 12.09, MLT = 195.96 mm,
+//       R per turn 0.0041707 Ω. Volts per turn under load: (220 - 0.2727·30.809)/1265 -
+//       2·0.0041707 = 0.158930, so 24/0.158930 = 151.01: 151 turns give 23.998 V, 152 (still 6
+//       layers) 24.157 V, so 151 turns to wind, V0 = 220·151/1265 = 26.261 V; the calculation's 152
+//       turns would give 24.157 V;
+//   total build = 1 + 8.263 + 0.15 + 7.354 + 0.30 = 17.067 mm, fill = 17.067/14 = 1.219: "no";
 //   net area 2.8·2.8·0.95 = 7.448 cm², flux = 220·10⁴/(4.44·50·1265·7.448) = 1.0518 T;
 //   mass = 6·28²·28·0.95·7.65·10⁻⁶ = 0.9572 kg, core loss = 4.00·(1.0518/1.5)²·0.9572·1.2 =
-//   2.259 W; surface 2·(8.4·7 + 8.4·5.703 + 7·5.703) = 293.26 cm², ΔT = 450·(6.826/293.26)^0.826
-//   = 20.15 K.
+//   2.259 W; surface 2·(8.4·7 + 8.4·6.213 + 7·6.213) = 308.97 cm², ΔT = 450·(7.070/308.97)^0.826
+//   = 19.87 K.
 
 #include <QByteArrayList>
 #include <QJsonArray>
@@ -286,7 +289,7 @@ void TestDesignCheck::reasons_data() {
 
     // A calculation fault leaves older texts (Up = 0 and Freq = 0 each divide by zero).
     QTest::newRow("no core") << QByteArrayList{"Us1=24", "Is1=2"} << QByteArray("no_core")
-                             << QByteArray("EI-84 2.80 3.50");
+                             << QByteArray("EI-84 2.80 4.20");
     QTest::newRow("no primary voltage")
         << QByteArrayList{"Us1=24", "Is1=2", "A=2.8", "B=2.8", "Up=0"}
         << QByteArray("no_primary_voltage") << QByteArray();
@@ -296,7 +299,7 @@ void TestDesignCheck::reasons_data() {
     // 0.05 · 0.05 is 0.00 at the two decimals Susv is written with.
     QTest::newRow("core without area")
         << QByteArrayList{"Us1=24", "Is1=2", "A=0.05", "B=0.05"} << QByteArray("core_too_small")
-        << QByteArray("EI-84 2.80 3.50");
+        << QByteArray("EI-84 2.80 4.20");
     QTest::newRow("no secondary: a voltage without current")
         << QByteArrayList{"Us1=24", "A=2.8", "B=2.8"} << QByteArray("no_secondary") << QByteArray();
     // d_min = sqrt(4·100/(π·2.5)) = 7.14 mm, beyond the table's 5 mm on every core.
@@ -333,21 +336,21 @@ void TestDesignCheck::verdicts_data() {
     QTest::addColumn<QByteArrayList>("verdicts");
     QTest::addColumn<QString>("saying");  // a part of one verdict's sentence
 
-    // Small cores run at low efficiency (0.49 against Koef 0.80).
+    // Small cores run at low efficiency (0.48 against Koef 0.80).
     QTest::newRow("fits, efficiency optimistic")
         << QByteArrayList{"Us1=3", "Is1=0.1", "A=1.4", "B=1.4"} << QByteArrayList{}
         << QByteArrayList{"fits", "efficiency_optimistic"}
-        << u"Uneti Koef.korisnog dejstva je preoptimističan: po proveri je 0.49, a uneto je 0.80. "
+        << u"Uneti Koef.korisnog dejstva je preoptimističan: po proveri je 0.48, a uneto je 0.80. "
            u"Unesite manji Koef.korisnog dejstva"_qs;
     // The secondary's own drop wants more turns than the calculation's allowance of 10 %.
     QTest::newRow("tight, the calculation's turns low")
-        << QByteArrayList{"Us1=3", "Is1=0.6", "A=1.4", "B=1.4"} << QByteArrayList{}
+        << QByteArrayList{"Us1=3", "Is1=0.6", "A=1.4", "B=1.8"} << QByteArrayList{}
         << QByteArrayList{"tight", "voltage_low_1", "efficiency_optimistic"}
-        << u"Sekundar 1 bi sa 76 zavojaka iz proračuna pod opterećenjem davao premalo: 2.72 V "
-           u"umesto 3.00 V. Za 3.00 V namotajte 84 zavojka (za namotavanje)."_qs;
+        << u"Sekundar 1 bi sa 59 zavojaka iz proračuna pod opterećenjem davao premalo: 2.80 V "
+           u"umesto 3.00 V. Za 3.00 V namotajte 63 zavojka (za namotavanje)."_qs;
     QTest::newRow("does not fit") << QByteArrayList{"Us1=24", "Is1=2", "A=2.8", "B=2.8"}
                                   << QByteArrayList{} << QByteArrayList{"does_not_fit"}
-                                  << u"treba im 14.5 mm, a prozor je širok 14.0 mm"_qs;
+                                  << u"treba im 17.1 mm, a prozor je širok 14.0 mm"_qs;
     // 1.1·B on the net area = 2.08 T.
     QTest::newRow("flux high, the calculation's turns high")
         << QByteArrayList{"Bmax=1.8", "Us1=3", "Is1=0.1", "A=1.4", "B=1.4"} << QByteArrayList{}
@@ -358,9 +361,9 @@ void TestDesignCheck::verdicts_data() {
     QTest::newRow("warm from the iron")
         << QByteArrayList{"Bmax=2", "Gp=3.5", "Gs=3.5", "Us1=12", "Is1=1", "A=1.4", "B=6"}
         << QByteArrayList{"steel=M800-50A"}
-        << QByteArrayList{"fits", "warm", "flux_high", "voltage_high_1", "efficiency_optimistic"}
-        << u"oko 55 K iznad okoline (više od 50 K). Veći deo gubitaka je u gvožđu (9.69 W, u "
-           u"bakru 0.85 W): smanjite Bmax ili uzmite lim manjih gubitaka (na primer M530-50A)."_qs;
+        << QByteArrayList{"fits", "warm", "flux_high", "efficiency_optimistic"}
+        << u"oko 54 K iznad okoline (više od 50 K). Veći deo gubitaka je u gvožđu (9.69 W, u "
+           u"bakru 0.86 W): smanjite Bmax ili uzmite lim manjih gubitaka (na primer M530-50A)."_qs;
     // At 100 Hz the loss is carried from the grade's 50 Hz figure.
     QTest::newRow("too hot from the iron, already the best grade")
         << QByteArrayList{"Freq=100", "Bmax=2", "Us1=12", "Is1=1", "A=2.8", "B=6"}
@@ -370,10 +373,10 @@ void TestDesignCheck::verdicts_data() {
         << u"Veći deo gubitaka je u gvožđu (32.00 W, u bakru 0.15 W): smanjite Bmax."_qs;
     // Datasheets give the grades' loss at 50 and 60 Hz; beyond, the eddy part outruns f^1.3.
     QTest::newRow("60 Hz: the loss as datasheets give it")
-        << QByteArrayList{"Freq=60", "Us1=12", "Is1=1", "A=2", "B=2"} << QByteArrayList{}
+        << QByteArrayList{"Freq=60", "Us1=12", "Is1=1", "A=2", "B=2.5"} << QByteArrayList{}
         << QByteArrayList{"tight"} << u"Namotaji jedva staju u prozor"_qs;
     QTest::newRow("61 Hz: the loss extrapolated")
-        << QByteArrayList{"Freq=61", "Us1=12", "Is1=1", "A=2", "B=2"} << QByteArrayList{}
+        << QByteArrayList{"Freq=61", "Us1=12", "Is1=1", "A=2", "B=2.5"} << QByteArrayList{}
         << QByteArrayList{"tight", "core_loss_extrapolated"}
         << u"Gubici u gvožđu na 61 Hz su procena"_qs;
     QTest::newRow("400 Hz: the loss extrapolated")
@@ -420,7 +423,7 @@ void TestDesignCheck::verdicts_data() {
            u"provera stvarnog jezgra."_qs;
     QTest::newRow("nothing to say but fits")
         << QByteArrayList{"Us1=12", "Is1=2", "A=2.75", "B=2.5"} << QByteArrayList{}
-        << QByteArrayList{"fits"} << u"zauzimaju 69 % njegove širine"_qs;
+        << QByteArrayList{"fits"} << u"zauzimaju 83 % njegove širine"_qs;
 }
 
 void TestDesignCheck::verdicts() {
@@ -647,14 +650,14 @@ void TestDesignCheck::suggestion_data() {
 
     // The lightest sound candidate by steel and copper (tst_rating.cpp tries every lighter one).
     QTest::newRow("24 V 2 A: a thicker stack of the same lamination")
-        << QByteArrayList{"Us1=24", "Is1=2", "A=2.8", "B=2.8"} << QByteArray("EI-84 2.80 3.50");
+        << QByteArrayList{"Us1=24", "Is1=2", "A=2.8", "B=2.8"} << QByteArray("EI-84 2.80 4.20");
     // EI-75 25 x 50, the first sound candidate smallest lamination first, has more steel.
     QTest::newRow("18 V 2.5 A: not the smaller lamination's thick stack")
-        << QByteArrayList{"Us1=18", "Is1=2.5", "A=2.8", "B=2.8"} << QByteArray("EI-84 2.80 3.50");
+        << QByteArrayList{"Us1=18", "Is1=2.5", "A=2.8", "B=2.8"} << QByteArray("EI-84 2.80 4.20");
     QTest::newRow("four secondaries")
         << QByteArrayList{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
                           "Is3=3.0", "Us4=5",  "Is4=0.2", "A=2.80", "B=3.20"}
-        << QByteArray("EI-84 2.80 4.20");
+        << QByteArray("EI-96 3.20 3.20");
     QTest::newRow("none for a design that passes")
         << QByteArrayList{"Us1=12", "Is1=2", "A=2.75", "B=2.5"} << QByteArray();
 }
@@ -693,9 +696,9 @@ void TestDesignCheck::suggestionInTheDesignsSeparator() {
     const design::TDesignState state = Design({"Us1=24", "Is1=2", "A=2,8", "B=2,8"}, serbian);
     QCOMPARE(state.Inputs().A, "2,80");
     const TCheck c = CheckDesign(check::TextsOf(state), {});
-    QCOMPARE(SuggestionOf(c), QByteArray("EI-84 2,80 3,50"));
+    QCOMPARE(SuggestionOf(c), QByteArray("EI-84 2,80 4,20"));
     QCOMPARE(c.verdicts.front().text,
-             "Namotaji ne staju u prozor: treba im 14,5 mm, a prozor je širok 14,0 mm. Uzmite "
+             "Namotaji ne staju u prozor: treba im 17,1 mm, a prozor je širok 14,0 mm. Uzmite "
              "deblji paket (veće B) ili veće jezgro (veće A).");
 }
 
