@@ -12,7 +12,7 @@ namespace {
 constexpr double kMeasuredAtC = 20;
 
 // A build laid in the table's wire fits the measured one within this: far below what a calliper
-// reads, it only keeps a sum of decimal figures (10 × 0.544 + 9 × 0.05 = 5.89) from being refused
+// reads, it only keeps a sum of decimal figures (11 × 0.544 + 10 × 0.05 = 6.484) from being refused
 // by its binary rounding.
 constexpr double kBuildToleranceMm = 1e-6;
 
