@@ -244,7 +244,7 @@ def rate(steps, settings, max_rise, applicable=False):
 
 RATINGS_FILE = os.path.join(cm.HERE, "data", "worked-ratings.json")
 
-# The free ratings: name, steps, assumptions (steel only), the rise allowed.
+# The free ratings: name, steps, assumptions (the steel, the bobbin), the rise allowed.
 CASES = [
     # The iron loss keeps Bmax at 1.1879 T, below the 1.3828 T the flux allows; 49.995 K.
     ("M800-50A, 12 V on EI-84 28 x 60", ["Us1=12", "Is1=1", "A=2.8", "B=6"], ["steel=M800-50A"],
@@ -255,8 +255,12 @@ CASES = [
     ("four secondaries on EI-84 28 x 32",
      ["Up=230", "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3", "Is3=3.0", "Us4=5",
       "Is4=0.2", "A=2.80", "B=3.20"], [], 50),
-    # The makers' end points: 2.8 VA on EI-30 and 36 VA on EI-66, both with a 23 mm stack.
-    ("EI-30 23 mm, 230 V / 12 V", ["Up=230", "Us1=12", "A=1.00", "B=2.30"], [], 50),
+    # The makers' end points: 2.8 VA on EI-30 and 36 VA on EI-66, both with a 23 mm stack, small
+    # safety transformers on two-chamber bobbins.
+    ("EI-30 23 mm, 230 V / 12 V, split bobbin", ["Up=230", "Us1=12", "A=1.00", "B=2.30"],
+     ["bobbin=split"], 50),
+    ("EI-66 23 mm, 230 V / 12 V, split bobbin", ["Up=230", "Us1=12", "A=2.20", "B=2.30"],
+     ["bobbin=split"], 50),
     ("EI-66 23 mm, 230 V / 12 V", ["Up=230", "Us1=12", "A=2.20", "B=2.30"], [], 50),
 ]
 
@@ -268,8 +272,9 @@ APPLICABLE_CASES = [
     ("four secondaries on EI-84 28 x 32",
      ["Up=230", "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3", "Is3=3.0", "Us4=5",
       "Is4=0.2", "A=2.80", "B=3.20"], [], 50),
-    # One tenth of an ampere, the least the field holds.
-    ("EI-30 23 mm, 230 V / 12 V", ["Up=230", "Us1=12", "A=1.00", "B=2.30"], [], 50),
+    # One tenth of an ampere, the least the field holds; between margins EI-30's window holds none.
+    ("EI-30 23 mm, 230 V / 12 V, split bobbin", ["Up=230", "Us1=12", "A=1.00", "B=2.30"],
+     ["bobbin=split"], 50),
     ("12 V 2 A, 18 V 1 A on EI-75 2.50 x 3.13",
      ["Up=230", "Us1=12", "Is1=2", "Us2=18", "Is2=1", "A=2.50", "B=3.13"], [], 50),
 ]
@@ -279,11 +284,12 @@ def written(cases, applicable):
     """The ratings of `cases` as tst_rating.cpp reads them."""
     out = []
     for name, steps, settings, max_rise in cases:
-        assert max_rise == 50 and all(s.startswith("steel=") for s in settings)
+        assert max_rise == 50 and all(s.split("=")[0] in ("steel", "bobbin") for s in settings)
         output, bmax, _, _, limit, _ = rate(steps, settings, max_rise, applicable)
-        out.append(dict(name=name, steps=steps, steel=settings[0][6:] if settings else "",
-                        outputVA=json.loads("%.6g" % output), bmax=json.loads("%.4f" % bmax),
-                        limitedBy=limit))
+        chosen = dict(s.split("=") for s in settings)
+        out.append(dict(name=name, steps=steps, steel=chosen.get("steel", ""),
+                        bobbin=chosen.get("bobbin", ""), outputVA=json.loads("%.6g" % output),
+                        bmax=json.loads("%.4f" % bmax), limitedBy=limit))
     return out
 
 

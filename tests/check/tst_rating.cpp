@@ -54,10 +54,13 @@ QList<QJsonObject> ModelRatings(const char* kind) {
     return ratings;
 }
 
-// Steel as the only assumption these cases change.
-TAssumptions Steel(const QByteArray& steel) {
+// The steel and the bobbin, the only assumptions these cases change ("": the default).
+TAssumptions Steel(const QByteArray& steel, const QByteArray& bobbin = {}) {
     TAssumptions a;
     if (!steel.isEmpty()) a.steel = steel.toStdString();
+    if (!bobbin.isEmpty() &&
+        check::SetAssumption(*check::AssumptionNamed("bobbin"), a, bobbin.toStdString(), {}))
+        qFatal("no bobbin %s", bobbin.constData());
     return a;
 }
 
@@ -92,24 +95,26 @@ private Q_SLOTS:
 void TestRating::workedRatings_data() {
     QTest::addColumn<QByteArrayList>("steps");
     QTest::addColumn<QByteArray>("steel");
+    QTest::addColumn<QByteArray>("bobbin");
     QTest::addColumn<double>("outputVA");
     QTest::addColumn<double>("bmax");
     QTest::addColumn<QByteArray>("limitedBy");
     for (const QJsonObject& r : ModelRatings("free"))
         QTest::newRow(qPrintable(r.value(u"name").toString()))
             << Texts(r, "steps") << r.value(u"steel").toString().toUtf8()
-            << r.value(u"outputVA").toDouble() << r.value(u"bmax").toDouble()
-            << r.value(u"limitedBy").toString().toUtf8();
+            << r.value(u"bobbin").toString().toUtf8() << r.value(u"outputVA").toDouble()
+            << r.value(u"bmax").toDouble() << r.value(u"limitedBy").toString().toUtf8();
 }
 
 void TestRating::workedRatings() {
     QFETCH(QByteArrayList, steps);
     QFETCH(QByteArray, steel);
+    QFETCH(QByteArray, bobbin);
     QFETCH(double, outputVA);
     QFETCH(double, bmax);
     QFETCH(QByteArray, limitedBy);
 
-    const std::optional<TRating> r = RateCore(check::TextsOf(Design(steps)), Steel(steel));
+    const std::optional<TRating> r = RateCore(check::TextsOf(Design(steps)), Steel(steel, bobbin));
     QVERIFY(r);
     QVERIFY2(r->outputVA <= outputVA * 1.0002 && r->outputVA >= outputVA / 1.006,
              qPrintable(QString::number(r->outputVA, 'g', 9)));
@@ -120,6 +125,7 @@ void TestRating::workedRatings() {
 // The applicable ratings step by a tenth of an ampere: the same output as the second search's.
 void TestRating::workedApplicableRatings_data() {
     QTest::addColumn<QByteArrayList>("steps");
+    QTest::addColumn<QByteArray>("bobbin");
     QTest::addColumn<double>("outputVA");
     QTest::addColumn<double>("bmax");
     QTest::addColumn<QByteArray>("limitedBy");
@@ -127,19 +133,21 @@ void TestRating::workedApplicableRatings_data() {
         if (!r.value(u"steel").toString().isEmpty())
             qFatal("an applicable rating of another steel");
         QTest::newRow(qPrintable(r.value(u"name").toString()))
-            << Texts(r, "steps") << r.value(u"outputVA").toDouble() << r.value(u"bmax").toDouble()
+            << Texts(r, "steps") << r.value(u"bobbin").toString().toUtf8()
+            << r.value(u"outputVA").toDouble() << r.value(u"bmax").toDouble()
             << r.value(u"limitedBy").toString().toUtf8();
     }
 }
 
 void TestRating::workedApplicableRatings() {
     QFETCH(QByteArrayList, steps);
+    QFETCH(QByteArray, bobbin);
     QFETCH(double, outputVA);
     QFETCH(double, bmax);
     QFETCH(QByteArray, limitedBy);
 
     const std::optional<TRating> r =
-        RateCore(check::TextsOf(Design(steps)), {}, TRatingKind::Applicable);
+        RateCore(check::TextsOf(Design(steps)), Steel({}, bobbin), TRatingKind::Applicable);
     QVERIFY(r);
     QVERIFY2(std::fabs(r->outputVA - outputVA) < 1e-9 * outputVA,
              qPrintable(QString::number(r->outputVA, 'g', 9)));
@@ -153,6 +161,7 @@ void TestRating::rating_data() {
     QTest::addColumn<double>("maxRiseK");
     QTest::addColumn<bool>("applicable");
     QTest::addColumn<QByteArray>("limitedBy");
+    QTest::addColumn<QByteArray>("bobbin");  // "": the default
 
     const QByteArrayList tenVA{"Up=230", "Us1=12.5", "Is1=0.8", "A=1.60", "B=1.58"};
     const QByteArrayList four{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
@@ -160,33 +169,36 @@ void TestRating::rating_data() {
     const QByteArrayList lossy{"Us1=12", "Is1=1", "A=2.8", "B=6"};
     // Small cores: the highest flux the limit allows gives the most output.
     QTest::newRow("a real 10 VA core, 230 V / 12.5 V")
-        << tenVA << QByteArray() << 50.0 << false << QByteArray("flux");
+        << tenVA << QByteArray() << 50.0 << false << QByteArray("flux") << QByteArray();
+    // Between the margins the window holds less copper: the heat binds first.
     QTest::newRow("four secondaries on EI-84 28 x 32")
-        << four << QByteArray() << 50.0 << false << QByteArray("flux");
+        << four << QByteArray() << 50.0 << false << QByteArray("temperature") << QByteArray();
     QTest::newRow("12 V on EI-84 28 x 28")
         << QByteArrayList{"Up=230", "Us1=12", "Is1=1", "A=2.8", "B=2.8"} << QByteArray() << 50.0
-        << false << QByteArray("flux");
+        << false << QByteArray("flux") << QByteArray();
     // Lossy steel: the core loss caps the flux below the limit, the rise stops the output.
     QTest::newRow("M800-50A, 12 V on EI-84 28 x 60")
-        << lossy << QByteArray("M800-50A") << 50.0 << false << QByteArray("temperature");
-    QTest::newRow("the same allowed 30 K")
-        << lossy << QByteArray("M800-50A") << 30.0 << false << QByteArray("temperature");
-    // At 100 K even 10 A/mm² in both groups overflows the window.
-    QTest::newRow("EI-30 23 mm, 230 V / 9 V, at 100 K")
+        << lossy << QByteArray("M800-50A") << 50.0 << false << QByteArray("temperature")
+        << QByteArray();
+    QTest::newRow("the same allowed 30 K") << lossy << QByteArray("M800-50A") << 30.0 << false
+                                           << QByteArray("temperature") << QByteArray();
+    // At 100 K even 10 A/mm² in the secondary overflows the window of the split bobbin's chamber.
+    QTest::newRow("EI-30 23 mm, 230 V / 9 V, at 100 K, split bobbin")
         << QByteArrayList{"Up=230", "Us1=9", "Is1=0.3", "A=1.0", "B=2.3"} << QByteArray() << 100.0
-        << false << QByteArray("window");
+        << false << QByteArray("window") << QByteArray("split");
 
     // Within the fields Smin = √Pp reaches the core's area before the window or the heat binds.
     QTest::newRow("applicable: 12 V 2 A on EI-75 2.50 x 3.13")
         << QByteArrayList{"Up=230", "Us1=12", "Is1=2", "A=2.50", "B=3.13"} << QByteArray() << 50.0
-        << true << QByteArray("core_area");
+        << true << QByteArray("core_area") << QByteArray();
     QTest::newRow("applicable: four secondaries, each current rounded down")
-        << four << QByteArray() << 50.0 << true << QByteArray("core_area");
+        << four << QByteArray() << 50.0 << true << QByteArray("core_area") << QByteArray();
     QTest::newRow("applicable: M800-50A allowed 30 K")
-        << lossy << QByteArray("M800-50A") << 30.0 << true << QByteArray("temperature");
+        << lossy << QByteArray("M800-50A") << 30.0 << true << QByteArray("temperature")
+        << QByteArray();
     QTest::newRow("applicable: 12 V 2 A, 18 V 1 A on EI-75 2.50 x 3.13")
         << QByteArrayList{"Up=230", "Us1=12", "Is1=2", "Us2=18", "Is2=1", "A=2.50", "B=3.13"}
-        << QByteArray() << 50.0 << true << QByteArray("core_area");
+        << QByteArray() << 50.0 << true << QByteArray("core_area") << QByteArray();
 }
 
 void TestRating::rating() {
@@ -195,9 +207,10 @@ void TestRating::rating() {
     QFETCH(double, maxRiseK);
     QFETCH(bool, applicable);
     QFETCH(QByteArray, limitedBy);
+    QFETCH(QByteArray, bobbin);
 
     const TDesignTexts texts = check::TextsOf(Design(steps));
-    TAssumptions a = Steel(steel);
+    TAssumptions a = Steel(steel, bobbin);
     a.maxRiseK = maxRiseK;
     const TRatingKind kind = applicable ? TRatingKind::Applicable : TRatingKind::Free;
     const std::optional<TRating> r = RateCore(texts, a, kind);
@@ -332,18 +345,18 @@ void TestRating::noRating() {
 }
 
 // The makers' smallest and largest 230 V, 50 Hz E-I transformers with a 23 mm stack: 2.8 VA on
-// EI-30 and 36 VA on EI-66. A rating below the maker's would refuse a real product; the makers
-// rate below a 50 K rise with no regulation limit (the EI-30 design regulates 86 %), which puts
-// ours 1.25 to 1.29 times theirs: more than 1.6 times would be a model too kind to small cores.
-// On EI-66 the densities found lie inside the range searched, which so does not cap them; on
-// EI-30 the primary's reaches the range's 10 A/mm² (its wire 0.050 mm).
+// EI-30 and 36 VA on EI-66, small safety transformers, which are wound on two-chamber bobbins
+// (between a concentric bobbin's margins EI-30's 13 mm winding length keeps 8 mm, and the rating
+// falls below the maker's, 1.84 VA). A rating below the maker's would refuse a real product; the
+// makers rate below a 50 K rise with no regulation limit, which puts ours 1.28 and 1.23 times
+// theirs: more than 1.6 times would be a model too kind to small cores. The densities found lie
+// inside the range searched, which so does not cap them.
 void TestRating::makersEndPoints_data() {
     QTest::addColumn<QByteArrayList>("steps");
     QTest::addColumn<double>("makersVA");
     QTest::addColumn<bool>("inside");
 
-    QTest::newRow("EI-30") << QByteArrayList{"Up=230", "Us1=12", "A=1.00", "B=2.30"} << 2.8
-                           << false;
+    QTest::newRow("EI-30") << QByteArrayList{"Up=230", "Us1=12", "A=1.00", "B=2.30"} << 2.8 << true;
     QTest::newRow("EI-66") << QByteArrayList{"Up=230", "Us1=12", "A=2.20", "B=2.30"} << 36.0
                            << true;
 }
@@ -353,7 +366,7 @@ void TestRating::makersEndPoints() {
     QFETCH(double, makersVA);
     QFETCH(bool, inside);
 
-    const std::optional<TRating> r = RateCore(check::TextsOf(Design(steps)), {});
+    const std::optional<TRating> r = RateCore(check::TextsOf(Design(steps)), Steel({}, "split"));
     QVERIFY(r);
     QVERIFY2(r->outputVA >= makersVA && r->outputVA <= 1.6 * makersVA,
              qPrintable(QString::number(r->outputVA)));
@@ -366,18 +379,17 @@ void TestRating::lightestSound_data() {
     QTest::addColumn<QByteArray>("steel");
     QTest::addColumn<QByteArray>("lamination");
 
-    // EI-75 25 x 31.3 passes at 0.853 kg of steel; EI-66 22 x 38.5 at 0.813 kg, and with its
-    // copper still the lighter.
+    // EI-75 25 x 31.3; EI-66 22 x 38.5, lighter, no longer fits between the margins.
     QTest::newRow("12 V 2 A") << QByteArrayList{"Us1=12", "Is1=2", "A=2.0", "B=2.0"} << QByteArray()
-                              << QByteArray("EI-66 2.20 3.85");
+                              << QByteArray("EI-75 2.50 3.13");
     QTest::newRow("24 V 2 A") << QByteArrayList{"Us1=24", "Is1=2", "A=2.8", "B=2.8"} << QByteArray()
-                              << QByteArray("EI-84 2.80 3.50");
+                              << QByteArray("EI-84 2.80 4.20");
     QTest::newRow("four secondaries")
         << QByteArrayList{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
                           "Is3=3.0", "Us4=5",  "Is4=0.2", "A=2.80", "B=3.20"}
-        << QByteArray() << QByteArray("EI-84 2.80 4.20");
+        << QByteArray() << QByteArray("EI-96 3.20 3.20");
     QTest::newRow("no core") << QByteArrayList{"Us1=24", "Is1=2"} << QByteArray()
-                             << QByteArray("EI-84 2.80 3.50");
+                             << QByteArray("EI-84 2.80 4.20");
     QTest::newRow("Bmax 1.3 on M800-50A")
         << QByteArrayList{"Bmax=1.3", "Us1=12", "Is1=3", "A=2.0", "B=2.0"} << QByteArray("M800-50A")
         << QByteArray();
@@ -437,19 +449,19 @@ void TestRating::noneAtTooHighAFlux() {
     QVERIFY(c.noSuggestion.find("Bmax = 2 T") != std::string::npos);
 }
 
-// Two rectified secondaries of 15 V DC at 1 A on EI-84 28 x 35, entered at 13.4 V 1.5 A: sound,
-// though their AC voltage under load is 3.5 % below Us (their turns are for the DC), so nothing is
+// Two rectified secondaries of 15 V DC at 1 A on EI-84 28 x 35, entered at 13.6 V 1.5 A: sound,
+// though their AC voltage under load is 3.6 % below Us (their turns are for the DC), so nothing is
 // suggested. Held to a 20 K rise the rectifiers' RMS current makes the core too warm while the
 // design without them (what the suggestion searches) is sound on it: the core entered is not
 // offered again.
 void TestRating::noSuggestionWhenSoundNorOfTheCoreEntered() {
     const TDesignTexts texts = check::TextsOf(
-        Design({"Up=230", "Us1=13.4", "Is1=1.5", "Us2=13.4", "Is2=1.5", "A=2.80", "B=3.50"}));
+        Design({"Up=230", "Us1=13.6", "Is1=1.5", "Us2=13.6", "Is2=1.5", "A=2.80", "B=3.50"}));
     TLoads loads;
     for (const int k : {1, 2}) loads.settings.push_back({k, rectifier::TKind::Bridge, 15, 1, 4700});
     const TCheck c = CheckDesign(texts, {}, loads);
     QVERIFY(Sound(c, {}));
-    QVERIFY(*c.windings[1].loadV < 0.97 * 13.4);
+    QVERIFY(*c.windings[1].loadV < 0.97 * 13.6);
     QVERIFY(!c.suggestion && c.noSuggestion.empty());
 
     TAssumptions cool;
