@@ -39,6 +39,8 @@
 #include "check/Magnetising.h"
 #include "check/Rating.h"
 #include "check/Sound.h"
+#include "check/WindowFit.h"
+#include "check/safety/Isolation.h"
 #include "design/DesignState.h"
 #include "tests/support/DesignSteps.h"
 #include "tests/support/ModelData.h"
@@ -230,6 +232,11 @@ private Q_SLOTS:
     void suggestionInTheDesignsSeparator();
     void assumptionsFault_data();
     void assumptionsFault();
+    void reinforcedCreepage_data();
+    void reinforcedCreepage();
+    void insulationJudged_data();
+    void insulationJudged();
+    void bobbinFault();
     void assumptionTable();
 };
 
@@ -749,6 +756,140 @@ void TestDesignCheck::assumptionsFault_data() {
         << QByteArrayList{"packing=0.49"} << u"the packing factor must lie between 0.5 and 1.15"_qs;
     QTest::newRow("not a number") << QByteArrayList{"stackingFactor=nan"}
                                   << u"the stacking factor must lie between"_qs;
+    QTest::newRow("barrier layers, the range's ends")
+        << QByteArrayList{"barrierLayers=10", "tapeMm=0.01", "creepageMm=20", "partitionMm=0",
+                          "primaryShare=0.9"}
+        << QString();
+    QTest::newRow("barrier layers not whole")
+        << QByteArrayList{"barrierLayers=2.5"} << u"the barrier's layers must be a whole number"_qs;
+}
+
+void TestDesignCheck::reinforcedCreepage_data() {
+    QTest::addColumn<double>("workingV");
+    QTest::addColumn<QByteArray>("group");
+    QTest::addColumn<double>("mm");  // 0: beyond the table's rows
+    // Twice IEC 60664-1 Table F.4's basic creepage at pollution degree 2, the first row at or
+    // above the voltage.
+    QTest::newRow("230 V, IIIb") << 230.0 << QByteArray("IIIb") << 5.0;
+    QTest::newRow("230 V, IIIa") << 230.0 << QByteArray("IIIa") << 5.0;
+    QTest::newRow("120 V, I: the 250 V row") << 120.0 << QByteArray("I") << 2.5;
+    QTest::newRow("250 V, II") << 250.0 << QByteArray("II") << 3.6;
+    QTest::newRow("251 V, II: the 320 V row") << 251.0 << QByteArray("II") << 4.4;
+    QTest::newRow("320 V, III") << 320.0 << QByteArray("IIIb") << 6.4;
+    QTest::newRow("321 V: no row") << 321.0 << QByteArray("I") << 0.0;
+}
+
+void TestDesignCheck::reinforcedCreepage() {
+    QFETCH(double, workingV);
+    QFETCH(QByteArray, group);
+    QFETCH(double, mm);
+    TAssumptions a = Assumptions({"materialGroup=" + group});
+    const std::optional<double> needed = ReinforcedCreepageMm(workingV, a.materialGroup);
+    QCOMPARE(needed.value_or(0), mm);
+}
+
+void TestDesignCheck::insulationJudged_data() {
+    QTest::addColumn<QByteArrayList>("steps");
+    QTest::addColumn<QByteArrayList>("assumptions");
+    QTest::addColumn<int>("sound");             // 1 sound, 0 not, -1 not judged
+    QTest::addColumn<QByteArrayList>("codes");  // the insulation's and the SELV's verdicts
+
+    const QByteArrayList design{"Us1=12", "Is1=1", "A=2.8", "B=2.8"};
+    const QByteArrayList no;
+    QTest::newRow("the defaults") << design << no << 1 << no;
+    QTest::newRow("creepage short by a tenth")
+        << design << QByteArrayList{"creepageMm=4.9"} << 0 << QByteArrayList{"isolation_unsound"};
+    QTest::newRow("two thin layers")
+        << design << QByteArrayList{"barrierLayers=2"} << 0 << QByteArrayList{"isolation_unsound"};
+    QTest::newRow("two layers, 0.4 mm through them")
+        << design << QByteArrayList{"barrierLayers=2", "tapeMm=0.2"} << 1 << no;
+    QTest::newRow("one layer of 0.39 mm")
+        << design << QByteArrayList{"barrierLayers=1", "tapeMm=0.39"} << 0
+        << QByteArrayList{"isolation_unsound"};
+    QTest::newRow("no partition on a concentric bobbin")
+        << design << QByteArrayList{"partitionMm=0"} << 1 << no;
+    QTest::newRow("split: the partition is the solid insulation")
+        << design << QByteArrayList{"bobbin=split", "partitionMm=0.4", "barrierLayers=0"} << 1
+        << no;
+    QTest::newRow("split: too thin a partition")
+        << design << QByteArrayList{"bobbin=split", "partitionMm=0.3"} << 0
+        << QByteArrayList{"isolation_unsound"};
+    QTest::newRow("split: creepage over the partition short")
+        << design << QByteArrayList{"bobbin=split", "creepageMm=4"} << 0
+        << QByteArrayList{"isolation_unsound"};
+    QTest::newRow("group II needs 3.6 mm")
+        << design << QByteArrayList{"materialGroup=II", "creepageMm=3.5"} << 0
+        << QByteArrayList{"isolation_unsound"};
+    QTest::newRow("group I, 2.5 mm")
+        << design << QByteArrayList{"materialGroup=I", "creepageMm=2.5"} << 1 << no;
+    QTest::newRow("320 V, 6.4 mm") << QByteArrayList{"Up=320", "Us1=12", "Is1=1", "A=2.8", "B=2.8"}
+                                   << QByteArrayList{"creepageMm=6.4"} << 1 << no;
+    QTest::newRow("321 V: not judged, no SELV verdict")
+        << QByteArrayList{"Up=321", "Us1=60", "Is1=1", "A=2.8", "B=2.8"} << no << -1
+        << QByteArrayList{"isolation_not_judged"};
+    QTest::newRow("a kept primary: not judged, no SELV verdict")
+        << QByteArrayList{"Up=230", "Us1=60", "Is1=0.5", "A=2.8", "B=2.8"}
+        << QByteArrayList{"testWinding=20:1.8", "keepPrimary=6"} << -1
+        << QByteArrayList{"isolation_unknown"};
+    // Its no-load voltage counts, not the 48 V under load.
+    QTest::newRow("48 V under load, above 50 V at no load")
+        << QByteArrayList{"Up=230", "Us1=48", "Is1=0.5", "A=2.8", "B=2.8"} << no << 1
+        << QByteArrayList{"not_selv_1"};
+}
+
+// The insulation between primary and secondaries judged as laid, and SELV only behind it.
+void TestDesignCheck::insulationJudged() {
+    QFETCH(QByteArrayList, steps);
+    QFETCH(QByteArrayList, assumptions);
+    QFETCH(int, sound);
+    QFETCH(QByteArrayList, codes);
+    const TAssumptions a = Assumptions(assumptions);
+    const TCheck c = CheckDesign(check::TextsOf(Design(steps)), a);
+    QVERIFY(c.possible);
+    const TSafetyCheck& s = c.safety;
+    QCOMPARE(s.isolationSound.has_value(), sound >= 0);
+    if (sound >= 0) QCOMPARE(*s.isolationSound, sound == 1);
+    QByteArrayList judged;
+    for (const TVerdict& v : c.verdicts)
+        if (v.code.starts_with("isolation_") || v.code.starts_with("not_selv_"))
+            judged << QByteArray::fromStdString(v.code);
+    QCOMPARE(judged, codes);
+    // Red when not sound, amber when it cannot be judged and for an output above SELV.
+    for (const TVerdict& v : c.verdicts)
+        if (v.code.starts_with("isolation_") || v.code.starts_with("not_selv_"))
+            QCOMPARE(v.severity,
+                     v.code == "isolation_unsound" ? TSeverity::Bad : TSeverity::Warning);
+    QCOMPARE(s.selv.size(), c.windings.size() - 1);
+    for (std::size_t k = 0; k < s.selv.size(); ++k) {
+        const double noLoad = *c.windings[k + 1].noLoadV;
+        QCOMPARE(s.selv[k].noLoadV, noLoad);
+        QCOMPARE(s.selv[k].selv, noLoad <= 50 && sound == 1);
+    }
+    // What is laid is what the record shows; the insulation does not make a design unsound.
+    const bool concentric = a.bobbin == TBobbin::Concentric;
+    QCOMPARE(s.marginMm, concentric ? a.creepageMm / 2 : 0);
+    QCOMPARE(s.partitionMm, concentric ? 0 : a.partitionMm);
+    QCOMPARE(s.barrierLayers, concentric ? int(a.barrierLayers) : 0);
+    QCOMPARE(s.primaryLeadsSleeved, concentric);
+    TCheck unjudged = c;
+    std::erase_if(unjudged.verdicts, [](const TVerdict& v) {
+        return v.code.starts_with("isolation_") || v.code.starts_with("not_selv_");
+    });
+    unjudged.safety = {};
+    QCOMPARE(Sound(c, a), Sound(unjudged, a));
+}
+
+// A split bobbin's partition must leave the chambers some length; on a concentric bobbin it is
+// not laid.
+void TestDesignCheck::bobbinFault() {
+    TAssumptions split = Assumptions({"bobbin=split", "partitionMm=7"});
+    const design::TNumberFormat format;
+    QVERIFY(BobbinFault(7, split, format));
+    QCOMPARE(BobbinFault(7, split, format)->english,
+             "the partition (mm) must be shorter than the winding length, 7.00 mm");
+    QVERIFY(!BobbinFault(7.01, split, format));
+    QVERIFY(!BobbinFault(0, split, format));  // no winding length: the check says why
+    QVERIFY(!BobbinFault(7, Assumptions({"partitionMm=7"}), format));
 }
 
 void TestDesignCheck::assumptionsFault() {
