@@ -35,20 +35,29 @@ int GroupColumn(TMaterialGroup group) {
     return 2;
 }
 
+// The first row at or above `workingV`; none above the last.
+const TCreepageRow* RowFor(double workingV) {
+    const auto row = std::find_if(std::begin(kCreepageRows), std::end(kCreepageRows),
+                                  [&](const TCreepageRow& r) { return r.workingV >= workingV; });
+    return row == std::end(kCreepageRows) ? nullptr : &*row;
+}
+
 // Why the insulation as laid falls short, each a clause of the verdict; none when it does not.
-std::vector<std::string> Shortfalls(const TSafetyCheck& s, double neededMm, double rowV,
-                                    const design::TNumberFormat& f) {
+std::vector<std::string> Shortfalls(const TSafetyCheck& s, const TAssumptions& a,
+                                    const TCreepageRow& row, const design::TNumberFormat& f) {
     std::vector<std::string> why;
-    if (s.creepageMm + kToleranceMm < neededMm)
-        why.push_back("put struje puzanja od " + FixedText(s.creepageMm, 1, f) +
-                      " mm je kraći od " + FixedText(neededMm, 1, f) +
-                      " mm, koliko IEC 60664-1 traži za pojačanu izolaciju do " +
-                      FixedText(rowV, 0, f) + " V (grupa materijala " + s.materialGroup + ")");
-    if (s.bobbin == "split" && s.partitionMm + kToleranceMm < kSolidInsulationLeastMm)
-        why.push_back("pregrada kalema od " + FixedText(s.partitionMm, 1, f) + " mm je tanja od " +
+    const double needed = *s.creepageNeededMm;
+    if (s.creepageMm + kToleranceMm < needed)
+        why.push_back(
+            "put struje puzanja od " + FixedText(s.creepageMm, 2, f) + " mm je kraći od " +
+            FixedText(needed, 2, f) + " mm, koliko IEC 60664-1 traži za pojačanu izolaciju do " +
+            FixedText(row.workingV, 0, f) + " V (grupa materijala " + s.materialGroup + ")");
+    const bool concentric = a.bobbin == TBobbin::Concentric;
+    if (!concentric && s.partitionMm + kToleranceMm < kSolidInsulationLeastMm)
+        why.push_back("pregrada kalema od " + FixedText(s.partitionMm, 2, f) + " mm je tanja od " +
                       FixedText(kSolidInsulationLeastMm, 1, f) + " mm čvrste izolacije");
-    const double barrier = s.barrierLayers * s.tapeMm;
-    if (s.bobbin == "concentric" && s.barrierLayers < kThinLayersLeast &&
+    const double barrier = BarrierMm(a);
+    if (concentric && s.barrierLayers < kThinLayersLeast &&
         barrier + kToleranceMm < kSolidInsulationLeastMm)
         why.push_back("barijera od " + std::to_string(s.barrierLayers) + " sloja trake (" +
                       FixedText(barrier, 2, f) + " mm) ima manje od " +
@@ -82,9 +91,8 @@ std::span<const TCreepageRow> CreepageRows() {
 }
 
 std::optional<double> ReinforcedCreepageMm(double workingV, TMaterialGroup group) {
-    const auto row = std::find_if(std::begin(kCreepageRows), std::end(kCreepageRows),
-                                  [&](const TCreepageRow& r) { return r.workingV >= workingV; });
-    if (row == std::end(kCreepageRows)) return std::nullopt;
+    const TCreepageRow* row = RowFor(workingV);
+    if (!row) return std::nullopt;
     return 2 * row->basicMm[GroupColumn(group)];
 }
 
@@ -117,9 +125,7 @@ void JudgeSafety(TCheck& check, double up, const TAssumptions& a, const design::
                  "oceniti, pa ni SELV.",
              TSeverity::Warning});
     } else {
-        const auto row = std::find_if(CreepageRows().begin(), CreepageRows().end(),
-                                      [&](const TCreepageRow& r) { return r.workingV >= up; });
-        const std::vector<std::string> why = Shortfalls(s, *s.creepageNeededMm, row->workingV, f);
+        const std::vector<std::string> why = Shortfalls(s, a, *RowFor(up), f);
         s.isolationSound = why.empty();
         if (!why.empty()) {
             std::string text = "Izolacija između primara i sekundara ne zadovoljava javne brojke: ";
