@@ -192,15 +192,17 @@ namespace {
 
 // The windings of `check` as a network on its primary: every secondary an output in winding order,
 // a resistor drawing its rated current at its wanted voltage unless a load rectifies it.
-rectifier::TNetwork NetworkOf(const TCheck& check, double up, double frequencyHz) {
+// The core's magnetising and loss currents are `core`'s, at `up`.
+rectifier::TNetwork NetworkOf(const TCheck& check, double up, double frequencyHz,
+                              const TCoreCheck& core) {
     const TWindingCheck& primary = check.windings.front();
     rectifier::TNetwork network;
     network.primaryRmsV = up;
     network.frequencyHz = frequencyHz;
     network.primaryOhm = primary.resistanceOhm;
     network.magnetisingH =
-        MagnetisingH(check.core, up, frequencyHz, static_cast<double>(primary.turnsToWind));
-    network.coreLossOhm = CoreLossOhm(check.core, up);
+        MagnetisingH(core, up, frequencyHz, static_cast<double>(primary.turnsToWind));
+    network.coreLossOhm = CoreLossOhm(core, up);
     for (const TWindingCheck& w : check.windings) {
         if (w.secondary == 0) continue;
         rectifier::TOutput o;
@@ -212,6 +214,10 @@ rectifier::TNetwork NetworkOf(const TCheck& check, double up, double frequencyHz
     }
     network.leakageH = LeakageNetwork(check);
     return network;
+}
+
+rectifier::TNetwork NetworkOf(const TCheck& check, double up, double frequencyHz) {
+    return NetworkOf(check, up, frequencyHz, check.core);
 }
 
 rectifier::TLoad LoadOf(const TLoadSetting& setting, double mainsTolerance) {
@@ -447,6 +453,22 @@ std::optional<TReason> SolveLoads(TCheck& check, const TLoads& loads, double up,
              TSeverity::Bad});
     }
     return std::nullopt;
+}
+
+std::optional<std::vector<double>> LoadedCurrentsAt(const TCheck& check, const TCoreCheck& core,
+                                                    double primaryV, double frequencyHz) {
+    std::vector<TLoadSetting> settings;
+    for (const TLoadCheck& l : check.loads) settings.push_back(l.setting);
+    const std::vector<const TLoadSetting*> of = SettingsOf(check, settings);
+    try {
+        const rectifier::TNetworkPoint point = rectifier::SolveNominal(
+            NetworkOf(check, primaryV, frequencyHz, core), LoadsOf(of, 0), 0);
+        std::vector<double> currents{point.primaryRmsA};
+        for (const rectifier::TOperatingPoint& o : point.outputs) currents.push_back(o.rmsA);
+        return currents;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 namespace {

@@ -77,6 +77,13 @@ std::optional<TReason> SolveLoads(TCheck& check, const TLoads& loads, double pri
                                   const TAssumptions& assumptions,
                                   const design::TNumberFormat& format);
 
+// Every winding's RMS current (in winding order, a tapped one's half's) with the solved loads of
+// `check` on its windings as wound and every other secondary's resistor unchanged, the primary at
+// `primaryV` on `core` (its flux, loss and magnetising current at that voltage); nullopt when the
+// network reaches no steady state.
+std::optional<std::vector<double>> LoadedCurrentsAt(const TCheck& check, const TCoreCheck& core,
+                                                    double primaryV, double frequencyHz);
+
 // The secondary of `check` numbered `secondary` and its solved load, when it has one.
 const TLoadCheck* LoadOn(const TCheck& check, int secondary);
 const TWindingCheck* SecondaryOf(const TCheck& check, int secondary);

@@ -7,6 +7,7 @@
 #include "check/Sound.h"
 #include "check/Verdicts.h"
 #include "check/WindowFit.h"
+#include "check/thermal/HeatBalance.h"
 #include "design/Conversions.h"
 #include "design/DesignState.h"
 
@@ -128,7 +129,7 @@ public:
                 return trial;
             }
             // Beside the thickest primary, thinner secondaries only run hotter.
-            if (i == 0 && c->temperatureRiseK > a_.maxRiseK) break;
+            if (i == 0 && !WithinRiseLimit(*c, a_)) break;
         }
         return trial;
     }
@@ -155,7 +156,7 @@ public:
         if (g.primary.empty() || g.secondary.empty()) return false;
         const std::optional<TCheck> c =
             Evaluated({bmax, g.primary.front(), g.secondary.front()}, va);
-        return c && c->possible && c->temperatureRiseK > a_.maxRiseK;
+        return c && c->possible && !WithinRiseLimit(*c, a_);
     }
 
 private:
@@ -416,7 +417,8 @@ std::optional<TRating> RateCore(const TDesignTexts& d, const TAssumptions& a, TR
         rating.limitedBy = "temperature";
     else  // Both bind: thicker wires overflow, thinner run too hot; the one nearer its limit.
         rating.limitedBy =
-            1 - rating.check.fill / kFillYes < 1 - rating.check.temperatureRiseK / a.maxRiseK
+            1 - rating.check.fill / kFillYes <
+                    1 - rating.check.safety.heatingTestRiseK / RiseLimitK(a)
                 ? "window"
                 : "temperature";
     return rating;

@@ -15,6 +15,7 @@
 #include "check/Sound.h"
 #include "check/Verdicts.h"
 #include "check/WindowFit.h"
+#include "check/thermal/HeatBalance.h"
 #include "design/DesignState.h"
 
 namespace check {
@@ -60,9 +61,9 @@ std::string WhyNotSound(const TCheck& c, const TAssumptions& a, const design::TN
     if (c.fits != TFit::Yes)
         why.push_back("namotaji zauzimaju " + FixedText(c.fill * 100, 0, f) +
                       " % širine prozora (staju do " + FixedText(kFillYes * 100, 0, f) + " %)");
-    if (c.temperatureRiseK > a.maxRiseK)
-        why.push_back("zagrevanje je " + FixedText(c.temperatureRiseK, 0, f) + " K (dozvoljeno " +
-                      FixedText(a.maxRiseK, 0, f) + " K)");
+    if (!WithinRiseLimit(c, a))
+        why.push_back("zagrevanje pri 1,06 × Up je " + FixedText(c.safety.heatingTestRiseK, 0, f) +
+                      " K (dozvoljeno " + FixedText(RiseLimitK(a), 0, f) + " K)");
     if (c.core.fluxMainsPlus10T > kFluxHighT)
         why.push_back("indukcija pri mreži +10 % je " + FixedText(c.core.fluxMainsPlus10T, 2, f) +
                       " T");

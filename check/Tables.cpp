@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "check/Assumptions.h"
+
 namespace check {
 
 namespace {
@@ -70,7 +72,24 @@ constexpr bool CurvesInOrder() {
 }
 static_assert(CurvesInOrder(), "magnetisation-curves.csv: J and H ascending within each grade");
 
+constexpr TClassLimit kClassLimits[] = {
+#include "insulation-classes.inc"
+};
+
+// The classes are found by their enum's value.
+constexpr bool ClassesInOrder() {
+    if (std::size(kClassLimits) != kInsulationClassWords.size()) return false;
+    for (std::size_t i = 0; i < std::size(kClassLimits); ++i)
+        if (kClassLimits[i].name != kInsulationClassWords[i]) return false;
+    return true;
+}
+static_assert(ClassesInOrder(), "insulation-classes.csv: the classes in the order of their words");
+
 }  // namespace
+
+std::span<const TClassLimit> InsulationClassLimits() {
+    return kClassLimits;
+}
 
 std::span<const TCurvePoint> MagnetisationCurves() {
     return kCurvePoints;

@@ -35,4 +35,13 @@ struct TCurvePoint {
 // Every grade's points, grade by grade, J ascending within each.
 std::span<const TCurvePoint> MagnetisationCurves();
 
+// An insulation class's highest average winding temperature in normal use (resistance method).
+struct TClassLimit {
+    std::string_view name;  // "A", "E", "B", "F", "H"
+    double limitC;
+};
+
+// In the order of the classes' words (kInsulationClassWords).
+std::span<const TClassLimit> InsulationClassLimits();
+
 }  // namespace check

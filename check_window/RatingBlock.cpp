@@ -7,6 +7,7 @@
 #include "check/Evaluation.h"
 #include "check/Verdicts.h"
 #include "check/WindowFit.h"
+#include "check/thermal/HeatBalance.h"
 #include "check_window/CheckTexts.h"
 
 using namespace Qt::StringLiterals;
@@ -36,6 +37,7 @@ QString RatingText(const check::TRating& r, const design::TNumberFormat& f) {
             Number(r.choice.primaryDensity, 1, f), Number(r.choice.secondaryDensity, 1, f),
             Number(c.core.fluxT, 2, f), Number(c.fill * 100, 0, f),
             Number(c.temperatureRiseK, 0, f), Number(c.efficiency.value_or(0), 2, f));
+    text += u" Pri 1,06 × Up zagrevanje %1 K."_s.arg(Number(c.safety.heatingTestRiseK, 0, f));
     for (const check::TWindingCheck& w : c.windings) {
         text += u"\n%1: %2 zavojaka, žica %3 mm, %4 A"_s.arg(
             QString::fromStdString(w.label), QString::number(w.turnsToWind), Number(w.wire, 2, f),
@@ -127,9 +129,11 @@ void TRatingBlock::Show() {
         return;
     }
     const QString limits =
-        u"popunjenost do %1 %, zagrevanje do %2 K, indukcija do %3 T pri mreži +10 %"_s.arg(
-            Number(check::kFillYes * 100, 0, f), Number(assumptions_.maxRiseK, 0, f),
-            Number(check::kFluxHighT, 1, f));
+        u"popunjenost do %1 %, zagrevanje do %2 K pri 1,06 × Up (okolina %4 °C), indukcija do "
+        u"%3 T pri mreži +10 %"_s.arg(Number(check::kFillYes * 100, 0, f),
+                                      Number(check::RiseLimitK(assumptions_), 0, f),
+                                      Number(check::kFluxHighT, 1, f),
+                                      Number(assumptions_.ambientC, 0, f));
     if (!rating_) {
         text_->setText(u"Nijedan dizajn na ovom jezgru ne ostaje u granicama (%1)."_s.arg(limits));
         apply_->setVisible(false);

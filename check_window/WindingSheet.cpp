@@ -441,7 +441,7 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
             Report, u"Namotavanje"_s,
             check_window::RewindText(check, assumptions, format) +
                 check_window::OrderText(check, assumptions, format),
-            HeadingLines(check_window::BenchHeadings(assumptions), kBenchWidths, text7),
+            HeadingLines(check_window::BenchHeadings(check), kBenchWidths, text7),
             check_window::BenchRows(design, check, assumptions), kBenchWidths, text7);
         laidOut += engine::AdvancedHeight(bench.Height);
 

@@ -43,6 +43,11 @@ struct TSafetyCheck {
     // the windings' average, their internal gradient included; windingC is ambientC plus it.
     std::string insulationClass;  // "A", "E", "B", "F", "H"
     double limitC = 0, ambientC = 0, heatingTestRiseK = 0, windingC = 0;
+    // At the test: the flux, the primary's RMS current and the total loss; the magnetising current
+    // from the grade's curve, unset without one or beyond its last point (then left out of the
+    // primary's current, as at the rated input).
+    double heatingTestFluxT = 0, heatingTestPrimaryA = 0, heatingTestLossW = 0;
+    std::optional<double> heatingTestMagnetisingA;
     // The short-circuit voltage, % of Up: resistances and leakage referred to the primary.
     double shortCircuitVoltagePct = 0;
     std::vector<TShortCircuitCheck> shortCircuits;  // in the order of the secondaries
