@@ -131,16 +131,14 @@ template <auto member, const TAutoNumber& spec>
 std::optional<std::string> AutoFault(const TAssumptions& a) {
     const std::optional<double>& value = a.*member;
     if (!value || (*value >= spec.min && *value <= spec.max)) return std::nullopt;
-    return std::string(AssumptionNamed(spec.member)->english) + " (" + std::string(spec.unit) + ") must be " +
-           std::string(kAutoWord) + " or lie between " + ShortestText(spec.min) + " and " +
-           ShortestText(spec.max);
+    return std::string(AssumptionNamed(spec.member)->english) + " (" + std::string(spec.unit) +
+           ") must be " + std::string(kAutoWord) + " or lie between " + ShortestText(spec.min) +
+           " and " + ShortestText(spec.max);
 }
 
 template <auto member, const TAutoNumber& spec>
 constexpr TWords AutoWords() {
-    return {[] {
-                return std::vector<std::string>{std::string(kAutoWord)};
-            },
+    return {[] { return std::vector<std::string>{std::string(kAutoWord)}; },
             AutoText<member, spec>,
             SetAuto<member, spec>,
             AutoHelp<member, spec>,
@@ -149,8 +147,8 @@ constexpr TWords AutoWords() {
             AutoFault<member, spec>};
 }
 
-constexpr TAutoNumber kWindingTemperatureRange{
-    "windingTemperatureC", 20, 180, "°C", "found from the heat balance at the rated input"};
+constexpr TAutoNumber kWindingTemperatureRange{"windingTemperatureC", 20, 180, "°C",
+                                               "found from the heat balance at the rated input"};
 // Up to the class H limit above an ambient of -20 °C.
 constexpr TAutoNumber kMaxRiseRange{"maxRiseK", 20, 185, "K",
                                     "the insulation class's limit less the ambient, at 1.06 x Up"};

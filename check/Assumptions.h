@@ -92,7 +92,7 @@ inline std::string_view InsulationClassCode(TInsulationClass c) {
     NUMBER(windingInsulation, 0.30, 0, 3, 2, "--winding-insulation", "MM",                         \
            "winding_insulation_mm", "mm", "the winding insulation", "winding insulation",          \
            "after each winding", "Izolacija posle namotaja")                                       \
-    /* auto: found from the heat balance at the rated input; a number: that, fixed */            \
+    /* auto: found from the heat balance at the rated input; a number: that, fixed */              \
     WORD(std::optional<double>, windingTemperatureC, std::nullopt, kWindingTemperatureWords,       \
          "--winding-temperature", "auto|C", "winding_temperature_C", "the winding temperature",    \
          "windings at", "Temperatura namotaja")                                                    \
@@ -148,9 +148,9 @@ inline std::string_view InsulationClassCode(TInsulationClass c) {
     /* the air around the transformer, as makers rate small transformers */                        \
     NUMBER(ambientC, 40, -20, 80, 0, "--ambient", "C", "ambient_C", "°C", "the ambient",           \
            "ambient", "the air around the transformer", "Temperatura okoline")                     \
-    /* at 1.06 × Up, of the ratings, the suggestion and the heat verdicts' sound design; auto:   \
-       the insulation class's limit less the ambient. The rating block says it in its own         \
-       sentence */                                                                                 \
+    /* the windings' average rise at 1.06 × Up a sound design may reach (the ratings, the         \
+       suggestion); auto: the insulation class's limit less the ambient. The rating block says     \
+       it in its own sentence */                                                                   \
     WORD(std::optional<double>, maxRiseK, std::nullopt, kMaxRiseWords, "--max-rise", "auto|K",     \
          "max_rise_K", "the rating's temperature rise limit", "-", "")
 

@@ -160,8 +160,8 @@ TPrepared Prepare(const TDesignTexts& d, const TAssumptions& a) {
 }
 
 // The windings laid at the assumptions' temperature (LaidTemperatureC) and everything after.
-TCheck LayAt(const TDesignTexts& d, const TPrepared& p, const TAssumptions& a,
-             const TLoads& loads, bool balanced) {
+TCheck LayAt(const TDesignTexts& d, const TPrepared& p, const TAssumptions& a, const TLoads& loads,
+             bool balanced) {
     using Q = Quantity;
     const auto value = [&d](Q q) { return DesignValue(d, q); };
     const double up = p.up, freq = p.freq;

@@ -416,11 +416,10 @@ std::optional<TRating> RateCore(const TDesignTexts& d, const TAssumptions& a, TR
     else if (search.HeatAlone(bestBmax, probe))
         rating.limitedBy = "temperature";
     else  // Both bind: thicker wires overflow, thinner run too hot; the one nearer its limit.
-        rating.limitedBy =
-            1 - rating.check.fill / kFillYes <
-                    1 - rating.check.safety.heatingTestRiseK / RiseLimitK(a)
-                ? "window"
-                : "temperature";
+        rating.limitedBy = 1 - rating.check.fill / kFillYes <
+                                   1 - rating.check.safety.heatingTestRiseK / RiseLimitK(a)
+                               ? "window"
+                               : "temperature";
     return rating;
 }
 

@@ -200,13 +200,13 @@ void AddVerdicts(TCheck& check, double koef, std::string_view steel, const TLeew
     AddFitVerdict(check, leeway, f);
 
     const TSafetyCheck& s = check.safety;
-    const std::string hot = "pri ispitivanju zagrevanja (ulazni napon 1,06 × Up) namotaji dostižu "
-                            "oko " +
-                            FixedText(s.windingC, 0, f) + " °C (okolina " +
-                            FixedText(s.ambientC, 0, f) + " °C, porast " +
-                            FixedText(s.heatingTestRiseK, 0, f) + " K)";
-    const std::string limit = "klasa izolacije " + s.insulationClass + " dozvoljava " +
-                              FixedText(s.limitC, 0, f) + " °C";
+    const std::string hot =
+        "pri ispitivanju zagrevanja (ulazni napon 1,06 × Up) namotaji dostižu "
+        "oko " +
+        FixedText(s.windingC, 0, f) + " °C (okolina " + FixedText(s.ambientC, 0, f) +
+        " °C, porast " + FixedText(s.heatingTestRiseK, 0, f) + " K)";
+    const std::string limit =
+        "klasa izolacije " + s.insulationClass + " dozvoljava " + FixedText(s.limitC, 0, f) + " °C";
     if (s.windingC > s.limitC)
         AddVerdict(check, "too_hot",
                    "Transformator će se pregrejati: " + hot + ", a " + limit + ". " +

@@ -130,10 +130,9 @@ void TRatingBlock::Show() {
     }
     const QString limits =
         u"popunjenost do %1 %, zagrevanje do %2 K pri 1,06 × Up (okolina %4 °C), indukcija do "
-        u"%3 T pri mreži +10 %"_s.arg(Number(check::kFillYes * 100, 0, f),
-                                      Number(check::RiseLimitK(assumptions_), 0, f),
-                                      Number(check::kFluxHighT, 1, f),
-                                      Number(assumptions_.ambientC, 0, f));
+        u"%3 T pri mreži +10 %"_s.arg(
+            Number(check::kFillYes * 100, 0, f), Number(check::RiseLimitK(assumptions_), 0, f),
+            Number(check::kFluxHighT, 1, f), Number(assumptions_.ambientC, 0, f));
     if (!rating_) {
         text_->setText(u"Nijedan dizajn na ovom jezgru ne ostaje u granicama (%1)."_s.arg(limits));
         apply_->setVisible(false);

@@ -55,9 +55,8 @@ std::string SafetyMember(const check::TCheck& c) {
             Member("heating_test_rise_K", JsonNumber(s.heatingTestRiseK)),
             Member("winding_C", JsonNumber(s.windingC)),
             Member("heating_test_flux_T", JsonNumber(s.heatingTestFluxT)),
-            Member("heating_test_magnetising_A", s.heatingTestMagnetisingA
-                                                     ? JsonNumber(*s.heatingTestMagnetisingA)
-                                                     : "null"),
+            Member("heating_test_magnetising_A",
+                   s.heatingTestMagnetisingA ? JsonNumber(*s.heatingTestMagnetisingA) : "null"),
             Member("heating_test_primary_A", JsonNumber(s.heatingTestPrimaryA)),
             Member("heating_test_loss_W", JsonNumber(s.heatingTestLossW)),
             Member("short_circuit_voltage_pct", JsonNumber(s.shortCircuitVoltagePct)),

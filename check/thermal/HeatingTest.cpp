@@ -47,8 +47,7 @@ void SetHeatingTest(TCheck& check, double up, double freq, bool balanced, const 
     const double laidC = LaidTemperatureC(a);
     if (balanced) {
         const THeat heat{copper, hot.lossW, check.surfaceCm2, laidC};
-        const double windingC =
-            BalancedTemperatureC(heat, a, ClassLimitC(a) + kRunawayMarginK);
+        const double windingC = BalancedTemperatureC(heat, a, ClassLimitC(a) + kRunawayMarginK);
         copper *= HotResistivity(a, windingC) / HotResistivity(a, laidC);
     }
     s.heatingTestFluxT = hot.fluxT;

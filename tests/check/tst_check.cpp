@@ -98,12 +98,31 @@ std::variant<QByteArray, double> Figure(const TCheck& c, const QByteArray& name)
             {"efficiency", *c.efficiency},
             {"surfaceCm2", c.surfaceCm2},
             {"temperatureRiseK", c.temperatureRiseK},
+            {"windingTemperatureC", c.windingTemperatureC},
         };
         for (const auto& [n, v] : totals)
             if (name == n) return v;
         qFatal("unknown figure %s", name.constData());
     }
     const QByteArray owner = name.left(dot), field = name.mid(dot + 1);
+    if (owner == "safety") {
+        const TSafetyCheck& s = c.safety;
+        const std::pair<const char*, std::optional<double>> safety[] = {
+            {"heatingTestFluxT", s.heatingTestFluxT},
+            {"heatingTestPrimaryA", s.heatingTestPrimaryA},
+            {"heatingTestMagnetisingA", s.heatingTestMagnetisingA},
+            {"heatingTestLossW", s.heatingTestLossW},
+            {"heatingTestRiseK", s.heatingTestRiseK},
+            {"windingC", s.windingC},
+            {"limitC", s.limitC},
+        };
+        for (const auto& [n, v] : safety) {
+            if (field != n) continue;
+            if (!v) qFatal("the heating test has no %s", n);
+            return *v;
+        }
+        qFatal("unknown safety figure %s", name.constData());
+    }
     if (owner == "core") {
         const TCoreCheck& k = c.core;
         const std::pair<const char*, std::optional<double>> core[] = {
@@ -328,8 +347,8 @@ void TestDesignCheck::verdicts_data() {
     QTest::newRow("tight, the calculation's turns low")
         << QByteArrayList{"Us1=3", "Is1=0.6", "A=1.4", "B=1.4"} << QByteArrayList{}
         << QByteArrayList{"tight", "voltage_low_1", "efficiency_optimistic"}
-        << u"Sekundar 1 bi sa 76 zavojaka iz proračuna pod opterećenjem davao premalo: 2.72 V "
-           u"umesto 3.00 V. Za 3.00 V namotajte 84 zavojka (za namotavanje)."_qs;
+        << u"Sekundar 1 bi sa 76 zavojaka iz proračuna pod opterećenjem davao premalo: 2.76 V "
+           u"umesto 3.00 V. Za 3.00 V namotajte 83 zavojka (za namotavanje)."_qs;
     QTest::newRow("does not fit") << QByteArrayList{"Us1=24", "Is1=2", "A=2.8", "B=2.8"}
                                   << QByteArrayList{} << QByteArrayList{"does_not_fit"}
                                   << u"treba im 14.5 mm, a prozor je širok 14.0 mm"_qs;
@@ -337,22 +356,26 @@ void TestDesignCheck::verdicts_data() {
     QTest::newRow("flux high, the calculation's turns high")
         << QByteArrayList{"Bmax=1.8", "Us1=3", "Is1=0.1", "A=1.4", "B=1.4"} << QByteArrayList{}
         << QByteArrayList{"fits", "flux_high", "voltage_high_1", "efficiency_optimistic"}
-        << u"Sekundar 1 bi sa 43 zavojka iz proračuna pod opterećenjem davao previše: 3.18 V "
-           u"umesto 3.00 V. Za 3.00 V namotajte 41 zavojak (za namotavanje)."_qs;
+        << u"Sekundar 1 bi sa 43 zavojka iz proračuna pod opterećenjem davao previše: 3.19 V "
+           u"umesto 3.00 V. Za 3.00 V namotajte 40 zavojaka (za namotavanje)."_qs;
     // The heat's advice follows the larger loss: iron at 2.2 T on M800-50A, copper at 3.5 A/mm².
+    // 106 °C at 1.06 × Up in 40 °C air, 116 °C in 50 °C air: within 10 K of class B's 120 °C.
     QTest::newRow("warm from the iron")
         << QByteArrayList{"Bmax=2", "Gp=3.5", "Gs=3.5", "Us1=12", "Is1=1", "A=1.4", "B=6"}
-        << QByteArrayList{"steel=M800-50A"}
-        << QByteArrayList{"fits", "warm", "flux_high", "voltage_high_1", "efficiency_optimistic"}
-        << u"oko 55 K iznad okoline (više od 50 K). Veći deo gubitaka je u gvožđu (9.69 W, u "
-           u"bakru 0.85 W): smanjite Bmax ili uzmite lim manjih gubitaka (na primer M530-50A)."_qs;
+        << QByteArrayList{"steel=M800-50A", "ambientC=50"}
+        << QByteArrayList{"fits", "warm", "flux_high", "efficiency_optimistic"}
+        << u"namotaji dostižu oko 116 °C (okolina 50 °C, porast 66 K), manje od 10 K ispod "
+           u"granice: klasa izolacije B dozvoljava 120 °C. Veći deo gubitaka je u gvožđu (9.69 W, "
+           u"u bakru 0.96 W): smanjite Bmax ili uzmite lim manjih gubitaka (na primer M530-50A)."_qs;
     // At 100 Hz the loss is carried from the grade's 50 Hz figure.
     QTest::newRow("too hot from the iron, already the best grade")
-        << QByteArrayList{"Freq=100", "Bmax=2", "Us1=12", "Is1=1", "A=2.8", "B=6"}
+        << QByteArrayList{"Freq=100", "Bmax=2", "Us1=12", "Is1=1", "A=2.8", "B=7"}
         << QByteArrayList{"steel=M270-35A"}
         << QByteArrayList{"fits",      "too_hot",        "core_loss_extrapolated",
                           "flux_high", "voltage_high_1", "efficiency_optimistic"}
-        << u"Veći deo gubitaka je u gvožđu (32.00 W, u bakru 0.15 W): smanjite Bmax."_qs;
+        << u"namotaji dostižu oko 124 °C (okolina 40 °C, porast 84 K), a klasa izolacije B "
+           u"dozvoljava 120 °C. Veći deo gubitaka je u gvožđu (37.85 W, u bakru 0.16 W): smanjite "
+           u"Bmax."_qs;
     // Datasheets give the grades' loss at 50 and 60 Hz; beyond, the eddy part outruns f^1.3.
     QTest::newRow("60 Hz: the loss as datasheets give it")
         << QByteArrayList{"Freq=60", "Us1=12", "Is1=1", "A=2", "B=2"} << QByteArrayList{}
@@ -374,7 +397,7 @@ void TestDesignCheck::verdicts_data() {
     // 0.91 V a turn on 6 x 7 cm²: one turn is all 0.5 V can have.
     QTest::newRow("one turn too coarse")
         << QByteArrayList{"Us1=0.5", "Is1=1", "A=6", "B=7"} << QByteArrayList{}
-        << QByteArrayList{"fits", "voltage_coarse_1", "efficiency_optimistic"}
+        << QByteArrayList{"fits", "warm", "voltage_coarse_1", "efficiency_optimistic"}
         << u"Sekundar 1 ni sa 1 zavojkom za namotavanje ne daje 0.50 V: pod opterećenjem daje "
            u"0.91 V, jer jedan zavojak nosi 0.91 V."_qs;
     // 36 W through 0.36 cm²: every turn drops more than it gives, so there is no output and no
@@ -383,10 +406,10 @@ void TestDesignCheck::verdicts_data() {
         << QByteArrayList{"Us1=12", "Is1=3", "A=0.6", "B=0.6"} << QByteArrayList{}
         << QByteArrayList{"below_rule_of_thumb", "does_not_fit", "too_hot", "voltage_unreachable_1"}
         << u"Sekundar 1 ni sa koliko god zavojaka ne daje 12.00 V pod opterećenjem"_qs;
-    // check_model.py, trying every N: the highest S1 reaches is 6.294 V, at 871 turns.
+    // check_model.py, trying every N: the highest S1 reaches at 75 °C is 6.294 V, at 871 turns.
     QTest::newRow("just beyond reach")
         << QByteArrayList{"Bmax=1", "Up=230", "Us1=6.3", "Is1=0.8", "A=0.82", "B=1.57"}
-        << QByteArrayList{"windingStyle=layered"}
+        << QByteArrayList{"windingStyle=layered", "windingTemperatureC=75"}
         << QByteArrayList{"below_rule_of_thumb", "does_not_fit", "voltage_unreachable_1",
                           "efficiency_optimistic"}
         << u"Sekundar 1 ni sa koliko god zavojaka ne daje 6.30 V pod opterećenjem"_qs;
@@ -394,7 +417,7 @@ void TestDesignCheck::verdicts_data() {
         << QByteArrayList{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
                           "Is3=3.0", "Us4=5",  "Is4=0.2", "A=3.2",  "B=3.2"}
         << QByteArrayList{} << QByteArrayList{"fits", "voltage_high_4"}
-        << u"Sekundar 4 bi sa 25 zavojaka iz proračuna pod opterećenjem davao previše: 5.29 V "
+        << u"Sekundar 4 bi sa 25 zavojaka iz proračuna pod opterećenjem davao previše: 5.31 V "
            u"umesto 5.00 V. Za 5.00 V namotajte 24 zavojka (za namotavanje)."_qs;
     // Smin = √(48/0.8) = 7.75 cm²: evaluated all the same, with the turns the calculation gives
     // when its test passes.
@@ -717,8 +740,16 @@ void TestDesignCheck::assumptionsFault_data() {
     QTest::newRow("winding insulation")
         << QByteArrayList{"windingInsulation=3.5"}
         << u"the winding insulation (mm) must lie between 0 and 3"_qs;
-    QTest::newRow("temperature") << QByteArrayList{"windingTemperatureC=200"}
-                                 << u"the winding temperature (°C) must lie between 20 and 180"_qs;
+    QTest::newRow("temperature")
+        << QByteArrayList{"windingTemperatureC=200"}
+        << u"the winding temperature (°C) must be auto or lie between 20 and 180"_qs;
+    QTest::newRow("temperature auto") << QByteArrayList{"windingTemperatureC=auto"} << QString();
+    // Class H's 165 °C in −20 °C air is the highest a number may say.
+    QTest::newRow("rise limit") << QByteArrayList{"maxRiseK=185.5"}
+                                << u"the rating's temperature rise limit (K) must be auto or lie "
+                                   u"between 20 and 185"_qs;
+    QTest::newRow("rise limit of class H at -20 °C")
+        << QByteArrayList{"maxRiseK=185", "insulationClass=H", "ambientC=-20"} << QString();
     QTest::newRow("resistivity") << QByteArrayList{"copperResistivity20=0.028"}
                                  << u"the copper resistivity at 20 °C"_qs;
     QTest::newRow("temperature coefficient")
