@@ -74,14 +74,16 @@ void TestCheckCompanion::table() {
     QCOMPARE(lines[37], "");
     QVERIFY(lines[38].startsWith("Design check: steel M400-50A, wire grade 1, 7.65 kg/dm3"));
     QVERIFY(lines[38].contains("winding style auto, packing 0.80, joint gap 0.030 mm"));
+    // The heat balance of the windings as laid: 40 °C air and their 24.9 K rise.
+    QVERIFY(lines[38].contains("windings at 64.9 C (auto), gradient 5 K"));
     QVERIFY(lines[39].startsWith("Winding        N  wind   style   I [A]"));
     QCOMPARE(lines[40].simplified(),
-             "primary 1265 1265 layered 0.273 0.373 0.400 0.439 91 14 6.80 141.4 178.81 29.8357 "
-             "2.219");
-    // The calculation's 152 turns give 24.27 V under load; 150 give 23.95 V.
+             "primary 1265 1265 layered 0.273 0.373 0.400 0.439 91 14 6.80 141.4 178.81 28.8579 "
+             "2.146");
+    // The calculation's 152 turns give 24.34 V under load; 150 give 24.02 V.
     QCOMPARE(lines[41].simplified(),
              "secondary 1 152 150 layered 2.000 1.009 1.120 1.184 33 5 6.12 183.8 "
-             "27.57 0.5868 2.347 26.09 23.95 8.9 24.27");
+             "27.57 0.5676 2.270 26.09 24.02 8.6 24.34");
     QVERIFY(lines[42].startsWith("Core         EI-84 (standard): tongue 28.0 mm, stack 28.0 mm"));
     QVERIFY(lines[43].startsWith("Steel        0.957 kg, net area 7.45 cm2, flux 1.052 T"));
     QCOMPARE(lines[44],
@@ -91,7 +93,7 @@ void TestCheckCompanion::table() {
     QCOMPARE(lines[53],
              "Verdict      does_not_fit: Namotaji ne staju u prozor: treba im 14.5 mm, a prozor "
              "je širok 14.0 mm. Uzmite deblji paket (veće B) ili veće jezgro (veće A).");
-    QCOMPARE(lines[54], "Suggestion   EI-84: A=2.80 B=3.50, 1.564 kg of steel and copper");
+    QCOMPARE(lines[54], "Suggestion   EI-84: A=2.80 B=3.50, 1.563 kg of steel and copper");
     QCOMPARE(lines.size(), 56);
 
     const TRun noCurve = Run(QStringList{u"--steel"_s, u"M800-50A"_s} + kDoesNotFit);
@@ -104,7 +106,7 @@ void TestCheckCompanion::table() {
     const QByteArrayList rest = notPossible.out.split('\n').mid(38);
     QCOMPARE(rest.size(), 4);
     QVERIFY(rest[1].startsWith("Not possible no_core: Jezgro nije zadato"));
-    QCOMPARE(rest[2], "Suggestion   EI-84: A=2.80 B=3.50, 1.564 kg of steel and copper");
+    QCOMPARE(rest[2], "Suggestion   EI-84: A=2.80 B=3.50, 1.563 kg of steel and copper");
 }
 
 void TestCheckCompanion::designUnchanged_data() {
@@ -182,8 +184,15 @@ void TestCheckCompanion::jsonKeys() {
     QCOMPARE(verdicts.size(), 1);
     QCOMPARE(Sorted(verdicts[0].toObject().keys()), Sorted({u"code"_s, u"text"_s}));
     QCOMPARE(verdicts[0][u"code"_s].toString(), u"does_not_fit"_s);
-    QCOMPARE(check[u"assumptions"_s].toObject().size(), qsizetype(check::kAssumptions.size()));
+    // Every row's, and beside the winding temperature used whether it was found.
+    QCOMPARE(check[u"assumptions"_s].toObject().size(),
+             qsizetype(check::kAssumptions.size()) + 1);
     QCOMPARE(check[u"assumptions"_s][u"winding_style"_s].toString(), u"auto"_s);
+    QVERIFY(check[u"assumptions"_s][u"winding_temperature_auto"_s].toBool(false));
+    // Laid at a temperature within 0.1 K of the heat balance of that lay.
+    QVERIFY(std::fabs(check[u"assumptions"_s][u"winding_temperature_C"_s].toDouble() -
+                      (40 + check[u"temperature_rise_K"_s].toDouble())) < 0.1);
+    QCOMPARE(check[u"assumptions"_s][u"max_rise_K"_s].toString(), u"auto"_s);
     QCOMPARE(
         check[u"suggestion"_s].toObject(),
         (QJsonObject{{u"lamination"_s, u"EI-84"_s}, {u"A"_s, u"2.80"_s}, {u"B"_s, u"3.50"_s}}));
@@ -298,6 +307,11 @@ void TestCheckCompanion::assumptionOptions_data() {
     QTest::newRow("joint gap") << u"--joint-gap"_s << u"0.1"_s << u"joint_gap_mm"_s
                                << QJsonValue(0.1);
     QTest::newRow("max rise") << u"--max-rise"_s << u"40"_s << u"max_rise_K"_s << QJsonValue(40);
+    QTest::newRow("winding gradient")
+        << u"--winding-gradient"_s << u"8"_s << u"winding_gradient_K"_s << QJsonValue(8);
+    QTest::newRow("insulation class")
+        << u"--insulation-class"_s << u"F"_s << u"insulation_class"_s << QJsonValue(u"F"_s);
+    QTest::newRow("ambient") << u"--ambient"_s << u"25"_s << u"ambient_C"_s << QJsonValue(25);
 }
 
 // Without --check, each of them alone brings the check, and the check uses the value.
@@ -317,9 +331,13 @@ void TestCheckCompanion::assumptionOptions() {
     const QJsonObject defaults =
         JsonOf(Run(QStringList{u"--json"_s, u"--check"_s} + kDoesNotFit))[u"check"_s].toObject();
     QVERIFY(check != defaults);
-    QCOMPARE(assumptions.size(), qsizetype(check::kAssumptions.size()));
+    QCOMPARE(assumptions.size(), qsizetype(check::kAssumptions.size()) + 1);
+    // The winding temperature found follows the figures every other one moves.
+    const QStringList found{u"winding_temperature_C"_s, u"winding_temperature_auto"_s};
+    QCOMPARE(assumptions[u"winding_temperature_auto"_s].toBool(),
+             key != u"winding_temperature_C"_s);
     for (const QString& other : assumptions.keys())
-        if (other != key)
+        if (other != key && !found.contains(other))
             QCOMPARE(assumptions[other], defaults[u"assumptions"_s].toObject()[other]);
 }
 
@@ -456,11 +474,11 @@ void TestCheckCompanion::refused_data() {
         << QByteArray(
                "trafo-calc: --density 7650: the steel density (kg/dm³) must lie between "
                "7 and 8\n");
-    QTest::newRow("max rise above 100")
-        << QStringList{u"--max-rise"_s, u"120"_s}
+    QTest::newRow("max rise above class H's at -20 C")
+        << QStringList{u"--max-rise"_s, u"186"_s}
         << QByteArray(
-               "trafo-calc: --max-rise 120: the rating's temperature rise limit (K) must lie "
-               "between 20 and 100\n");
+               "trafo-calc: --max-rise 186: the rating's temperature rise limit (K) must be "
+               "auto or lie between 20 and 185\n");
     QTest::newRow("stacking above 1")
         << QStringList{u"--stacking"_s, u"1.2"_s}
         << QByteArray(
@@ -489,7 +507,7 @@ void TestCheckCompanion::refused_data() {
     QTest::newRow("winding temperature")
         << QStringList{u"--winding-temperature"_s, u"300"_s}
         << QByteArray(
-               "trafo-calc: --winding-temperature 300: the winding temperature (°C) must "
+               "trafo-calc: --winding-temperature 300: the winding temperature (°C) must be auto or "
                "lie between 20 and 180\n");
     QTest::newRow("unknown winding style")
         << QStringList{u"--winding-style"_s, u"wild"_s}
@@ -515,8 +533,8 @@ void TestCheckCompanion::refused_data() {
                                      << QByteArray("trafo-calc: --steel needs a steel grade\n");
     QTest::newRow("a number missing") << QStringList{u"--winding-temperature"_s}
                                       << QByteArray(
-                                             "trafo-calc: --winding-temperature needs a "
-                                             "number\n");
+                                             "trafo-calc: --winding-temperature needs auto "
+                                             "or a number\n");
     QTest::newRow("with --open") << QStringList{u"--open"_s, u"in.qrp"_s, u"--pdf"_s, u"out.pdf"_s,
                                                 u"--check"_s}
                                  << QByteArray(
@@ -550,7 +568,7 @@ void TestCheckCompanion::serbianLocale() {
 
     const TRun text = Run(QStringList{u"--check"_s} + design, u"sr_RS.UTF-8"_s);
     QVERIFY(text.out.contains("Window       build 14,52 of 14,00 mm, fill 1,037, fits: no\n"));
-    QVERIFY(text.out.contains("Suggestion   EI-84: A=2,80 B=3,50, 1,564 kg of steel and copper\n"));
+    QVERIFY(text.out.contains("Suggestion   EI-84: A=2,80 B=3,50, 1,563 kg of steel and copper\n"));
 }
 
 // --rate brings the check and a "rating" member, the free rating with the applicable one in it,
@@ -562,8 +580,9 @@ void TestCheckCompanion::rating() {
     const QJsonObject rating = check[u"rating"_s].toObject();
     const QStringList members = {
         u"output_VA"_s, u"limited_by"_s,        u"flux_T"_s, u"fill"_s, u"efficiency"_s,
-        u"windings"_s,  u"temperature_rise_K"_s};
+        u"windings"_s,  u"temperature_rise_K"_s, u"heating_test_rise_K"_s, u"ambient_C"_s};
     QCOMPARE(Sorted(rating.keys()), Sorted(members + QStringList{u"applicable"_s}));
+    QCOMPARE(rating[u"ambient_C"_s].toDouble(), 40);
     const QJsonObject applicable = rating[u"applicable"_s].toObject();
     QCOMPARE(Sorted(applicable.keys()), Sorted(members + QStringList{u"enter"_s}));
     const QJsonArray windings = rating[u"windings"_s].toArray();
