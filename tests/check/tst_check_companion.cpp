@@ -185,8 +185,7 @@ void TestCheckCompanion::jsonKeys() {
     QCOMPARE(Sorted(verdicts[0].toObject().keys()), Sorted({u"code"_s, u"text"_s}));
     QCOMPARE(verdicts[0][u"code"_s].toString(), u"does_not_fit"_s);
     // Every row's, and beside the winding temperature used whether it was found.
-    QCOMPARE(check[u"assumptions"_s].toObject().size(),
-             qsizetype(check::kAssumptions.size()) + 1);
+    QCOMPARE(check[u"assumptions"_s].toObject().size(), qsizetype(check::kAssumptions.size()) + 1);
     QCOMPARE(check[u"assumptions"_s][u"winding_style"_s].toString(), u"auto"_s);
     QVERIFY(check[u"assumptions"_s][u"winding_temperature_auto"_s].toBool(false));
     // Laid at a temperature within 0.1 K of the heat balance of that lay.
@@ -504,11 +503,11 @@ void TestCheckCompanion::refused_data() {
         << QByteArray(
                "trafo-calc: --winding-insulation 4: the winding insulation (mm) must lie "
                "between 0 and 3\n");
-    QTest::newRow("winding temperature")
-        << QStringList{u"--winding-temperature"_s, u"300"_s}
-        << QByteArray(
-               "trafo-calc: --winding-temperature 300: the winding temperature (°C) must be auto or "
-               "lie between 20 and 180\n");
+    QTest::newRow("winding temperature") << QStringList{u"--winding-temperature"_s, u"300"_s}
+                                         << QByteArray(
+                                                "trafo-calc: --winding-temperature 300: the "
+                                                "winding temperature (°C) must be auto or "
+                                                "lie between 20 and 180\n");
     QTest::newRow("unknown winding style")
         << QStringList{u"--winding-style"_s, u"wild"_s}
         << QByteArray(
@@ -578,9 +577,15 @@ void TestCheckCompanion::rating() {
     QCOMPARE(run.status, 0);
     const QJsonObject check = JsonOf(run)[u"check"_s].toObject();
     const QJsonObject rating = check[u"rating"_s].toObject();
-    const QStringList members = {
-        u"output_VA"_s, u"limited_by"_s,        u"flux_T"_s, u"fill"_s, u"efficiency"_s,
-        u"windings"_s,  u"temperature_rise_K"_s, u"heating_test_rise_K"_s, u"ambient_C"_s};
+    const QStringList members = {u"output_VA"_s,
+                                 u"limited_by"_s,
+                                 u"flux_T"_s,
+                                 u"fill"_s,
+                                 u"efficiency"_s,
+                                 u"windings"_s,
+                                 u"temperature_rise_K"_s,
+                                 u"heating_test_rise_K"_s,
+                                 u"ambient_C"_s};
     QCOMPARE(Sorted(rating.keys()), Sorted(members + QStringList{u"applicable"_s}));
     QCOMPARE(rating[u"ambient_C"_s].toDouble(), 40);
     const QJsonObject applicable = rating[u"applicable"_s].toObject();
