@@ -159,11 +159,9 @@ TPrepared Prepare(const TDesignTexts& d, const TAssumptions& a) {
     return p;
 }
 
-// The windings laid at the assumptions' temperature (LaidTemperatureC) and everything after.
+// The windings laid at the assumptions' temperature (LaidTemperatureC), their losses and rise.
 TCheck LayAt(const TDesignTexts& d, const TPrepared& p, const TAssumptions& a, const TLoads& loads,
              bool balanced) {
-    using Q = Quantity;
-    const auto value = [&d](Q q) { return DesignValue(d, q); };
     const double up = p.up, freq = p.freq;
     TCheck check;
     check.possible = true;
@@ -197,14 +195,19 @@ TCheck LayAt(const TDesignTexts& d, const TPrepared& p, const TAssumptions& a, c
     if (check.outputW)
         check.efficiency = *check.outputW / (*check.outputW + check.copperLossW + check.coreLossW);
     SetTemperatureRise(check, a);
-    SetHeatingTest(check, up, freq, balanced, a);
+    return check;
+}
 
+// The heating test and the verdicts of a lay that stands.
+void Finish(TCheck& check, const TDesignTexts& d, const TPrepared& p, const TAssumptions& a) {
+    using Q = Quantity;
+    const auto value = [&d](Q q) { return DesignValue(d, q); };
+    SetHeatingTest(check, p.up, p.freq, check.windingTemperatureAuto, a);
     // First: the verdicts below it are of the real core.
     if (p.passed) AddBelowRuleOfThumb(check, p.susv, value(Q::Smin), d.format);
     AddVerdicts(check, value(Q::Koef), a.steel, LeewayOf(a), d.format);
     AddLoadVerdicts(check, d.format);
     AddRewindFindings(check, d, a);
-    return check;
 }
 
 }  // namespace
@@ -218,7 +221,11 @@ TCheck LayAt(const TDesignTexts& d, const TPrepared& p, const TAssumptions& a, c
 TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a, const TLoads& loads) {
     const TPrepared p = Prepare(d, a);
     if (p.notPossible) return *p.notPossible;
-    if (a.windingTemperatureC) return LayAt(d, p, a, loads, false);
+    if (a.windingTemperatureC) {
+        TCheck check = LayAt(d, p, a, loads, false);
+        if (check.possible) Finish(check, d, p, a);
+        return check;
+    }
     TAssumptions at = a;
     const double most = ClassLimitC(a) + kRunawayMarginK;
     double laid = ClassLimitC(a);
@@ -228,8 +235,10 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a, const TLoads& load
         if (!check.possible) return check;
         const double balanced = BalancedTemperatureC(
             {check.copperLossW, check.coreLossW, check.surfaceCm2, laid}, at, most);
-        if (std::fabs(balanced - laid) < kTemperatureSettledK || round == kMostTemperatureRounds)
+        if (std::fabs(balanced - laid) < kTemperatureSettledK || round == kMostTemperatureRounds) {
+            Finish(check, d, p, at);
             return check;
+        }
         laid = balanced;
     }
 }

@@ -29,6 +29,7 @@ Printed to 12 significant digits.
 
 import bisect
 import csv
+import functools
 import json
 import math
 import os
@@ -131,6 +132,7 @@ def h_of_b(grade, b):
     return h0 + (b - b0) * (h1 - h0) / (b1 - b0)
 
 
+@functools.lru_cache(maxsize=None)  # the rating's model asks for the same flux many times
 def magnetising(grade, peak, path_mm, gap_mm, share, turns, loss_current=None, points=200000):
     if grade not in CURVES:
         return None

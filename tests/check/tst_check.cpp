@@ -32,9 +32,12 @@
 #include <cmath>
 
 #include "check/DesignCheck.h"
+#include "check/Losses.h"
 #include "check/Magnetising.h"
 #include "check/Rating.h"
 #include "check/Sound.h"
+#include "check/thermal/HeatBalance.h"
+#include "check/thermal/HeatingTest.h"
 #include "design/DesignState.h"
 #include "tests/support/DesignSteps.h"
 #include "tests/support/ModelData.h"
@@ -232,6 +235,11 @@ private Q_SLOTS:
     void assumptionsFault_data();
     void assumptionsFault();
     void assumptionTable();
+    void windingTemperatureByHand_data();
+    void windingTemperatureByHand();
+    void heatingTest_data();
+    void heatingTest();
+    void runawayStopsAtTheLimitAndMargin();
 };
 
 void TestDesignCheck::workedCases_data() {
@@ -802,4 +810,144 @@ void TestDesignCheck::assumptionTable() {
 }
 
 QTEST_APPLESS_MAIN(TestDesignCheck)
+// The winding temperature found against a fixed-point iteration by hand: checks at fixed
+// temperatures, each the ambient plus the rise the one before gives, from the class's limit until
+// it moves by less than 0.001 K. The check found lies within 0.1 K of where they land, and its
+// figures are those of a check fixed at its own temperature.
+void TestDesignCheck::windingTemperatureByHand_data() {
+    QTest::addColumn<QByteArrayList>("steps");
+    QTest::addColumn<QByteArrayList>("assumptions");
+    QTest::addColumn<bool>("bridge");  // a bridge rectifier on S1, 15 V 1 A, 4700 µF
+
+    const QByteArrayList four{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
+                              "Is3=3.0", "Us4=5",  "Is4=0.2", "A=3.20", "B=3.20"};
+    QTest::newRow("four secondaries") << four << QByteArrayList{} << false;
+    QTest::newRow("class H in 70 °C air, a hot copper design")
+        << QByteArrayList{"Gp=3.5", "Gs=3.5", "Us1=12", "Is1=5", "A=2", "B=2"}
+        << QByteArrayList{"insulationClass=H", "ambientC=70"} << false;
+    QTest::newRow("random-wound 10 VA core, -20 °C air")
+        << QByteArrayList{"Up=230", "Us1=12.5", "Is1=0.8", "A=1.60", "B=1.58"}
+        << QByteArrayList{"ambientC=-20"} << false;
+    QTest::newRow("a bridge on S1")
+        << QByteArrayList{"Up=230", "Us1=13.4", "Is1=1.5", "Us2=12", "Is2=0.5", "A=2.80", "B=3.50"}
+        << QByteArrayList{} << true;
+}
+
+void TestDesignCheck::windingTemperatureByHand() {
+    QFETCH(QByteArrayList, steps);
+    QFETCH(QByteArrayList, assumptions);
+    QFETCH(bool, bridge);
+
+    const check::TDesignTexts texts = check::TextsOf(Design(steps));
+    TAssumptions a = Assumptions(assumptions);
+    check::TLoads loads;
+    if (bridge) loads.settings.push_back({1, rectifier::TKind::Bridge, 15, 1, 4700});
+    const TCheck found = CheckDesign(texts, a, loads);
+    QVERIFY(found.possible && found.windingTemperatureAuto);
+
+    TAssumptions fixed = a;
+    double t = check::ClassLimitC(a);
+    bool settled = false;
+    for (int round = 0; round < 100 && !settled; ++round) {
+        fixed.windingTemperatureC = t;
+        const TCheck c = CheckDesign(texts, fixed, loads);
+        QVERIFY(c.possible && !c.windingTemperatureAuto);
+        QCOMPARE(c.windingTemperatureC, t);
+        const double next = a.ambientC + c.temperatureRiseK;
+        settled = std::fabs(next - t) < 0.001;
+        t = next;
+    }
+    QVERIFY(settled);
+    QVERIFY2(std::fabs(found.windingTemperatureC - t) < 0.1,
+             qPrintable(QStringLiteral("%1 against %2").arg(found.windingTemperatureC).arg(t)));
+    QVERIFY(std::fabs(a.ambientC + found.temperatureRiseK - found.windingTemperatureC) < 0.1);
+
+    fixed.windingTemperatureC = found.windingTemperatureC;
+    const TCheck at = CheckDesign(texts, fixed, loads);
+    QCOMPARE(at.copperLossW, found.copperLossW);
+    QCOMPARE(at.temperatureRiseK, found.temperatureRiseK);
+    QCOMPARE(at.build, found.build);
+    for (std::size_t k = 0; k < found.windings.size(); ++k) {
+        QCOMPARE(at.windings[k].turnsToWind, found.windings[k].turnsToWind);
+        QCOMPARE(at.windings[k].resistanceOhm, found.windings[k].resistanceOhm);
+    }
+}
+
+// The heating test's rise against the rise at Up scaled by the loss ratio through the surface
+// rule's exponent, both less the gradient; at a fixed winding temperature its loss against the
+// currents it names: every secondary's 1.06 times, the primary's with the magnetising current at
+// 1.06 times the flux in quadrature (none without a curve), the core loss (1.06)² times.
+void TestDesignCheck::heatingTest_data() {
+    QTest::addColumn<QByteArrayList>("steps");
+    QTest::addColumn<QByteArrayList>("assumptions");
+    QTest::addColumn<bool>("bridge");  // a bridge rectifier on S1, 15 V 1 A, 4700 µF
+
+    const QByteArrayList four{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
+                              "Is3=3.0", "Us4=5",  "Is4=0.2", "A=3.20", "B=3.20"};
+    QTest::newRow("four secondaries, auto") << four << QByteArrayList{} << false;
+    QTest::newRow("four secondaries at 75 °C")
+        << four << QByteArrayList{"windingTemperatureC=75"} << false;
+    // Near saturation at 1.06 × 1.45 T: the magnetising current far above 1.06 times Up's.
+    QTest::newRow("Bmax 1.45 at 90 °C, gradient 12 K")
+        << QByteArrayList{"Bmax=1.45", "Us1=12", "Is1=1", "A=2.2", "B=2.2"}
+        << QByteArrayList{"windingTemperatureC=90", "windingGradientK=12"} << false;
+    QTest::newRow("no curve at 75 °C")
+        << four << QByteArrayList{"windingTemperatureC=75", "steel=M800-50A"} << false;
+    QTest::newRow("a bridge on S1")
+        << QByteArrayList{"Up=230", "Us1=13.4", "Is1=1.5", "Us2=12", "Is2=0.5", "A=2.80", "B=3.50"}
+        << QByteArrayList{} << true;
+}
+
+void TestDesignCheck::heatingTest() {
+    QFETCH(QByteArrayList, steps);
+    QFETCH(QByteArrayList, assumptions);
+    QFETCH(bool, bridge);
+
+    const TAssumptions a = Assumptions(assumptions);
+    check::TLoads loads;
+    if (bridge) loads.settings.push_back({1, rectifier::TKind::Bridge, 15, 1, 4700});
+    const TCheck c = CheckDesign(check::TextsOf(Design(steps)), a, loads);
+    QVERIFY(c.possible);
+    QCOMPARE(c.loads.size(), std::size_t(bridge ? 1 : 0));
+    const check::TSafetyCheck& s = c.safety;
+    const double g = a.windingGradientK, up = c.copperLossW + c.coreLossW;
+    const double scaled =
+        g + (c.temperatureRiseK - g) * std::pow(s.heatingTestLossW / up, check::kRiseExponent);
+    QVERIFY2(std::fabs(s.heatingTestRiseK - scaled) < 1e-9 * scaled,
+             qPrintable(QStringLiteral("%1 against %2").arg(s.heatingTestRiseK).arg(scaled)));
+    QVERIFY(s.heatingTestLossW > 1.06 * 1.06 * c.coreLossW);
+    QCOMPARE(s.windingC, a.ambientC + s.heatingTestRiseK);
+    QCOMPARE(s.limitC, check::ClassLimitC(a));
+    QCOMPARE(s.heatingTestFluxT, 1.06 * c.core.fluxT);
+    QCOMPARE(s.heatingTestMagnetisingA.has_value(), c.core.magnetisingA.has_value());
+    if (!s.heatingTestMagnetisingA) return;
+    // H(B) outruns B: more than 1.06 times the magnetising current at Up.
+    QVERIFY(*s.heatingTestMagnetisingA > 1.06 * *c.core.magnetisingA);
+    if (bridge || c.windingTemperatureAuto) return;
+
+    const TWindingCheck& p = c.windings.front();
+    const double primary = std::hypot(1.06 * p.current, *s.heatingTestMagnetisingA);
+    QCOMPARE(s.heatingTestPrimaryA, primary);
+    double loss = primary * primary * p.resistanceOhm + 1.06 * 1.06 * c.coreLossW;
+    for (const TWindingCheck& w : c.windings)
+        if (w.secondary != 0) loss += 1.06 * 1.06 * w.current * w.current * w.resistanceOhm;
+    QVERIFY(std::fabs(s.heatingTestLossW - loss) < 1e-12 * loss);
+}
+
+// A winding far too hot: laid at the class's limit plus the margin and stopped there with that
+// round's figures, red, never an exception. 36 W through 0.36 cm²: every turn drops more than it
+// gives.
+void TestDesignCheck::runawayStopsAtTheLimitAndMargin() {
+    const TCheck c = CheckDesign(check::TextsOf(Design({"Us1=12", "Is1=3", "A=0.6", "B=0.6"})), {});
+    QVERIFY(c.possible);
+    QCOMPARE(c.windingTemperatureC, 120 + check::kRunawayMarginK);
+    QVERIFY(c.temperatureRiseK + 40 > c.windingTemperatureC);
+    QVERIFY(Codes(c).contains("too_hot"));
+    TAssumptions fixed;
+    fixed.windingTemperatureC = c.windingTemperatureC;
+    const TCheck at =
+        CheckDesign(check::TextsOf(Design({"Us1=12", "Is1=3", "A=0.6", "B=0.6"})), fixed);
+    QCOMPARE(at.copperLossW, c.copperLossW);
+}
+
 #include "tst_check.moc"

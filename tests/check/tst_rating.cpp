@@ -28,6 +28,7 @@
 #include "check/Rating.h"
 #include "check/Sound.h"
 #include "check/Suggestion.h"
+#include "check/thermal/HeatBalance.h"
 #include "design/DesignState.h"
 #include "tests/support/DesignSteps.h"
 #include "tests/support/ModelData.h"
@@ -150,7 +151,7 @@ void TestRating::workedApplicableRatings() {
 void TestRating::rating_data() {
     QTest::addColumn<QByteArrayList>("steps");
     QTest::addColumn<QByteArray>("steel");
-    QTest::addColumn<double>("maxRiseK");
+    QTest::addColumn<double>("maxRiseK");  // at 1.06 × Up; 0: auto, class B's 120 °C less 40 °C
     QTest::addColumn<bool>("applicable");
     QTest::addColumn<QByteArray>("limitedBy");
 
@@ -160,15 +161,15 @@ void TestRating::rating_data() {
     const QByteArrayList lossy{"Us1=12", "Is1=1", "A=2.8", "B=6"};
     // Small cores: the highest flux the limit allows gives the most output.
     QTest::newRow("a real 10 VA core, 230 V / 12.5 V")
-        << tenVA << QByteArray() << 50.0 << false << QByteArray("flux");
+        << tenVA << QByteArray() << 0.0 << false << QByteArray("flux");
     QTest::newRow("four secondaries on EI-84 28 x 32")
-        << four << QByteArray() << 50.0 << false << QByteArray("flux");
+        << four << QByteArray() << 0.0 << false << QByteArray("flux");
     QTest::newRow("12 V on EI-84 28 x 28")
-        << QByteArrayList{"Up=230", "Us1=12", "Is1=1", "A=2.8", "B=2.8"} << QByteArray() << 50.0
+        << QByteArrayList{"Up=230", "Us1=12", "Is1=1", "A=2.8", "B=2.8"} << QByteArray() << 0.0
         << false << QByteArray("flux");
     // Lossy steel: the core loss caps the flux below the limit, the rise stops the output.
     QTest::newRow("M800-50A, 12 V on EI-84 28 x 60")
-        << lossy << QByteArray("M800-50A") << 50.0 << false << QByteArray("temperature");
+        << lossy << QByteArray("M800-50A") << 0.0 << false << QByteArray("temperature");
     QTest::newRow("the same allowed 30 K")
         << lossy << QByteArray("M800-50A") << 30.0 << false << QByteArray("temperature");
     // At 100 K even 10 A/mm² in both groups overflows the window.
@@ -178,15 +179,15 @@ void TestRating::rating_data() {
 
     // Within the fields Smin = √Pp reaches the core's area before the window or the heat binds.
     QTest::newRow("applicable: 12 V 2 A on EI-75 2.50 x 3.13")
-        << QByteArrayList{"Up=230", "Us1=12", "Is1=2", "A=2.50", "B=3.13"} << QByteArray() << 50.0
+        << QByteArrayList{"Up=230", "Us1=12", "Is1=2", "A=2.50", "B=3.13"} << QByteArray() << 0.0
         << true << QByteArray("core_area");
     QTest::newRow("applicable: four secondaries, each current rounded down")
-        << four << QByteArray() << 50.0 << true << QByteArray("core_area");
+        << four << QByteArray() << 0.0 << true << QByteArray("core_area");
     QTest::newRow("applicable: M800-50A allowed 30 K")
         << lossy << QByteArray("M800-50A") << 30.0 << true << QByteArray("temperature");
     QTest::newRow("applicable: 12 V 2 A, 18 V 1 A on EI-75 2.50 x 3.13")
         << QByteArrayList{"Up=230", "Us1=12", "Is1=2", "Us2=18", "Is2=1", "A=2.50", "B=3.13"}
-        << QByteArray() << 50.0 << true << QByteArray("core_area");
+        << QByteArray() << 0.0 << true << QByteArray("core_area");
 }
 
 void TestRating::rating() {
@@ -198,7 +199,8 @@ void TestRating::rating() {
 
     const TDesignTexts texts = check::TextsOf(Design(steps));
     TAssumptions a = Steel(steel);
-    a.maxRiseK = maxRiseK;
+    if (maxRiseK > 0) a.maxRiseK = maxRiseK;
+    const double riseLimit = check::RiseLimitK(a);
     const TRatingKind kind = applicable ? TRatingKind::Applicable : TRatingKind::Free;
     const std::optional<TRating> r = RateCore(texts, a, kind);
     QVERIFY(r);
@@ -224,7 +226,7 @@ void TestRating::rating() {
         applicable ? CheckDesign(check::TextsOf(Design(entered)), a) : Evaluate(*free, a);
     QVERIFY(Sound(c, a));
     if (applicable) QVERIFY(!c.suggestion && c.noSuggestion.empty());
-    QVERIFY(c.fits == TFit::Yes && c.fill <= 0.90 && c.temperatureRiseK <= maxRiseK &&
+    QVERIFY(c.fits == TFit::Yes && c.fill <= 0.90 && c.safety.heatingTestRiseK <= riseLimit &&
             c.core.fluxMainsPlus10T <= 1.6);
     QCOMPARE(c.fill, r->check.fill);
     QCOMPARE(c.temperatureRiseK, r->check.temperatureRiseK);
@@ -261,7 +263,7 @@ void TestRating::rating() {
                                  .arg(more)));
     }
     // What it is limited by is what the design just above fails at.
-    if (limitedBy == "temperature") QVERIFY(c.temperatureRiseK > 0.9 * maxRiseK);
+    if (limitedBy == "temperature") QVERIFY(c.safety.heatingTestRiseK > 0.9 * riseLimit);
     if (limitedBy == "window") QVERIFY(c.fill > 0.8);
 }
 
@@ -404,7 +406,7 @@ void TestRating::lightestSound() {
         a);
     QVERIFY(Sound(built, a));
     QCOMPARE(built.fits, TFit::Yes);
-    QVERIFY(built.temperatureRiseK <= 50 && built.core.fluxMainsPlus10T <= 1.6);
+    QVERIFY(WithinRiseLimit(built, a) && built.core.fluxMainsPlus10T <= 1.6);
     QVERIFY(!built.suggestion);
     QVERIFY(std::fabs(MassKg(built) - c.suggestion->massKg) < 1e-12);
 
@@ -439,9 +441,9 @@ void TestRating::noneAtTooHighAFlux() {
 
 // Two rectified secondaries of 15 V DC at 1 A on EI-84 28 x 35, entered at 13.4 V 1.5 A: sound,
 // though their AC voltage under load is 3.5 % below Us (their turns are for the DC), so nothing is
-// suggested. Held to a 20 K rise the rectifiers' RMS current makes the core too warm while the
-// design without them (what the suggestion searches) is sound on it: the core entered is not
-// offered again.
+// suggested. Held to a 27 K rise at 1.06 × Up the rectifiers' RMS current makes the core too warm
+// (28.3 K) while the design without them (what the suggestion searches, 25.5 K) is sound on it:
+// the core entered is not offered again.
 void TestRating::noSuggestionWhenSoundNorOfTheCoreEntered() {
     const TDesignTexts texts = check::TextsOf(
         Design({"Up=230", "Us1=13.4", "Is1=1.5", "Us2=13.4", "Is2=1.5", "A=2.80", "B=3.50"}));
@@ -453,18 +455,18 @@ void TestRating::noSuggestionWhenSoundNorOfTheCoreEntered() {
     QVERIFY(!c.suggestion && c.noSuggestion.empty());
 
     TAssumptions cool;
-    cool.maxRiseK = 20;
+    cool.maxRiseK = 27;
     QVERIFY(Sound(CheckDesign(texts, cool), cool));
     const TCheck warm = CheckDesign(texts, cool, loads);
-    QVERIFY(warm.temperatureRiseK > 20);
+    QVERIFY(warm.safety.heatingTestRiseK > 27);
     QVERIFY(warm.suggestion);
     QVERIFY2(warm.suggestion->A != "2.80" || warm.suggestion->B != "3.50",
              warm.suggestion->B.c_str());
 }
 
 // A steel not known takes the worst grade's loss: 24 V 20 A at Bmax 0.8 held to a 30 K rise is
-// sound on no standard core, the largest running at 37 K on its iron loss, and the reason says
-// so, with the loss the steel was taken at.
+// sound on no standard core, the largest running at 46 K at 1.06 × Up on its iron loss, and the
+// reason says so, with the loss the steel was taken at.
 void TestRating::noneWithAnUnknownSteelSaysWhy() {
     TAssumptions unknown;
     unknown.steel = kUnknownSteel;
@@ -472,8 +474,8 @@ void TestRating::noneWithAnUnknownSteelSaysWhy() {
     const TCheck c = CheckDesign(
         check::TextsOf(Design({"Bmax=0.8", "Up=230", "Us1=24", "Is1=20", "A=2", "B=2"})), unknown);
     QVERIFY(!c.suggestion);
-    for (const char* part :
-         {"na najvećem, EI-180", "zagrevanje je", "(dozvoljeno 30 K)", "M800-50A"})
+    for (const char* part : {"na najvećem, EI-180", "zagrevanje pri 1,06 × Up je 46 K",
+                             "(dozvoljeno 30 K)", "M800-50A"})
         QVERIFY2(c.noSuggestion.find(part) != std::string::npos, c.noSuggestion.c_str());
 }
 
