@@ -38,6 +38,11 @@ std::string Capitalised(std::string_view clause) {
     return text;
 }
 
+// A temperature that may lie below 0 °C, with the typographic minus.
+std::string Celsius(double value, const design::TNumberFormat& f) {
+    return value < 0 ? "−" + FixedText(-value, 0, f) : FixedText(value, 0, f);
+}
+
 void AddVerdict(TCheck& check, std::string code, std::string text, TSeverity severity) {
     check.verdicts.push_back({std::move(code), std::move(text), severity});
 }
@@ -203,8 +208,8 @@ void AddVerdicts(TCheck& check, double koef, std::string_view steel, const TLeew
     const std::string hot =
         "pri ispitivanju zagrevanja (ulazni napon 1,06 × Up) namotaji dostižu "
         "oko " +
-        FixedText(s.windingC, 0, f) + " °C (okolina " + FixedText(s.ambientC, 0, f) +
-        " °C, porast " + FixedText(s.heatingTestRiseK, 0, f) + " K)";
+        FixedText(s.windingC, 0, f) + " °C (okolina " + Celsius(s.ambientC, f) + " °C, porast " +
+        FixedText(s.heatingTestRiseK, 0, f) + " K)";
     const std::string limit =
         "klasa izolacije " + s.insulationClass + " dozvoljava " + FixedText(s.limitC, 0, f) + " °C";
     if (s.windingC > s.limitC)
