@@ -267,8 +267,10 @@ RATINGS_FILE = os.path.join(cm.HERE, "data", "worked-ratings.json")
 # The free ratings: name, steps, assumptions (steel only), the rise allowed (None: the class B
 # limit less the 40 C ambient, 80 K at 1.06 x Up).
 CASES = [
-    ("M800-50A, 12 V on EI-84 28 x 60", ["Us1=12", "Is1=1", "A=2.8", "B=6"], ["steel=M800-50A"],
-     None),
+    # In 60 °C air, 60 K at 1.06 x Up: the iron loss keeps Bmax below the 1.3828 T the flux allows,
+    # and the heat stops the output well inside the window.
+    ("M800-50A in 60 C air, 12 V on EI-84 28 x 60", ["Us1=12", "Is1=1", "A=2.8", "B=6"],
+     ["steel=M800-50A", "ambientC=60"], None),
     ("12 V on EI-84 28 x 28", ["Up=230", "Us1=12", "Is1=1", "A=2.8", "B=2.8"], [], None),
     ("a real 10 VA core, 230 V / 12.5 V", ["Up=230", "Us1=12.5", "Is1=0.8", "A=1.60", "B=1.58"],
      [], None),
@@ -299,9 +301,9 @@ def written(cases, applicable):
     """The ratings of `cases` as tst_rating.cpp reads them."""
     out = []
     for name, steps, settings, max_rise in cases:
-        assert max_rise is None and all(s.startswith("steel=") for s in settings)
+        assert max_rise is None
         output, bmax, _, _, limit, _ = rate(steps, settings, max_rise, applicable)
-        out.append(dict(name=name, steps=steps, steel=settings[0][6:] if settings else "",
+        out.append(dict(name=name, steps=steps, assumptions=settings,
                         outputVA=json.loads("%.6g" % output), bmax=json.loads("%.4f" % bmax),
                         limitedBy=limit))
     return out

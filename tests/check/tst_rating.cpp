@@ -62,6 +62,19 @@ TAssumptions Steel(const QByteArray& steel) {
     return a;
 }
 
+// The assumptions a worked rating names, NAME=TEXT each, the defaults for the rest.
+TAssumptions Named(const QByteArrayList& settings) {
+    TAssumptions a;
+    for (const QByteArray& setting : settings) {
+        const QByteArrayList parts = setting.split('=');
+        const check::TAssumptionRow* row = check::AssumptionNamed(parts.value(0).toStdString());
+        if (!row || parts.size() != 2 ||
+            check::SetAssumption(*row, a, parts[1].toStdString(), design::TNumberFormat{}))
+            qFatal("not an assumption: %s", setting.constData());
+    }
+    return a;
+}
+
 // Just above the rating: the search finds it to 0.5 %.
 constexpr double kAbove = 1.03;
 
@@ -92,25 +105,24 @@ private Q_SLOTS:
 
 void TestRating::workedRatings_data() {
     QTest::addColumn<QByteArrayList>("steps");
-    QTest::addColumn<QByteArray>("steel");
+    QTest::addColumn<QByteArrayList>("assumptions");
     QTest::addColumn<double>("outputVA");
     QTest::addColumn<double>("bmax");
     QTest::addColumn<QByteArray>("limitedBy");
     for (const QJsonObject& r : ModelRatings("free"))
         QTest::newRow(qPrintable(r.value(u"name").toString()))
-            << Texts(r, "steps") << r.value(u"steel").toString().toUtf8()
-            << r.value(u"outputVA").toDouble() << r.value(u"bmax").toDouble()
-            << r.value(u"limitedBy").toString().toUtf8();
+            << Texts(r, "steps") << Texts(r, "assumptions") << r.value(u"outputVA").toDouble()
+            << r.value(u"bmax").toDouble() << r.value(u"limitedBy").toString().toUtf8();
 }
 
 void TestRating::workedRatings() {
     QFETCH(QByteArrayList, steps);
-    QFETCH(QByteArray, steel);
+    QFETCH(QByteArrayList, assumptions);
     QFETCH(double, outputVA);
     QFETCH(double, bmax);
     QFETCH(QByteArray, limitedBy);
 
-    const std::optional<TRating> r = RateCore(check::TextsOf(Design(steps)), Steel(steel));
+    const std::optional<TRating> r = RateCore(check::TextsOf(Design(steps)), Named(assumptions));
     QVERIFY(r);
     QVERIFY2(r->outputVA <= outputVA * 1.0002 && r->outputVA >= outputVA / 1.006,
              qPrintable(QString::number(r->outputVA, 'g', 9)));
@@ -125,8 +137,8 @@ void TestRating::workedApplicableRatings_data() {
     QTest::addColumn<double>("bmax");
     QTest::addColumn<QByteArray>("limitedBy");
     for (const QJsonObject& r : ModelRatings("applicable")) {
-        if (!r.value(u"steel").toString().isEmpty())
-            qFatal("an applicable rating of another steel");
+        if (!r.value(u"assumptions").toArray().isEmpty())
+            qFatal("an applicable rating of other assumptions");
         QTest::newRow(qPrintable(r.value(u"name").toString()))
             << Texts(r, "steps") << r.value(u"outputVA").toDouble() << r.value(u"bmax").toDouble()
             << r.value(u"limitedBy").toString().toUtf8();
@@ -159,17 +171,20 @@ void TestRating::rating_data() {
     const QByteArrayList four{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
                               "Is3=3.0", "Us4=5",  "Is4=0.2", "A=2.80", "B=3.20"};
     const QByteArrayList lossy{"Us1=12", "Is1=1", "A=2.8", "B=6"};
-    // Small cores: the highest flux the limit allows gives the most output.
+    // At the highest flux the limit allows, class B's 80 K at 1.06 × Up: the window binds first on
+    // the small core, the heat on the four secondaries' (each with the flux a step higher
+    // unsound too).
     QTest::newRow("a real 10 VA core, 230 V / 12.5 V")
-        << tenVA << QByteArray() << 0.0 << false << QByteArray("flux");
+        << tenVA << QByteArray() << 0.0 << false << QByteArray("window");
     QTest::newRow("four secondaries on EI-84 28 x 32")
-        << four << QByteArray() << 0.0 << false << QByteArray("flux");
+        << four << QByteArray() << 0.0 << false << QByteArray("temperature");
     QTest::newRow("12 V on EI-84 28 x 28")
         << QByteArrayList{"Up=230", "Us1=12", "Is1=1", "A=2.8", "B=2.8"} << QByteArray() << 0.0
         << false << QByteArray("flux");
-    // Lossy steel: the core loss caps the flux below the limit, the rise stops the output.
-    QTest::newRow("M800-50A, 12 V on EI-84 28 x 60")
-        << lossy << QByteArray("M800-50A") << 0.0 << false << QByteArray("temperature");
+    // Lossy steel: the core loss caps the flux below the limit, the rise stops the output (at 80 K
+    // the window binds as closely).
+    QTest::newRow("M800-50A, 12 V on EI-84 28 x 60, allowed 60 K")
+        << lossy << QByteArray("M800-50A") << 60.0 << false << QByteArray("temperature");
     QTest::newRow("the same allowed 30 K")
         << lossy << QByteArray("M800-50A") << 30.0 << false << QByteArray("temperature");
     // At 100 K even 10 A/mm² in both groups overflows the window.
@@ -334,18 +349,18 @@ void TestRating::noRating() {
 }
 
 // The makers' smallest and largest 230 V, 50 Hz E-I transformers with a 23 mm stack: 2.8 VA on
-// EI-30 and 36 VA on EI-66. A rating below the maker's would refuse a real product; the makers
-// rate below a 50 K rise with no regulation limit (the EI-30 design regulates 86 %), which puts
-// ours 1.25 to 1.29 times theirs: more than 1.6 times would be a model too kind to small cores.
-// On EI-66 the densities found lie inside the range searched, which so does not cap them; on
-// EI-30 the primary's reaches the range's 10 A/mm² (its wire 0.050 mm).
+// EI-30 and 36 VA on EI-66. A rating below the maker's would refuse a real product. Held to class
+// B's 120 °C at 1.06 × Up in 40 °C air, as makers rate, with no regulation limit, ours is 1.24
+// times theirs on EI-30 (its thin primary heated by the magnetising current at the test's flux:
+// 3.47 VA, less than the 3.61 VA a 50 K rise at Up allowed) and 1.39 times on EI-66 (50.2 VA,
+// more than the 45.0 VA of 50 K): more than 1.6 times would be a model too kind to small cores.
+// The densities found lie inside the range searched on both, which so does not cap them.
 void TestRating::makersEndPoints_data() {
     QTest::addColumn<QByteArrayList>("steps");
     QTest::addColumn<double>("makersVA");
     QTest::addColumn<bool>("inside");
 
-    QTest::newRow("EI-30") << QByteArrayList{"Up=230", "Us1=12", "A=1.00", "B=2.30"} << 2.8
-                           << false;
+    QTest::newRow("EI-30") << QByteArrayList{"Up=230", "Us1=12", "A=1.00", "B=2.30"} << 2.8 << true;
     QTest::newRow("EI-66") << QByteArrayList{"Up=230", "Us1=12", "A=2.20", "B=2.30"} << 36.0
                            << true;
 }
