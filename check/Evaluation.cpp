@@ -161,7 +161,7 @@ TPrepared Prepare(const TDesignTexts& d, const TAssumptions& a) {
 
 // The windings laid at the assumptions' temperature (LaidTemperatureC), their losses and rise.
 TCheck LayAt(const TDesignTexts& d, const TPrepared& p, const TAssumptions& a, const TLoads& loads,
-             bool balanced) {
+             bool balanced, TLoadsStart* start = nullptr) {
     const double up = p.up, freq = p.freq;
     TCheck check;
     check.possible = true;
@@ -182,7 +182,7 @@ TCheck LayAt(const TDesignTexts& d, const TPrepared& p, const TAssumptions& a, c
     SetNoLoad(core, up, check.windings.front().current, turnsP, a);
     // A rectified secondary: its turns for the DC wanted, its heat from its RMS current.
     if (const std::optional<TReason> fault =
-            SolveLoads(check, loads, up, freq, p.plans.front().density, a, d.format))
+            SolveLoads(check, loads, up, freq, p.plans.front().density, a, d.format, start))
         return NotPossible(*fault);
     for (const TWindingCheck& w : check.windings) check.copperLossW += w.lossW;
     check.fill = check.build / core.windowWidth;
@@ -210,28 +210,21 @@ void Finish(TCheck& check, const TDesignTexts& d, const TPrepared& p, const TAss
     AddRewindFindings(check, d, a);
 }
 
-}  // namespace
-
-// With the winding temperature auto, each round lays the windings at a temperature (the first at
-// the class's limit) and solves the heat balance of that lay, its copper loss carried to each
-// temperature by copper's resistance: cheap, and exact while the turns and currents stay. Only when
-// the balance lies kTemperatureSettledK or more from the lay's temperature are the windings laid
-// again at it (the turns to wind and a rectifier's solution move with the resistances). Runaway is
-// held at the class's limit plus kRunawayMarginK.
-TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a, const TLoads& loads) {
-    const TPrepared p = Prepare(d, a);
-    if (p.notPossible) return *p.notPossible;
-    if (a.windingTemperatureC) {
-        TCheck check = LayAt(d, p, a, loads, false);
-        if (check.possible) Finish(check, d, p, a);
-        return check;
-    }
+// With the winding temperature auto, each round lays the windings at a temperature and solves the
+// heat balance of that lay, its copper loss carried to each temperature by copper's resistance:
+// cheap, and exact while the turns and currents stay. Only when the balance lies
+// kTemperatureSettledK or more from the lay's temperature are the windings laid again at it (the
+// turns to wind and a rectifier's solution move with the resistances). Runaway is held at the
+// class's limit plus kRunawayMarginK. Returns the round that stands, none when `first` fails.
+TCheck Rounds(const TDesignTexts& d, const TPrepared& p, const TAssumptions& a, const TLoads& loads,
+              double first) {
     TAssumptions at = a;
     const double most = ClassLimitC(a) + kRunawayMarginK;
-    double laid = ClassLimitC(a);
+    double laid = first;
+    TLoadsStart start;  // each round's rectifier search from the one before
     for (int round = 1;; ++round) {
         at.windingTemperatureC = laid;
-        TCheck check = LayAt(d, p, at, loads, true);
+        TCheck check = LayAt(d, p, at, loads, true, &start);
         if (!check.possible) return check;
         const double balanced = BalancedTemperatureC(
             {check.copperLossW, check.coreLossW, check.surfaceCm2, laid}, at, most);
@@ -241,6 +234,27 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a, const TLoads& load
         }
         laid = balanced;
     }
+}
+
+}  // namespace
+
+// The rounds start at the class's limit, the hottest a sound design's windings may run; with
+// rectifier loads, whose solve is the costly part of a round, at the temperature the rounds find
+// without them, a few kelvin from the loads' own.
+TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a, const TLoads& loads) {
+    const TPrepared p = Prepare(d, a);
+    if (p.notPossible) return *p.notPossible;
+    if (a.windingTemperatureC) {
+        TCheck check = LayAt(d, p, a, loads, false);
+        if (check.possible) Finish(check, d, p, a);
+        return check;
+    }
+    double first = ClassLimitC(a);
+    if (!loads.settings.empty()) {
+        const TCheck alone = Rounds(d, p, a, {}, first);
+        if (alone.possible) first = alone.windingTemperatureC;
+    }
+    return Rounds(d, p, a, loads, first);
 }
 
 }  // namespace check

@@ -379,7 +379,7 @@ void TakeSolution(TCheck& check, const std::vector<const TLoadSetting*>& of,
 
 std::optional<TReason> SolveLoads(TCheck& check, const TLoads& loads, double up, double frequencyHz,
                                   double primaryDensity, const TAssumptions& a,
-                                  const design::TNumberFormat& f) {
+                                  const design::TNumberFormat& f, TLoadsStart* start) {
     if (loads.settings.empty()) return std::nullopt;
     std::vector<TLoadSetting> settings;
     // A load on a secondary the calculation gave no turns is left out.
@@ -398,6 +398,10 @@ std::optional<TReason> SolveLoads(TCheck& check, const TLoads& loads, double up,
     while (!settings.empty()) {
         const std::vector<const TLoadSetting*> of = SettingsOf(check, settings);
         const std::vector<std::optional<rectifier::TLoad>> each = LoadsOf(of, tolerance);
+        std::vector<int> secondaries;
+        for (const TLoadSetting& s : settings) secondaries.push_back(s.secondary);
+        const rectifier::TTurnsSearch* first =
+            start && start->search && start->secondaries == secondaries ? &*start->search : nullptr;
         try {
             // Each round: the rectified turns searched (from the last round's) and, once they
             // stay, the network as wound, whose primary current chooses the primary's wire and
@@ -408,7 +412,7 @@ std::optional<TReason> SolveLoads(TCheck& check, const TLoads& loads, double up,
             std::optional<rectifier::TNetworkPoint> nominal;
             for (int round = 0;; ++round) {
                 search = rectifier::SearchTurns(NetworkOf(check, up, frequencyHz), each,
-                                                round == 0 ? nullptr : &search);
+                                                round == 0 ? first : &search);
                 if (SetLoadTurns(check, of, search.turnsRatio)) {
                     // The network searched, a fraction of a turn from the one wound, asks the lay
                     // what that one would: one round fewer.
@@ -432,6 +436,7 @@ std::optional<TReason> SolveLoads(TCheck& check, const TLoads& loads, double up,
                          nominal ? rectifier::SolveWoundFrom(wound, each, tolerance, *nominal)
                                  : rectifier::SolveWound(wound, each, tolerance, &search),
                          search.turnsRatio, up, tolerance);
+            if (start) *start = {secondaries, search};
             break;
         } catch (const rectifier::TUnreachable& e) {
             LeaveOut(e.output, of, settings, unreachable);
