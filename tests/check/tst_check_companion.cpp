@@ -90,14 +90,15 @@ void TestCheckCompanion::table() {
              "No load      magnetising 0.0401 A, no-load current 0.0414 A, 0.152 of the full-load "
              "primary current");
     QCOMPARE(lines[45], "Window       build 14.52 of 14.00 mm, fill 1.037, fits: no");
-    // A short of S1 draws 3.042 A, past the T 500 mA's gate of 4 In, within which it opens in 3 s.
+    // A short of S1 draws 3.142 A (the windings at 64.9 °C), past the T 500 mA's gate of 4 In,
+    // within which it opens in 3 s.
     QCOMPARE(lines[50],
-             "Short circ.  u_k 7.8 %, primary 3.042 A (the secondary whose short draws the most); "
+             "Short circ.  u_k 7.6 %, primary 3.142 A (the secondary whose short draws the most); "
              "primary fuse T 500 mA; the windings' temperature until a fuse opens not judged (the "
              "standard's short-circuit limits were not found)");
     QCOMPARE(lines[51],
-             "Short circ.  secondary 1 shorted: u_k 7.8 %, primary 3.042 A, secondary 25.55 A, "
-             "6.08 x the primary fuse: it opens within 3 s");
+             "Short circ.  secondary 1 shorted: u_k 7.6 %, primary 3.142 A, secondary 26.39 A, "
+             "6.28 x the primary fuse: it opens within 3 s");
     QCOMPARE(lines[52],
              "Test         primary-secondaries 4000 V AC 1 min, primary-core 1500 V AC 1 min "
              "(protection class I: the core earthed)");
