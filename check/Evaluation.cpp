@@ -202,11 +202,14 @@ TCheck LayAt(const TDesignTexts& d, const TPrepared& p, const TAssumptions& a, c
     return check;
 }
 
-// The heating test and the verdicts of a lay that stands.
-void Finish(TCheck& check, const TDesignTexts& d, const TPrepared& p, const TAssumptions& a) {
+// The heating test and, to the full depth, the short circuits, the test voltages and the verdicts
+// of a lay that stands.
+void Finish(TCheck& check, const TDesignTexts& d, const TPrepared& p, const TAssumptions& a,
+            TDepth depth) {
     using Q = Quantity;
     const auto value = [&d](Q q) { return DesignValue(d, q); };
     SetHeatingTest(check, p.up, p.freq, check.windingTemperatureAuto, a);
+    if (depth == TDepth::Judged) return;
     SetShortCircuits(check, p.up, p.freq);
     SetTestVoltages(check.safety, a.protectionClass);
     // First: the verdicts below it are of the real core.
@@ -224,7 +227,7 @@ void Finish(TCheck& check, const TDesignTexts& d, const TPrepared& p, const TAss
 // turns to wind and a rectifier's solution move with the resistances). Runaway is held at the
 // class's limit plus kRunawayMarginK. Returns the round that stands, none when `first` fails.
 TCheck Rounds(const TDesignTexts& d, const TPrepared& p, const TAssumptions& a, const TLoads& loads,
-              double first) {
+              double first, TDepth depth) {
     TAssumptions at = a;
     const double most = ClassLimitC(a) + kRunawayMarginK;
     double laid = first;
@@ -236,7 +239,7 @@ TCheck Rounds(const TDesignTexts& d, const TPrepared& p, const TAssumptions& a, 
         const double balanced = BalancedTemperatureC(
             {check.copperLossW, check.coreLossW, check.surfaceCm2, laid}, at, most);
         if (std::fabs(balanced - laid) < kTemperatureSettledK || round == kMostTemperatureRounds) {
-            Finish(check, d, p, at);
+            Finish(check, d, p, at, depth);
             return check;
         }
         laid = balanced;
@@ -248,20 +251,20 @@ TCheck Rounds(const TDesignTexts& d, const TPrepared& p, const TAssumptions& a, 
 // The rounds start at the class's limit, the hottest a sound design's windings may run; with
 // rectifier loads, whose solve is the costly part of a round, at the temperature the rounds find
 // without them, a few kelvin from the loads' own.
-TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a, const TLoads& loads) {
+TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a, const TLoads& loads, TDepth depth) {
     const TPrepared p = Prepare(d, a);
     if (p.notPossible) return *p.notPossible;
     if (a.windingTemperatureC) {
         TCheck check = LayAt(d, p, a, loads, false);
-        if (check.possible) Finish(check, d, p, a);
+        if (check.possible) Finish(check, d, p, a, depth);
         return check;
     }
     double first = ClassLimitC(a);
     if (!loads.settings.empty()) {
-        const TCheck alone = Rounds(d, p, a, {}, first);
+        const TCheck alone = Rounds(d, p, a, {}, first, TDepth::Judged);
         if (alone.possible) first = alone.windingTemperatureC;
     }
-    return Rounds(d, p, a, loads, first);
+    return Rounds(d, p, a, loads, first, depth);
 }
 
 }  // namespace check

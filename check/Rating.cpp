@@ -207,7 +207,7 @@ private:
         const std::optional<TDesignTexts> design = RatedDesign(d_, choice, va, kind_);
         if (!design || (kind_ == TRatingKind::Applicable && design->results.CoreTooSmall))
             return std::nullopt;
-        return Evaluate(*design, a_);
+        return Evaluate(*design, a_, {}, TDepth::Judged);
     }
 
     // The check of the choice when its windings fit the window ("yes").
@@ -297,7 +297,7 @@ std::vector<double> RatingBmaxes(const TDesignTexts& d, const TAssumptions& a) {
     const auto fluxWithin = [&](long n) {
         const std::optional<TDesignTexts> design = RatedDesign(d, {n / scale, middle, middle}, 1);
         if (!design) return false;
-        const TCheck c = Evaluate(*design, a);
+        const TCheck c = Evaluate(*design, a, {}, TDepth::Judged);
         return c.possible && c.core.fluxMainsPlus10T <= kFluxHighT;
     };
     long lo = std::lround(static_cast<double>(info.minValue) * scale);
@@ -402,7 +402,8 @@ std::optional<TRating> RateCore(const TDesignTexts& d, const TAssumptions& a, TR
         for (int i = 0; i < 4; ++i)
             rating.outputVA += DesignValue(d, Nth(Q::Us1, i)) * rating.currents[i];
     }
-    rating.check = std::move(rated.check);
+    // The rated design's whole check: the search judged it only.
+    rating.check = Evaluate(*RatedDesign(d, rated.choice, best, kind), a);
 
     const double probe = best * (1 + kProbe);
     const double infoMax = static_cast<double>(design::Info(Q::Bmax).maxValue);

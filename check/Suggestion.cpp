@@ -119,7 +119,8 @@ void Suggest(const TDesignTexts& d, const TAssumptions& a, TCheck& check) {
         design::TDesignState state(inputs, d.results, d.format);
         state.Recalculate();
         if (!state.Faults().empty()) continue;
-        const TCheck candidate = Evaluate({state.Inputs(), state.Results(), d.format}, a);
+        const TCheck candidate =
+            Evaluate({state.Inputs(), state.Results(), d.format}, a, {}, TDepth::Judged);
         if (!candidate.possible) {
             heaviest = candidate;
             continue;
