@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "check/Evaluation.h"
+#include "check/Regulation.h"
 #include "check/Sound.h"
 #include "check/Verdicts.h"
 #include "check/WindowFit.h"
@@ -113,7 +115,7 @@ public:
                 return Fitting({bmax, g.primary[p], secondary}, va);
             };
             std::optional<TCheck> c = fitting(i);
-            if (!c && i > 0 && (c = fitting(i - 1))) --i;
+            if (!c) c = ThickerFitting(bmax, va, g, secondary, i);
             if (!c) continue;
             while (i > 0) {
                 std::optional<TCheck> thicker = fitting(i - 1);
@@ -128,8 +130,8 @@ public:
                 trial.check = std::move(*c);
                 return trial;
             }
-            // Beside the thickest primary, thinner secondaries only run hotter.
-            if (i == 0 && !WithinRiseLimit(*c, a_)) break;
+            // Beside the thickest primary, thinner secondaries only run hotter and drop more.
+            if (i == 0 && (!WithinRiseLimit(*c, a_) || !NoLoadRatiosWithin(*c, a_))) break;
         }
         return trial;
     }
@@ -152,11 +154,15 @@ public:
 
     // Even the lowest densities' wires, fit or not, run above the rise allowed.
     bool HeatAlone(double bmax, double va) const {
-        const TGroups g = Groups(bmax, va);
-        if (g.primary.empty() || g.secondary.empty()) return false;
-        const std::optional<TCheck> c =
-            Evaluated({bmax, g.primary.front(), g.secondary.front()}, va);
+        const std::optional<TCheck> c = Thickest(bmax, va);
         return c && c->possible && !WithinRiseLimit(*c, a_);
+    }
+
+    // Even the lowest densities' wires, fit or not, give a secondary a no-load voltage ratio above
+    // the limit.
+    bool RegulationAlone(double bmax, double va) const {
+        const std::optional<TCheck> c = Thickest(bmax, va);
+        return c && c->possible && !NoLoadRatiosWithin(*c, a_);
     }
 
 private:
@@ -166,6 +172,13 @@ private:
     struct TGroups {
         std::vector<double> primary, secondary;
     };
+
+    // The design of the lowest densities' wires, fit or not.
+    std::optional<TCheck> Thickest(double bmax, double va) const {
+        const TGroups g = Groups(bmax, va);
+        if (g.primary.empty() || g.secondary.empty()) return std::nullopt;
+        return Evaluated({bmax, g.primary.front(), g.secondary.front()}, va);
+    }
 
     TGroups Groups(double bmax, double va) const {
         TGroups g;
@@ -217,11 +230,57 @@ private:
         return std::nullopt;
     }
 
+    // Beside `secondary`, where the primary of index `i` does not fit: the thinner a primary, the
+    // more turns its drop asks of the secondaries, so the fill falls as the primary thickens until
+    // its own build outweighs that. Thicker primaries are tried while the fill falls, the first
+    // that fits taken (`i` set to it).
+    std::optional<TCheck> ThickerFitting(double bmax, double va, const TGroups& g, double secondary,
+                                         std::size_t& i) const {
+        double fill = std::numeric_limits<double>::infinity();
+        for (std::size_t j = i; j-- > 0;) {
+            std::optional<TCheck> c = Evaluated({bmax, g.primary[j], secondary}, va);
+            if (!c || !c->possible) return std::nullopt;
+            if (c->fits == TFit::Yes) {
+                i = j;
+                return c;
+            }
+            if (!(c->fill < fill)) return std::nullopt;
+            fill = c->fill;
+        }
+        return std::nullopt;
+    }
+
     const TDesignTexts& d_;
     const TAssumptions& a_;
     TRatingKind kind_;
     std::vector<double> densities_;
 };
+
+// Of the window, the heat and the no-load ratio, the limit that stops the output just above
+// the rated design: the window when even the thinnest wires overflow it; else the heat or the
+// ratio when it alone stops the output whatever the wires. When both do, or none (thicker wires
+// overflow the window while thinner ones run too hot or drop too much), the one the rated design
+// is nearest to: its fill against 0.90, its rise against the limit, its largest ratio's rise
+// above 1 against the limit's.
+std::string Binding(const TCheck& rated, const TAssumptions& a, bool window, bool heat,
+                    bool regulation) {
+    if (window) return "window";
+    if (!heat && !regulation) window = heat = regulation = true;
+    constexpr double kApart = std::numeric_limits<double>::infinity();
+    const double ratioLimit = NoLoadRatioLimit(RatedOutputVA(rated), a);
+    const double ratio = LargestNoLoadVoltageRatio(rated).value_or(ratioLimit);
+    const std::array<std::pair<double, const char*>, 3> margins = {{
+        {window ? 1 - rated.fill / kFillYes : kApart, "window"},
+        {heat ? 1 - rated.safety.heatingTestRiseK / RiseLimitK(a) : kApart, "temperature"},
+        {!regulation      ? kApart
+         : ratioLimit > 1 ? 1 - (ratio - 1) / (ratioLimit - 1)
+                          : 0,
+         "regulation"},
+    }};
+    return std::min_element(margins.begin(), margins.end(),
+                            [](const auto& x, const auto& y) { return x.first < y.first; })
+        ->second;
+}
 
 }  // namespace
 
@@ -412,15 +471,10 @@ std::optional<TRating> RateCore(const TDesignTexts& d, const TAssumptions& a, TR
     else if (bestBmax == bmaxes.front() && bestBmax < infoMax &&
              search.Try(std::min(infoMax, bestBmax / kBmaxStep), probe, false).within)
         rating.limitedBy = "flux";
-    else if (search.WindowAlone(bestBmax, probe))
-        rating.limitedBy = "window";
-    else if (search.HeatAlone(bestBmax, probe))
-        rating.limitedBy = "temperature";
-    else  // Both bind: thicker wires overflow, thinner run too hot; the one nearer its limit.
-        rating.limitedBy = 1 - rating.check.fill / kFillYes <
-                                   1 - rating.check.safety.heatingTestRiseK / RiseLimitK(a)
-                               ? "window"
-                               : "temperature";
+    else
+        rating.limitedBy =
+            Binding(rating.check, a, search.WindowAlone(bestBmax, probe),
+                    search.HeatAlone(bestBmax, probe), search.RegulationAlone(bestBmax, probe));
     return rating;
 }
 

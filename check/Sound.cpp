@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "check/Loads.h"
+#include "check/Regulation.h"
 #include "check/Verdicts.h"
 #include "check/thermal/HeatBalance.h"
 
@@ -35,7 +36,7 @@ bool WithinRiseLimit(const TCheck& check, const TAssumptions& a) {
 
 bool SoundBesideTheFlux(const TCheck& check, const TAssumptions& a) {
     return check.possible && check.fits == TFit::Yes && WithinRiseLimit(check, a) &&
-           SecondariesAtTheirVoltage(check);
+           SecondariesAtTheirVoltage(check) && NoLoadRatiosWithin(check, a);
 }
 
 bool Sound(const TCheck& check, const TAssumptions& a) {

@@ -15,8 +15,9 @@ bool SecondariesAtTheirVoltage(const TCheck& check);
 // insulation class's limit less the ambient).
 bool WithinRiseLimit(const TCheck& check, const TAssumptions& assumptions);
 
-// Sound but for the flux: possible, fits "yes", the rise within its limit and every secondary at
-// its voltage. The verdicts that only inform (what the calculation's turns
+// Sound but for the flux: possible, fits "yes", the rise within its limit, every secondary at its
+// voltage and its no-load voltage ratio within the limit for the design's output
+// (check/Regulation.h). The verdicts that only inform (what the calculation's turns
 // would give, the rule of thumb, an optimistic Koef, a rectifier's current) do not count.
 bool SoundBesideTheFlux(const TCheck& check, const TAssumptions& assumptions);
 

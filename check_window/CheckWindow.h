@@ -25,6 +25,7 @@
 class QComboBox;
 class TLoadsBlock;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class TFeedback;
@@ -77,6 +78,7 @@ private:
     // Hidden or disabled: no longer a place for the focus.
     bool Gone(const QWidget& control) const;
     void AssumptionsChosen();
+    void NoLoadRatioTyped();
     void ShowVerdicts();
     void ShowWindings();
     void ShowCore();
@@ -102,6 +104,8 @@ private:
     TRatingBlock* rating_ = nullptr;
     TRewindBlock* rewind_ = nullptr;
     QComboBox* windingStyle_ = nullptr;
+    QLineEdit* noLoadRatio_ = nullptr;
+    QLabel* noLoadRatioFault_ = nullptr;
     QLabel* suggestion_ = nullptr;
     QPushButton* apply_ = nullptr;
     QPushButton* print_ = nullptr;
