@@ -146,10 +146,15 @@ public:
     }
 
     // Even the highest densities' wires do not fit the window, or no density has a table wire.
+    // (Beside the thinnest secondaries the thinnest primary, or where its drop asks them for a
+    // layer more, a thicker one.)
     bool WindowAlone(double bmax, double va) const {
         const TGroups g = Groups(bmax, va);
-        return g.primary.empty() || g.secondary.empty() ||
-               !Fitting({bmax, g.primary.back(), g.secondary.back()}, va);
+        if (g.primary.empty() || g.secondary.empty()) return true;
+        std::size_t i = g.primary.size() - 1;
+        const double secondary = g.secondary.back();
+        return !Fitting({bmax, g.primary[i], secondary}, va) &&
+               !ThickerFitting(bmax, va, g, secondary, i);
     }
 
     // Even the lowest densities' wires, fit or not, run above the rise allowed.

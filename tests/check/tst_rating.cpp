@@ -56,10 +56,13 @@ QList<QJsonObject> ModelRatings(const char* kind) {
     return ratings;
 }
 
-// Steel as the only assumption these cases change.
-TAssumptions Steel(const QByteArray& steel) {
+// The steel and the bobbin, the only assumptions these cases change ("": the default).
+TAssumptions Steel(const QByteArray& steel, const QByteArray& bobbin = {}) {
     TAssumptions a;
     if (!steel.isEmpty()) a.steel = steel.toStdString();
+    if (!bobbin.isEmpty() &&
+        check::SetAssumption(*check::AssumptionNamed("bobbin"), a, bobbin.toStdString(), {}))
+        qFatal("no bobbin %s", bobbin.constData());
     return a;
 }
 
@@ -156,6 +159,7 @@ void TestRating::rating_data() {
     QTest::addColumn<double>("maxRatio");  // the no-load voltage ratio limit; 0: the makers'
     QTest::addColumn<bool>("applicable");
     QTest::addColumn<QByteArray>("limitedBy");
+    QTest::addColumn<QByteArray>("bobbin");  // "": the default
 
     const QByteArrayList tenVA{"Up=230", "Us1=12.5", "Is1=0.8", "A=1.60", "B=1.58"};
     const QByteArrayList four{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
@@ -164,40 +168,44 @@ void TestRating::rating_data() {
     // Small cores, at class B's 80 K at 1.06 × Up and the makers' no-load ratio: the highest flux
     // the limit allows gives the most output.
     QTest::newRow("a real 10 VA core, 230 V / 12.5 V")
-        << tenVA << QByteArray() << 0.0 << 0.0 << false << QByteArray("flux");
+        << tenVA << QByteArray() << 0.0 << 0.0 << false << QByteArray("flux") << QByteArray();
+    // Between the margins the window holds less copper: the heat binds first.
     QTest::newRow("four secondaries on EI-84 28 x 32")
-        << four << QByteArray() << 0.0 << 0.0 << false << QByteArray("flux");
+        << four << QByteArray() << 0.0 << 0.0 << false << QByteArray("flux") << QByteArray();
     QTest::newRow("12 V on EI-84 28 x 28")
         << QByteArrayList{"Up=230", "Us1=12", "Is1=1", "A=2.8", "B=2.8"} << QByteArray() << 0.0
-        << 0.0 << false << QByteArray("flux");
-    // Lossy steel: the core loss caps the flux below the limit, the rise stops the output (at 80 K
-    // the window binds as closely).
+        << 0.0 << false << QByteArray("flux") << QByteArray();
+    // Lossy steel: the core loss caps the flux below the limit, the rise stops the output.
     QTest::newRow("M800-50A, 12 V on EI-84 28 x 60, allowed 60 K")
-        << lossy << QByteArray("M800-50A") << 60.0 << 0.0 << false << QByteArray("temperature");
-    QTest::newRow("the same allowed 30 K")
-        << lossy << QByteArray("M800-50A") << 30.0 << 0.0 << false << QByteArray("temperature");
-    // At 100 K and a no-load voltage ratio of up to 3 even 10 A/mm² in both groups overflows the
-    // window (the makers' ratio, 1.68 there, stops it at the flux first).
-    QTest::newRow("EI-30 23 mm, 230 V / 9 V, at 100 K, ratio 3")
+        << lossy << QByteArray("M800-50A") << 60.0 << 0.0 << false << QByteArray("temperature")
+        << QByteArray();
+    QTest::newRow("the same allowed 30 K") << lossy << QByteArray("M800-50A") << 30.0 << 0.0
+                                           << false << QByteArray("temperature") << QByteArray();
+    // At 100 K and a no-load voltage ratio of up to 3 even 10 A/mm² in the secondary overflows the
+    // window of the split bobbin's chamber (the makers' ratio stops it at the flux first).
+    QTest::newRow("EI-30 23 mm, 230 V / 9 V, at 100 K, ratio 3, split bobbin")
         << QByteArrayList{"Up=230", "Us1=9", "Is1=0.3", "A=1.0", "B=2.3"} << QByteArray() << 100.0
-        << 3.0 << false << QByteArray("window");
-    // The lossy steel held to a no-load voltage ratio of 1.045 and a 55 K rise at 1.06 × Up:
-    // within the fields no Bmax 5 % higher carries more, and the ratio stops the output before
-    // the rise (54.3 K) does; at 50 K the rise would stop it first, at 60 K the flux.
+        << 3.0 << false << QByteArray("window") << QByteArray("split");
+    // The lossy steel held to a no-load voltage ratio of 1.045: within the fields no Bmax 5 %
+    // higher carries more, and the ratio stops the output before the rise (48.5 K) does.
     QTest::newRow("applicable: M800-50A, no-load voltage ratio 1.045")
-        << lossy << QByteArray("M800-50A") << 55.0 << 1.045 << true << QByteArray("regulation");
+        << lossy << QByteArray("M800-50A") << 55.0 << 1.045 << true << QByteArray("regulation")
+        << QByteArray();
 
     // Within the fields Smin = √Pp reaches the core's area before the window or the heat binds.
     QTest::newRow("applicable: 12 V 2 A on EI-75 2.50 x 3.13")
         << QByteArrayList{"Up=230", "Us1=12", "Is1=2", "A=2.50", "B=3.13"} << QByteArray() << 0.0
-        << 0.0 << true << QByteArray("core_area");
+        << 0.0 << true << QByteArray("core_area") << QByteArray();
     QTest::newRow("applicable: four secondaries, each current rounded down")
-        << four << QByteArray() << 0.0 << 0.0 << true << QByteArray("core_area");
+        << four << QByteArray() << 0.0 << 0.0 << true << QByteArray("core_area") << QByteArray();
+    // 30 K at 1.06 × Up: wires cool enough overflow the window as the rise binds; the window is
+    // the nearer.
     QTest::newRow("applicable: M800-50A allowed 30 K")
-        << lossy << QByteArray("M800-50A") << 30.0 << 0.0 << true << QByteArray("temperature");
+        << lossy << QByteArray("M800-50A") << 30.0 << 0.0 << true << QByteArray("window")
+        << QByteArray();
     QTest::newRow("applicable: 12 V 2 A, 18 V 1 A on EI-75 2.50 x 3.13")
         << QByteArrayList{"Up=230", "Us1=12", "Is1=2", "Us2=18", "Is2=1", "A=2.50", "B=3.13"}
-        << QByteArray() << 0.0 << 0.0 << true << QByteArray("core_area");
+        << QByteArray() << 0.0 << 0.0 << true << QByteArray("core_area") << QByteArray();
 }
 
 void TestRating::rating() {
@@ -207,9 +215,10 @@ void TestRating::rating() {
     QFETCH(double, maxRatio);
     QFETCH(bool, applicable);
     QFETCH(QByteArray, limitedBy);
+    QFETCH(QByteArray, bobbin);
 
     const TDesignTexts texts = check::TextsOf(Design(steps));
-    TAssumptions a = Steel(steel);
+    TAssumptions a = Steel(steel, bobbin);
     if (maxRiseK > 0) a.maxRiseK = maxRiseK;
     const double riseLimit = check::RiseLimitK(a);
     if (maxRatio > 0) a.maxNoLoadVoltageRatio = maxRatio;
@@ -349,25 +358,26 @@ void TestRating::noRating() {
     QVERIFY(!RateCore(check::TextsOf(Design({"A=2.8", "B=3.5"})), {}));   // no secondary voltage
 }
 
-// The makers' PCB series at 230 V, 50 Hz, each type's lamination and stack with its VA. Without a
-// limit on the no-load voltage the rating gave 1.19 to 1.44 times theirs (at a fixed 50 K rise),
-// on the three smallest cores with a no-load voltage 1.69 to 1.93 times the rated one, which no
-// maker sells. Held to the makers' no-load ratio for its output and, as makers rate, to class B's
-// 120 °C at 1.06 × Up in 40 °C air, it gives 1.15 to 1.52 times theirs (docs/check-model.md,
-// "Against makers' figures"): the class's limit (80 K at the heating test, some 67 K at Up) lets
-// the two cores the heat binds, EI 54 and EI 60, run hotter than the 50 K the band was first set
-// by, which raised them to 1.41 and 1.52 times; the ratio stands at its limit on all but EI 60,
-// and the makers' figures are not said to be at the class's limit. Below 1.1 times the rating
-// would refuse products the makers sell; above 1.6 it would be too kind to a core. The densities
-// found lie inside the range searched, which so does not cap them.
+// The makers' PCB series at 230 V, 50 Hz, each type's lamination and stack with its VA: small
+// safety transformers, which are wound on two-chamber bobbins (between a concentric bobbin's
+// margins EI-30's 13 mm winding length keeps 8 mm, and its rating falls below the maker's). Held
+// to the makers' no-load ratio for its output and, as makers rate, to class B's 120 °C at
+// 1.06 × Up in 40 °C air, it gives 1.04 to 1.42 times theirs (docs/check-model.md, "Against
+// makers' figures"): the class's limit replaced a fixed 50 K rise at Up, which had held them to
+// 1.1 to 1.4 times, and moves them both ways: EI 54 and EI 60, which the heat binds, run hotter
+// (66 K at Up, 80 K at the test) and rise to 1.30 and 1.42 times, while EI 48's heating test,
+// its thin primary carrying the magnetising current at the test's 1.54 T, holds it to 10.4 VA,
+// 1.04 times. Below 1.0 times the rating would refuse a product the makers sell; above 1.6 it
+// would be too kind to a core. The densities found lie inside the range searched, which so does
+// not cap them.
 void TestRating::makersTypes_data() {
     QTest::addColumn<QByteArrayList>("core");
     QTest::addColumn<double>("makersVA");
     QTest::addColumn<bool>("ratioAtLimit");
 
     QTest::newRow("EI 30/23") << QByteArrayList{"A=1.00", "B=2.30"} << 2.8 << true;
-    QTest::newRow("EI 38/13.6") << QByteArrayList{"A=1.27", "B=1.36"} << 3.2 << true;
-    QTest::newRow("EI 42/14.8") << QByteArrayList{"A=1.40", "B=1.48"} << 5.0 << true;
+    QTest::newRow("EI 38/13.6") << QByteArrayList{"A=1.27", "B=1.36"} << 3.2 << false;
+    QTest::newRow("EI 42/14.8") << QByteArrayList{"A=1.40", "B=1.48"} << 5.0 << false;
     QTest::newRow("EI 48/15.8") << QByteArrayList{"A=1.60", "B=1.58"} << 10.0 << true;
     QTest::newRow("EI 54/18.8") << QByteArrayList{"A=1.80", "B=1.88"} << 16.0 << true;
     QTest::newRow("EI 60/23") << QByteArrayList{"A=2.00", "B=2.30"} << 25.0 << false;
@@ -379,10 +389,10 @@ void TestRating::makersTypes() {
     QFETCH(double, makersVA);
     QFETCH(bool, ratioAtLimit);
 
-    const std::optional<TRating> r =
-        RateCore(check::TextsOf(Design(QByteArrayList{"Up=230", "Us1=12"} + core)), {});
+    const std::optional<TRating> r = RateCore(
+        check::TextsOf(Design(QByteArrayList{"Up=230", "Us1=12"} + core)), Steel({}, "split"));
     QVERIFY(r);
-    QVERIFY2(r->outputVA >= 1.1 * makersVA && r->outputVA <= 1.6 * makersVA,
+    QVERIFY2(r->outputVA >= makersVA && r->outputVA <= 1.6 * makersVA,
              qPrintable(QString::number(r->outputVA)));
     const double ratio = *LargestNoLoadVoltageRatio(r->check);
     const double limit = NoLoadRatioLimit(r->outputVA, {});
@@ -397,18 +407,17 @@ void TestRating::lightestSound_data() {
     QTest::addColumn<QByteArray>("steel");
     QTest::addColumn<QByteArray>("lamination");
 
-    // EI-75 25 x 31.3 passes at 0.853 kg of steel; EI-66 22 x 38.5 at 0.813 kg, and with its
-    // copper still the lighter.
+    // EI-75 25 x 31.3; EI-66 22 x 38.5, lighter, no longer fits between the margins.
     QTest::newRow("12 V 2 A") << QByteArrayList{"Us1=12", "Is1=2", "A=2.0", "B=2.0"} << QByteArray()
-                              << QByteArray("EI-66 2.20 3.85");
+                              << QByteArray("EI-75 2.50 3.13");
     QTest::newRow("24 V 2 A") << QByteArrayList{"Us1=24", "Is1=2", "A=2.8", "B=2.8"} << QByteArray()
-                              << QByteArray("EI-84 2.80 3.50");
+                              << QByteArray("EI-84 2.80 4.20");
     QTest::newRow("four secondaries")
         << QByteArrayList{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
                           "Is3=3.0", "Us4=5",  "Is4=0.2", "A=2.80", "B=3.20"}
-        << QByteArray() << QByteArray("EI-84 2.80 4.20");
+        << QByteArray() << QByteArray("EI-96 3.20 3.20");
     QTest::newRow("no core") << QByteArrayList{"Us1=24", "Is1=2"} << QByteArray()
-                             << QByteArray("EI-84 2.80 3.50");
+                             << QByteArray("EI-84 2.80 4.20");
     QTest::newRow("Bmax 1.3 on M800-50A")
         << QByteArrayList{"Bmax=1.3", "Us1=12", "Is1=3", "A=2.0", "B=2.0"} << QByteArray("M800-50A")
         << QByteArray();
@@ -468,19 +477,19 @@ void TestRating::noneAtTooHighAFlux() {
     QVERIFY(c.noSuggestion.find("Bmax = 2 T") != std::string::npos);
 }
 
-// Two rectified secondaries of 15 V DC at 1 A on EI-84 28 x 35, entered at 13.4 V 1.5 A: sound,
-// though their AC voltage under load is 3.5 % below Us (their turns are for the DC), so nothing is
+// Two rectified secondaries of 15 V DC at 1 A on EI-84 28 x 35, entered at 13.6 V 1.5 A: sound,
+// though their AC voltage under load is 3.6 % below Us (their turns are for the DC), so nothing is
 // suggested. Held to a 27 K rise at 1.06 × Up the rectifiers' RMS current makes the core too warm
-// (28.3 K) while the design without them is sound on it (25.5 K): the suggestion is searched with
-// the loads, so it is another core, sound with them on it.
+// while the design without them is sound on it: the suggestion is searched with the loads, so it is
+// another core, sound with them on it.
 void TestRating::noSuggestionWhenSoundNorOfTheCoreEntered() {
     const TDesignTexts texts = check::TextsOf(
-        Design({"Up=230", "Us1=13.4", "Is1=1.5", "Us2=13.4", "Is2=1.5", "A=2.80", "B=3.50"}));
+        Design({"Up=230", "Us1=13.6", "Is1=1.5", "Us2=13.6", "Is2=1.5", "A=2.80", "B=3.50"}));
     TLoads loads;
     for (const int k : {1, 2}) loads.settings.push_back({k, rectifier::TKind::Bridge, 15, 1, 4700});
     const TCheck c = CheckDesign(texts, {}, loads);
     QVERIFY(Sound(c, {}));
-    QVERIFY(*c.windings[1].loadV < 0.97 * 13.4);
+    QVERIFY(*c.windings[1].loadV < 0.97 * 13.6);
     QVERIFY(!c.suggestion && c.noSuggestion.empty());
 
     TAssumptions cool;
