@@ -365,11 +365,11 @@ void TestRating::noRating() {
 // 1.06 × Up in 40 °C air, it gives 1.04 to 1.42 times theirs (docs/check-model.md, "Against
 // makers' figures"): the class's limit replaced a fixed 50 K rise at Up, which had held them to
 // 1.1 to 1.4 times, and moves them both ways: EI 54 and EI 60, which the heat binds, run hotter
-// (66 K at Up, 80 K at the test) and rise to 1.30 and 1.42 times, while EI 48's heating test,
-// its thin primary carrying the magnetising current at the test's 1.54 T, holds it to 10.4 VA,
-// 1.04 times. Below 1.0 times the rating would refuse a product the makers sell; above 1.6 it
-// would be too kind to a core. The densities found lie inside the range searched, which so does
-// not cap them.
+// (66 K at Up, 80 K at the test) and rise to 1.30 and 1.42 times, while EI 48, its no-load ratio
+// at its limit beside the flux (the test's rise, 67 K, below the limit), gives 10.4 VA, 1.04
+// times: no choice is sound 3.5 % above it. Below 1.0 times the rating would refuse a product the
+// makers sell; above 1.6 it would be too kind to a core. The densities found lie inside the range
+// searched, which so does not cap them.
 void TestRating::makersTypes_data() {
     QTest::addColumn<QByteArrayList>("core");
     QTest::addColumn<double>("makersVA");
