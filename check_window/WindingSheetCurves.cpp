@@ -7,6 +7,7 @@
 
 #include "check/Regulation.h"
 #include "check/Verdicts.h"
+#include "check/thermal/HeatBalance.h"
 #include "check_window/CheckTexts.h"
 #include "check_window/CurveCharts.h"
 #include "engine/TextMetrics.h"
@@ -161,8 +162,9 @@ QStringList RatingLines(const check::TDeratingCurve& derating, const check::TAss
         u"Ograničava: "_s + RatingLimitText(r, f),
         u"Indukcija: %1 T (%2 T pri mreži +10 %)"_s.arg(Number(c.core.fluxT, 2, f),
                                                         Number(c.core.fluxMainsPlus10T, 2, f)),
-        u"Zagrevanje: %1 K (granica %2 K)"_s.arg(Number(c.temperatureRiseK, 0, f),
-                                                 Number(a.maxRiseK, 0, f)),
+        u"Zagrevanje: %1 K; pri 1,06 × Up %2 K (granica %3 K)"_s.arg(
+            Number(c.temperatureRiseK, 0, f), Number(c.safety.heatingTestRiseK, 0, f),
+            Number(check::RiseLimitK(a), 0, f)),
         u"Napon praznog hoda / pod opterećenjem: najviše %1 (granica %2)"_s.arg(
             Number(check::LargestNoLoadVoltageRatio(c).value_or(0), 2, f),
             Number(check::NoLoadRatioLimit(check::RatedOutputVA(c), a), 2, f)),

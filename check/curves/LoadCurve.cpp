@@ -35,7 +35,7 @@ double WindingC(TCheck check, const std::vector<double>& windingsA, const TAssum
         w.lossW = windingsA[k] * windingsA[k] * w.resistanceOhm;
         check.copperLossW += w.lossW;
     }
-    SetTemperatureRise(check);
+    SetTemperatureRise(check, a);
     return a.ambientC + check.temperatureRiseK;
 }
 

@@ -170,15 +170,16 @@ void TestCurves::csvAgainstSingleChecks() {
     }
     if (!bridge) {
         // The resistive drops grow with the current: each voltage on the line through no load and
-        // the rated load; the loss is the core's and the copper's with the current's square, and
-        // the rise that loss's to the rule's power.
+        // the rated load; the loss is the core's and the copper's with the current's square, the
+        // surface's rise that loss's to the rule's power, the windings' gradient on top.
         for (std::size_t k = 0; k < fractions.size(); ++k) {
             const double f = fractions[k];
             for (int s = 0; s < 2; ++s)
                 QVERIFY(Near(volts[k][s], open[s] + f * (rated[s] - open[s]), 1e-12));
             const double loss = c.coreLossW + f * f * c.copperLossW;
-            const double rise =
-                c.temperatureRiseK * std::pow(loss / (c.coreLossW + c.copperLossW), kRiseExponent);
+            const double rise = (c.temperatureRiseK - a.windingGradientK) *
+                                    std::pow(loss / (c.coreLossW + c.copperLossW), kRiseExponent) +
+                                a.windingGradientK;
             QVERIFY2(Near(windingC[k] - a.ambientC, rise, 1e-9), qPrintable(QString::number(f)));
         }
     } else {
@@ -267,7 +268,7 @@ void TestCurves::deratingAgainstTheMakers_data() {
 // (the band docs/check-model.md gives, with the reason).
 void TestCurves::deratingAgainstTheMakers() {
     QFETCH(QStringList, args);
-    constexpr double kAbove = 0.25, kBelow = 0.0;
+    constexpr double kAbove = 0.22, kBelow = 0.0;
     const check::TAssumptions a;
     const check::TDesignTexts texts = check::TextsOf(steps::DesignOfArguments(args));
     const check::TDeratingCurve d = check::DeratingCurve(texts, a);
