@@ -13,6 +13,8 @@ namespace {
 
 const QColor kInk{40, 40, 40};
 const QColor kLimitColor{200, 40, 40};
+// Above a limit, so that its line stands inside the plot rather than on its frame.
+constexpr double kLimitRoom = 2;
 
 int SecondaryOf(const QString& label) {
     return label.mid(1).toInt();
@@ -69,7 +71,7 @@ TChart LoadVoltageChart(const check::TLoadCurve& curve) {
                                 {{0, limit}, {most, limit}},
                                 kLimitColor,
                                 TSeriesStyle::Limit});
-        high = std::max(high, limit);
+        high = std::max(high, limit + kLimitRoom);
         chart.series.push_back(
             {u"nazivno opterećenje"_s, RatedMark(curve, 100), kInk, TSeriesStyle::Marks});
     }
@@ -95,7 +97,7 @@ TChart LoadTemperatureChart(const check::TLoadCurve& curve) {
                                 {{0, *curve.classLimitC}, {most, *curve.classLimitC}},
                                 kLimitColor,
                                 TSeriesStyle::Limit});
-        high = std::max(high, *curve.classLimitC);
+        high = std::max(high, *curve.classLimitC + kLimitRoom);
     }
     if (curve.rated)
         chart.series.push_back({u"nazivno opterećenje"_s, RatedMark(curve, curve.rated->windingC),
