@@ -67,13 +67,13 @@ TChart LoadVoltageChart(const check::TLoadCurve& curve) {
     const double most = 100 * check::kLoadTenths / 10.0;
     const double limit = curve.noLoadRatioLimit * 100;
     if (!chart.series.empty()) {
-        chart.series.push_back({u"granica praznog hoda"_s,
+        chart.series.push_back({u"granica"_s,
                                 {{0, limit}, {most, limit}},
                                 kLimitColor,
                                 TSeriesStyle::Limit});
         high = std::max(high, limit + kLimitRoom);
         chart.series.push_back(
-            {u"nazivno opterećenje"_s, RatedMark(curve, 100), kInk, TSeriesStyle::Marks});
+            {u"nazivno"_s, RatedMark(curve, 100), kInk, TSeriesStyle::Marks});
     }
     chart.x = RoundAxis(u"opterećenje, % nazivnog"_s, 0, most, 3);
     chart.y = RoundAxis(u"U, % nazivnog"_s, low, high, 4);
@@ -93,14 +93,14 @@ TChart LoadTemperatureChart(const check::TLoadCurve& curve) {
     chart.series.push_back(std::move(s));
     const double most = 100 * check::kLoadTenths / 10.0;
     if (curve.classLimitC) {
-        chart.series.push_back({u"granica klase izolacije"_s,
+        chart.series.push_back({u"granica klase"_s,
                                 {{0, *curve.classLimitC}, {most, *curve.classLimitC}},
                                 kLimitColor,
                                 TSeriesStyle::Limit});
         high = std::max(high, *curve.classLimitC + kLimitRoom);
     }
     if (curve.rated)
-        chart.series.push_back({u"nazivno opterećenje"_s, RatedMark(curve, curve.rated->windingC),
+        chart.series.push_back({u"nazivno"_s, RatedMark(curve, curve.rated->windingC),
                                 kInk, TSeriesStyle::Marks});
     chart.x = RoundAxis(u"opterećenje, % nazivnog"_s, 0, most, 3);
     chart.y = RoundAxis(u"temperatura, °C"_s, std::min(low, high), high, 4);
