@@ -67,13 +67,10 @@ TChart LoadVoltageChart(const check::TLoadCurve& curve) {
     const double most = 100 * check::kLoadTenths / 10.0;
     const double limit = curve.noLoadRatioLimit * 100;
     if (!chart.series.empty()) {
-        chart.series.push_back({u"granica"_s,
-                                {{0, limit}, {most, limit}},
-                                kLimitColor,
-                                TSeriesStyle::Limit});
-        high = std::max(high, limit + kLimitRoom);
         chart.series.push_back(
-            {u"nazivno"_s, RatedMark(curve, 100), kInk, TSeriesStyle::Marks});
+            {u"granica"_s, {{0, limit}, {most, limit}}, kLimitColor, TSeriesStyle::Limit});
+        high = std::max(high, limit + kLimitRoom);
+        chart.series.push_back({u"nazivno"_s, RatedMark(curve, 100), kInk, TSeriesStyle::Marks});
     }
     chart.x = RoundAxis(u"opterećenje, % nazivnog"_s, 0, most, 3);
     chart.y = RoundAxis(u"U, % nazivnog"_s, low, high, 4);
@@ -100,8 +97,8 @@ TChart LoadTemperatureChart(const check::TLoadCurve& curve) {
         high = std::max(high, *curve.classLimitC + kLimitRoom);
     }
     if (curve.rated)
-        chart.series.push_back({u"nazivno"_s, RatedMark(curve, curve.rated->windingC),
-                                kInk, TSeriesStyle::Marks});
+        chart.series.push_back(
+            {u"nazivno"_s, RatedMark(curve, curve.rated->windingC), kInk, TSeriesStyle::Marks});
     chart.x = RoundAxis(u"opterećenje, % nazivnog"_s, 0, most, 3);
     chart.y = RoundAxis(u"temperatura, °C"_s, std::min(low, high), high, 4);
     return chart;
