@@ -139,8 +139,8 @@ QStringList TestLines(const check::TCheck& check, const design::TNumberFormat& f
 }
 
 QString SafetyText() {
-    return u"Bezbednost: primar i sekundare razdvaja izolacija prikazana na crtežu; mrežni "
-           u"priključak izvodi stručno lice."_s;
+    return u"Bezbednost: primar i sekundare razdvaja izolacija prikazana na crtežu i opisana na "
+           u"strani 2; mrežni priključak izvodi stručno lice."_s;
 }
 
 }  // namespace check_window

@@ -145,7 +145,12 @@ void ProduceReport(const TReportLayout& layout, const std::function<void(TPage)>
     TPage page{layout.sheetMm, layout.orientation, {}};
     TBandPrinter printer(layout, page);
     double top = layout.marginsMm.top();
+    const auto newPage = [&] {
+        pageDone(std::exchange(page, TPage{layout.sheetMm, layout.orientation, {}}));
+        top = layout.marginsMm.top();
+    };
     const auto print = [&](const TBandLayout& band) {
+        if (band.forceNewPage && top > layout.marginsMm.top()) newPage();
         printer.Print(band, {left, top}, width);
         top += AdvancedHeight(band.height);
     };
@@ -157,10 +162,8 @@ void ProduceReport(const TReportLayout& layout, const std::function<void(TPage)>
     for (const TBandLayout& band : layout.bodyBands) {
         if (cancelled && cancelled()) return;
         // A band that does not fit above the footer's place starts the next page.
-        if (top + AdvancedHeight(band.height) > footerTop && top > layout.marginsMm.top()) {
-            pageDone(std::exchange(page, TPage{layout.sheetMm, layout.orientation, {}}));
-            top = layout.marginsMm.top();
-        }
+        if (top + AdvancedHeight(band.height) > footerTop && top > layout.marginsMm.top())
+            newPage();
         print(band);
     }
     if (cancelled && cancelled()) return;

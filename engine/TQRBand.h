@@ -98,6 +98,9 @@ public:
     TQRBand* ParentBand;
     bool Enabled = true;
     bool TopFrame = false;  // a line along the band's top edge over its full width
+    // The band starts a new page unless it would stand at the top of one anyway (a report's
+    // second part: the winding sheet's safety page).
+    bool ForceNewPage = false;
 
     // Adds an item at the end of the drawing order. The reference stays valid for the band's
     // life.

@@ -1,10 +1,12 @@
-// The winding sheet: one A4 page whose drawing has the model's proportions, in the display list
-// and in the PDF of trafo-calc --check-pdf (read back with poppler-utils); saved and restored as
-// it is; a file that cannot be written is reported and leaves nothing. The bench figures and the
-// rectifier loads' figures (trafo-calc --load) read back from the PDF against the check's own,
-// every word on the one page inside the margins at 0 to 4 secondaries with and without a load on
-// each, the scale bar at the drawing's scale, and the thin lines seen at every zoom and device
-// pixel ratio the page painter draws them at.
+// The winding sheet: two A4 pages, the first's drawing with the model's proportions, in the
+// display list and in the PDF of trafo-calc --check-pdf (read back with poppler-utils); saved and
+// restored as it is; a file that cannot be written is reported and leaves nothing. The bench
+// figures and the rectifier loads' figures (trafo-calc --load) read back from the PDF against the
+// check's own, every word inside the margins at 0 to 4 secondaries with and without a load on
+// each, the winding instructions all on the first page, the safety page's figures read back from
+// the PDF, the drawing's margins, barrier and partition to scale, the scale bar at the drawing's
+// scale, and the thin lines seen at every zoom and device pixel ratio the page painter draws them
+// at.
 
 #include <QImage>
 #include <QPainter>
@@ -139,8 +141,8 @@ class TestWindingSheet : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { fonts::RegisterFonts(); }
-    void onePageWithTheDrawingToScale_data();
-    void onePageWithTheDrawingToScale();
+    void firstPageHasTheDrawingToScale_data();
+    void firstPageHasTheDrawingToScale();
     void onlyTheDrawingsLabelsStandOnWhite();
     void notPossibleStillOnePage();
     void savedAndRestoredAsItIs();
@@ -154,28 +156,30 @@ private Q_SLOTS:
     void loadFiguresInThePdf_data();
     void loadFiguresInThePdf();
     void dualRailsNegativeRow();
-    void onePageInsideTheMargins_data();
-    void onePageInsideTheMargins();
+    void everyPageInsideTheMargins_data();
+    void everyPageInsideTheMargins();
     void longVerdictListsInTheLeastSize();
     void scaleBarAtTheDrawingsScale();
     void thinLinesAtEveryZoom_data();
     void thinLinesAtEveryZoom();
 };
 
-void TestWindingSheet::onePageWithTheDrawingToScale_data() {
+void TestWindingSheet::firstPageHasTheDrawingToScale_data() {
     QTest::addColumn<QStringList>("args");
     QTest::newRow("fits, two secondaries") << kFitsArgs;
     QTest::newRow("does not fit") << kDoesNotFitArgs;
 }
 
 // The windings' rectangles are their builds times one scale, side by side from the bobbin wall;
-// the window's outline is the window at that scale; the texts name the sheet and its parts.
-void TestWindingSheet::onePageWithTheDrawingToScale() {
+// the window's outline is the window at that scale; the texts name the sheet and its parts. The
+// safety's page follows.
+void TestWindingSheet::firstPageHasTheDrawingToScale() {
     QFETCH(QStringList, args);
     TSheet s(args);
     QVERIFY(s.check.possible);
     const std::vector<engine::TPage> pages = s.sheet.Report.ProducePages();
-    QCOMPARE(pages.size(), std::size_t(1));
+    QCOMPARE(pages.size(), std::size_t(2));
+    QCOMPARE(pages[1].paperMm, QSizeF(210, 297));
     QCOMPARE(pages[0].paperMm, QSizeF(210, 297));
     QCOMPARE(pages[0].orientation, QPageLayout::Portrait);
 
@@ -282,15 +286,15 @@ void TestWindingSheet::pdfHasTheDrawingToScale_data() {
     QTest::newRow("does not fit") << kDoesNotFitArgs;
 }
 
-// The PDF: one A4 page, its text as text (vector, with fonts), and the drawing's bands, seen in
-// the rendered page along a row through the winding length, as wide as the sheet's display list
-// makes them.
+// The PDF: two A4 pages, their text as text (vector, with fonts), and the drawing's bands, seen
+// in the rendered first page along a row through the winding length, as wide as the sheet's
+// display list makes them.
 void TestWindingSheet::pdfHasTheDrawingToScale() {
     QFETCH(QStringList, args);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"sheet.pdf"_s);
     QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + args), 0);
-    QCOMPARE(pdfprobe::Info(pdf, u"Pages"_s), u"1"_s);
+    QCOMPARE(pdfprobe::Info(pdf, u"Pages"_s), u"2"_s);
     QVERIFY(pdfprobe::Info(pdf, u"Page size"_s).contains(u"(A4)"_s));
     QVERIFY(!pdfprobe::Fonts(pdf).isEmpty());
     const QString text = pdfprobe::Text(pdfprobe::Words(pdf));
@@ -592,7 +596,7 @@ void TestWindingSheet::dualRailsNegativeRow() {
     QCOMPARE(rows[1], expected);
 }
 
-void TestWindingSheet::onePageInsideTheMargins_data() {
+void TestWindingSheet::everyPageInsideTheMargins_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("loads");
     QTest::newRow("no secondary") << QStringList{u"A=3.2"_s, u"B=3.2"_s} << 0;
@@ -613,29 +617,35 @@ void TestWindingSheet::onePageInsideTheMargins_data() {
     QTest::newRow("four, every voltage off, rectified") << off << 4;
 }
 
-// Every word of trafo-calc's PDF on its one page, within the sheet's margins (10 mm left, 5 mm
-// elsewhere), with a rectifier load on the first `loads` secondaries.
-void TestWindingSheet::onePageInsideTheMargins() {
+// Every word of trafo-calc's PDF inside the sheet's margins (10 mm left, 5 mm elsewhere), with a
+// rectifier load on the first `loads` secondaries: the winding instructions all on the first page,
+// the safety on the second (a design that cannot be checked has none).
+void TestWindingSheet::everyPageInsideTheMargins() {
     QFETCH(QStringList, args);
     QFETCH(int, loads);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"sheet.pdf"_s);
     QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + LoadArgs(LoadsOn(loads)) + args), 0);
-    QCOMPARE(pdfprobe::Info(pdf, u"Pages"_s), u"1"_s);
+    TSheet s(args, LoadsOn(loads));
+    QCOMPARE(pdfprobe::Info(pdf, u"Pages"_s), s.check.possible ? u"2"_s : u"1"_s);
     const std::vector<pdfprobe::TWord> words = pdfprobe::Words(pdf);
     QVERIFY(words.size() > 50);
     const QRectF body(QPointF(10, 5), QPointF(205, 292));
     for (const pdfprobe::TWord& word : words)
         QVERIFY2(body.contains(word.boxMm), qPrintable(word.text));
-    TSheet s(args, LoadsOn(loads));
     const QString text = pdfprobe::Text(words);
     QCOMPARE(text.contains(u"Ispitivanje"_s), s.check.possible);
+    QCOMPARE(text.contains(u"Namotavanje"_s), s.check.possible);
     QCOMPARE(text.contains(u"Pretpostavke"_s), true);
     QCOMPARE(text.contains(u"Ispravljači"_s), !s.check.loads.empty());
+    const QString second = pdfprobe::Text(words, 2);
+    QCOMPARE(second.startsWith(u"Provera konstrukcije – bezbednost"_s), s.check.possible);
+    for (const QString& firstPageOnly : {u"Namotavanje"_s, u"Pretpostavke"_s, u"Namotaji"_s})
+        QVERIFY2(!second.contains(firstPageOnly), qPrintable(firstPageOnly));
 }
 
 // A list of verdicts longer than 7 points leave room for (the four rectified secondaries with every
-// voltage off, their verdicts twice over): in 6 points, on the one page, the drawing at its least
+// voltage off, their verdicts twice over): in 6 points, on the first page, the drawing at its least
 // box and every bench block below it on the page.
 void TestWindingSheet::longVerdictListsInTheLeastSize() {
     TSheet s({u"Us1=1"_s, u"Is1=3"_s, u"Us2=2"_s, u"Is2=1"_s, u"Us3=1"_s, u"Is3=4"_s, u"Us4=1.5"_s,
@@ -645,7 +655,7 @@ void TestWindingSheet::longVerdictListsInTheLeastSize() {
     s.check.verdicts.insert(s.check.verdicts.end(), once.begin(), once.end());
     s.sheet.Fill(s.texts, s.check, s.assumptions);
     const std::vector<engine::TPage> pages = s.sheet.Report.ProducePages();
-    QCOMPARE(pages.size(), std::size_t(1));
+    QCOMPARE(pages.size(), std::size_t(2));
     QStringList headings;
     int least = 0;
     for (const engine::TPageItem& item : pages.front().items) {

@@ -1,0 +1,160 @@
+#include "check_window/SafetyTexts.h"
+
+#include "check/Workshop.h"
+#include "check_window/CheckTexts.h"
+
+using namespace Qt::StringLiterals;
+
+namespace check_window {
+namespace {
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString Mm(double value, const design::TNumberFormat& format, int decimals = 2) {
+    return Number(value, decimals, format) + u" mm"_s;
+}
+
+bool Split(const check::TCheck& check) {
+    return check.safety.bobbin == check::BobbinCode(check::TBobbin::Split);
+}
+
+// "S1" ... for "secondary 1" ..., as the windings' labels are.
+QString LabelOf(const check::TCheck& check, const std::string& winding) {
+    for (const check::TWindingCheck& w : check.windings)
+        if (w.winding == winding) return FromUtf8(w.label);
+    return FromUtf8(winding);
+}
+
+QString Layers(int count) {
+    if (count % 10 == 1 && count % 100 != 11) return u"%1 sloj"_s.arg(count);
+    if (count % 10 >= 2 && count % 10 <= 4 && (count % 100 < 12 || count % 100 > 14))
+        return u"%1 sloja"_s.arg(count);
+    return u"%1 slojeva"_s.arg(count);
+}
+
+}  // namespace
+
+QStringList InsulationBuildUp(const check::TCheck& check, const check::TAssumptions& assumptions,
+                              const design::TNumberFormat& format) {
+    const check::TSafetyCheck& s = check.safety;
+    QStringList lines;
+    if (check.windings.empty()) return lines;
+    const QString after = u"posle njega %1 (%2 omotaja trake)"_s.arg(
+        Mm(assumptions.windingInsulation, format),
+        QString::number(check::InsulationWraps(assumptions)));
+    const auto winding = [&](const check::TWindingCheck& w) {
+        const bool kept = w.secondary == 0 && check.rewind.primaryKept;
+        return FromUtf8(w.label) + (w.secondary == 0 ? u" (primar"_s : u" (sekundar"_s) +
+               (kept ? u", ostaje"_s : QString()) + u") "_s + Mm(w.build, format) + u", dužina "_s +
+               Mm(w.windingLength, format, 1);
+    };
+    lines << u"Zid kalema "_s + Mm(assumptions.bobbinWall, format) + u'.';
+    const check::TWindingCheck& primary = check.windings.front();
+    if (Split(check)) {
+        const double secondaries = check.windings.size() > 1 ? check.windings[1].windingLength : 0;
+        lines << u"Kalem sa dve komore jedna pored druge: komora primara "_s +
+                     Mm(primary.windingLength, format, 1) + u", pregrada "_s +
+                     Mm(s.partitionMm, format, 1) + u", komora sekundara "_s +
+                     Mm(secondaries, format, 1) + u'.';
+        lines << u"Komora primara: "_s + winding(primary) + u", "_s + after + u'.';
+        lines << u"Pregrada "_s + Mm(s.partitionMm, format, 1) +
+                     u" između komora: primar i sekundari se ne dodiruju ni preko ivica."_s;
+        QStringList chamber;
+        for (std::size_t i = 1; i < check.windings.size(); ++i)
+            chamber << winding(check.windings[i]) + u", "_s + after;
+        lines << u"Komora sekundara: "_s + chamber.join(u"; "_s) + u'.';
+        return lines;
+    }
+    const QString margins = u"; na oba kraja ivična traka "_s + Mm(s.marginMm, format) +
+                            u" (put struje puzanja "_s + Mm(s.creepageMm, format, 1) + u')';
+    lines << winding(primary) + margins + u'.';
+    lines << u"Barijera: "_s + Layers(s.barrierLayers) + u" trake "_s + Mm(s.tapeMm, format) +
+                 u" ("_s + Mm(s.barrierLayers * s.tapeMm, format) +
+                 u") preko cele dužine namotavanja i preko ivičnih traka."_s;
+    for (std::size_t i = 1; i < check.windings.size(); ++i)
+        lines << winding(check.windings[i]) + margins + u"; "_s + after + u'.';
+    lines << u"Izvodi primara koji prolaze kroz sekundare: u izolacionom crevu (bužiru) do "
+             u"izlaska iz kalema."_s;
+    return lines;
+}
+
+QString IsolationText(const check::TCheck& check, const design::TNumberFormat& format) {
+    const check::TSafetyCheck& s = check.safety;
+    if (!s.isolationSound)
+        return u"Izolacija primara koji ostaje nije poznata: izolacija prema sekundarima ne može "
+               u"da se oceni, ni bezbedan mali napon."_s;
+    const QString group = u"grupa materijala "_s + FromUtf8(s.materialGroup);
+    const QString build = Split(check) ? u"pregrada "_s + Mm(s.partitionMm, format, 1)
+                                       : u"put struje puzanja "_s + Mm(s.creepageMm, format, 1) +
+                                             u", barijera "_s + Layers(s.barrierLayers) + u" × "_s +
+                                             Mm(s.tapeMm, format);
+    return (*s.isolationSound ? u"Izolacija primar–sekundari zadovoljava javne podatke ("_s
+                              : u"Izolacija primar–sekundari NE zadovoljava javne podatke ("_s) +
+           build + u", "_s + group + u")."_s;
+}
+
+QStringList SelvLines(const check::TCheck& check, const design::TNumberFormat& format) {
+    QStringList lines;
+    for (const check::TSelvCheck& selv : check.safety.selv) {
+        QString verdict;
+        if (!check.safety.isolationSound)
+            verdict = u"bez ocene (izolacija se ne može oceniti)"_s;
+        else if (selv.selv)
+            verdict = u"bezbedan mali napon (SELV)"_s;
+        else if (!*check.safety.isolationSound)
+            verdict = u"nije SELV: izolacija od primara nije dovoljna"_s;
+        else
+            verdict = u"nije SELV: iznad granice, izlaz traži zaštitu kao mrežno kolo"_s;
+        lines << LabelOf(check, selv.winding) + u": "_s + Number(selv.noLoadV, 2, format) +
+                     u" V u praznom hodu – "_s + verdict;
+    }
+    return lines;
+}
+
+QString HeatingTestText(const check::TCheck& check, const design::TNumberFormat& format) {
+    const check::TSafetyCheck& s = check.safety;
+    return u"Klasa izolacije %1 (namotaji do %2 °C), okolina %3 °C: pri %4 × Up namotaji "
+           u"dostižu %5 °C (porast %6 K)."_s.arg(
+               FromUtf8(s.insulationClass), Number(s.limitC, 0, format),
+               Number(s.ambientC, 0, format), Number(1.06, 2, format),
+               Number(s.windingC, 0, format), Number(s.heatingTestRiseK, 0, format));
+}
+
+QStringList ShortCircuitLines(const check::TCheck& check, const design::TNumberFormat& format) {
+    QStringList lines{u"Napon kratkog spoja uk = "_s +
+                      Number(check.safety.shortCircuitVoltagePct, 1, format) + u" % od Up."_s};
+    for (const check::TShortCircuitCheck& shorted : check.safety.shortCircuits) {
+        QString line = LabelOf(check, shorted.winding) + u" u kratkom spoju: primar "_s +
+                       Number(shorted.primaryA, 3, format) + u" A; "_s;
+        if (shorted.primaryFuseBlows)
+            line += u"osigurač primara pregoreva na vreme."_s;
+        else if (!shorted.secondaryFuse.empty())
+            line += u"osigurač primara ne pregoreva na vreme: osigurač sekundara "_s +
+                    FromUtf8(shorted.secondaryFuse) + u'.';
+        else
+            line += u"osigurač primara ne pregoreva na vreme: termički prekidač u namotaju."_s;
+        lines << line;
+    }
+    return lines;
+}
+
+QStringList StrengthTestLines(const check::TCheck& check, const design::TNumberFormat& format) {
+    const check::TSafetyCheck& s = check.safety;
+    const bool earthed =
+        s.protectionClass == check::ProtectionClassCode(check::TProtectionClass::I);
+    return {u"Primar–sekundari: "_s + Number(s.testVoltagePrimarySecondaryV, 0, format) +
+                u" V AC, 1 min."_s,
+            u"Primar–jezgro: "_s + Number(s.testVoltagePrimaryCoreV, 0, format) +
+                u" V AC, 1 min (klasa zaštite "_s + FromUtf8(s.protectionClass) +
+                (earthed ? u": jezgro uzemljeno, osnovna izolacija)."_s
+                         : u": jezgro nije uzemljeno, pojačana izolacija)."_s)};
+}
+
+QString NotCertifiedText() {
+    return u"Provera prati javno objavljene podatke (izvori u opisu modela) i nije atest: "
+           u"bezbednost gotovog transformatora potvrđuje ispitivanje ovlašćene laboratorije."_s;
+}
+
+}  // namespace check_window
