@@ -1,7 +1,11 @@
 #pragma once
-// Checks made by hand, for the drawing: a core of tongue 25 mm (window 12.5 x 37.5 mm) with a
-// primary and one secondary whose builds are chosen, so that the drawing is tested apart from the
-// model.
+// Checks made by hand, for the drawing, the sheet and the window: a core of tongue 25 mm (window
+// 12.5 x 37.5 mm) with a primary and one secondary whose builds are chosen, on a bobbin laid out
+// by hand (its margins and barrier, or its two chambers and partition) with safety figures filled
+// in, so that what shows them is tested apart from the model.
+
+#include <algorithm>
+#include <string_view>
 
 #include "check/DesignCheck.h"
 
@@ -43,6 +47,60 @@ inline check::TCheck TwoWindings(double primaryBuild, double secondaryBuild) {
     c.build = a.bobbinWall + primaryBuild + secondaryBuild + 2 * a.windingInsulation;
     c.fill = c.build / c.core.windowWidth;
     c.fits = c.fill <= 0.9 ? check::TFit::Yes : c.fill <= 1 ? check::TFit::Tight : check::TFit::No;
+    return c;
+}
+
+// Safety figures as a check would give them, for a primary of 230 V and a 12 V secondary.
+inline void FillSafety(check::TCheck& c, const char* bobbin) {
+    check::TSafetyCheck& s = c.safety;
+    s.bobbin = bobbin;
+    s.creepageMm = 5.0;
+    s.marginMm = std::string_view(bobbin) == "split" ? 0 : 2.5;
+    s.partitionMm = 1.0;
+    s.tapeMm = 0.05;
+    s.barrierLayers = 3;
+    s.materialGroup = "IIIb";
+    s.protectionClass = "I";
+    s.isolationSound = true;
+    s.insulationClass = "B";
+    s.limitC = 120;
+    s.ambientC = 40;
+    s.heatingTestRiseK = 57.4;
+    s.windingC = 97.4;
+    s.shortCircuitVoltagePct = 8.7;
+    s.shortCircuits = {{"secondary 1", 1.234, false, "T 2.5 A"}};
+    s.testVoltagePrimarySecondaryV = 4000;
+    s.testVoltagePrimaryCoreV = 1500;
+    s.selv = {{"secondary 1", 13.25, true}};
+}
+
+// On a one-chamber bobbin: margins of 2.5 mm at both ends of each winding, the barrier of three
+// layers of 0.05 mm after the primary instead of its insulation.
+inline check::TCheck Concentric(double primaryBuild, double secondaryBuild) {
+    const check::TAssumptions a;
+    check::TCheck c = TwoWindings(primaryBuild, secondaryBuild);
+    FillSafety(c, "concentric");
+    for (check::TWindingCheck& w : c.windings) {
+        w.axialStart = c.safety.marginMm;
+        w.windingLength = c.core.windingLength - 2 * c.safety.marginMm;
+    }
+    c.build = a.bobbinWall + primaryBuild + 3 * 0.05 + secondaryBuild + a.windingInsulation;
+    c.fill = c.build / c.core.windowWidth;
+    return c;
+}
+
+// On a split bobbin: the primary's chamber `primaryLength` mm long from the bobbin's inside end,
+// the partition of 1 mm, the secondary's chamber the rest of the winding length.
+inline check::TCheck Split(double primaryBuild, double secondaryBuild, double primaryLength) {
+    const check::TAssumptions a;
+    check::TCheck c = TwoWindings(primaryBuild, secondaryBuild);
+    FillSafety(c, "split");
+    c.windings[0].axialStart = 0;
+    c.windings[0].windingLength = primaryLength;
+    c.windings[1].axialStart = primaryLength + c.safety.partitionMm;
+    c.windings[1].windingLength = c.core.windingLength - c.windings[1].axialStart;
+    c.build = a.bobbinWall + std::max(primaryBuild, secondaryBuild) + a.windingInsulation;
+    c.fill = c.build / c.core.windowWidth;
     return c;
 }
 

@@ -21,6 +21,7 @@
 #include "check/Loads.h"
 #include "check/Workshop.h"
 #include "check_window/CheckTexts.h"
+#include "check_window/SafetyTexts.h"
 #include "check_window/WindingDrawing.h"
 #include "check_window/WindingSheet.h"
 #include "check_window/WindingSheetLoads.h"
@@ -28,6 +29,7 @@
 #include "engine/PagePainter.h"
 #include "engine/ReportProducer.h"
 #include "engine/SavedReport.h"
+#include "tests/check_window/HandMadeChecks.h"
 #include "tests/support/DesignSteps.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/WorkedDesigns.h"
@@ -160,6 +162,10 @@ private Q_SLOTS:
     void everyPageInsideTheMargins();
     void longVerdictListsInTheLeastSize();
     void scaleBarAtTheDrawingsScale();
+    void marginsBarrierAndPartitionToScale_data();
+    void marginsBarrierAndPartitionToScale();
+    void safetyPageInThePdf_data();
+    void safetyPageInThePdf();
     void thinLinesAtEveryZoom_data();
     void thinLinesAtEveryZoom();
 };
@@ -695,6 +701,186 @@ void TestWindingSheet::scaleBarAtTheDrawingsScale() {
         }
     }
     QCOMPARE(bars, 1);
+}
+
+void TestWindingSheet::marginsBarrierAndPartitionToScale_data() {
+    QTest::addColumn<bool>("split");
+    QTest::addColumn<double>("primary");
+    QTest::addColumn<double>("secondary");
+    QTest::newRow("one chamber") << false << 4.0 << 2.0;
+    QTest::newRow("one chamber, overflows") << false << 7.0 << 5.0;
+    QTest::newRow("two chambers") << true << 4.0 << 6.0;
+    QTest::newRow("two chambers, the secondary's overflows") << true << 4.0 << 12.0;
+}
+
+// The drawing of a bobbin laid out by hand, and the same drawing on the sheet's first page at the
+// drawing's scale. One chamber: each winding along its own length, the margin tape at both its
+// ends as thick as it is, the barrier's three layers of 0.05 mm after the primary over the whole
+// winding length, its two inner layer boundaries drawn. Two chambers: the secondary beside the
+// primary along the tongue, from the bobbin's wall outwards as the primary, the partition between
+// them across the window, each chamber's free or overflowing part of its own.
+void TestWindingSheet::marginsBarrierAndPartitionToScale() {
+    QFETCH(bool, split);
+    QFETCH(double, primary);
+    QFETCH(double, secondary);
+    const check::TAssumptions a;
+    const check::TCheck c =
+        split ? handmade::Split(primary, secondary, 20) : handmade::Concentric(primary, secondary);
+    const check_window::TWindingDrawing d = check_window::DrawingOf(c, a, {".", ","});
+    using check_window::TPart;
+    const auto of = [&d](TPart part, int winding = -1) {
+        std::vector<QRectF> found;
+        for (const check_window::TDrawnRect& r : d.rects)
+            if (r.part == part && (winding < 0 || r.winding == winding)) found.push_back(r.mm);
+        return found;
+    };
+    const auto same = [](const QRectF& r, double x, double y, double width, double height) {
+        return std::abs(r.x() - x) < 1e-9 && std::abs(r.y() - y) < 1e-9 &&
+               std::abs(r.width() - width) < 1e-9 && std::abs(r.height() - height) < 1e-9;
+    };
+    const double wall = a.bobbinWall, w = c.core.windowWidth, length = c.core.windingLength;
+    const auto windingAt = [&](int k, double x) {
+        const check::TWindingCheck& winding = c.windings[std::size_t(k)];
+        const std::vector<QRectF> band = of(TPart::Winding, k);
+        const std::vector<QRectF> past = of(TPart::Overflow, k);
+        const double inside = std::clamp(w - x, 0.0, winding.build);
+        QCOMPARE(band.size(), std::size_t(1));
+        QVERIFY(same(band[0], x, wall + winding.axialStart, inside, winding.windingLength));
+        if (inside < winding.build)
+            QVERIFY(std::any_of(past.begin(), past.end(), [&](const QRectF& r) {
+                return same(r, w, wall + winding.axialStart, winding.build - inside,
+                            winding.windingLength);
+            }));
+    };
+    if (!split) {
+        const double margin = c.safety.marginMm, barrier = 3 * 0.05;
+        QCOMPARE(margin, 2.5);
+        windingAt(0, wall);
+        windingAt(1, wall + primary + barrier);
+        for (int k = 0; k < 2; ++k) {
+            const check::TWindingCheck& winding = c.windings[std::size_t(k)];
+            const double x = k == 0 ? wall : wall + primary + barrier;
+            const double inside = std::clamp(w - x, 0.0, winding.build);
+            const std::vector<QRectF> margins = of(TPart::Margin, k);
+            QCOMPARE(margins.size(), std::size_t(2));
+            QVERIFY(same(margins[0], x, wall, inside, margin));
+            QVERIFY(same(margins[1], x, wall + length - margin, inside, margin));
+        }
+        const std::vector<QRectF> barriers = of(TPart::Barrier);
+        QCOMPARE(barriers.size(), std::size_t(1));
+        QVERIFY(same(barriers[0], wall + primary, wall, barrier, length));
+        const auto inBarrier = std::count_if(
+            d.layerLines.begin(), d.layerLines.end(), [&](const check_window::TLayerLine& l) {
+                return l.xMm > wall + primary && l.xMm < wall + primary + barrier &&
+                       l.topMm == wall && l.bottomMm == wall + length;
+            });
+        QCOMPARE(inBarrier, 2);
+        QVERIFY(of(TPart::Partition).empty());
+        // After the secondary alone, unless it lies past the window's edge.
+        QCOMPARE(of(TPart::Insulation).size(),
+                 std::size_t(wall + primary + barrier + secondary < w ? 1 : 0));
+    } else {
+        QVERIFY(of(TPart::Margin).empty() && of(TPart::Barrier).empty());
+        windingAt(0, wall);
+        windingAt(1, wall);
+        const std::vector<QRectF> partitions = of(TPart::Partition);
+        QCOMPARE(partitions.size(), std::size_t(1));
+        QVERIFY(same(partitions[0], wall, wall + 20, w - wall, 1.0));
+        // Each chamber's layer lines along its own winding's length.
+        for (const check_window::TLayerLine& l : d.layerLines) {
+            const bool first = l.xMm < wall + primary && l.bottomMm <= wall + 20;
+            QVERIFY(first ? l.topMm == wall && l.bottomMm == wall + 20
+                          : l.topMm == wall + 21 && l.bottomMm == wall + length);
+        }
+        // The primary's chamber has room to spare; the secondary's what its build leaves.
+        const double secondaryEnd = wall + secondary + a.windingInsulation;
+        const std::vector<QRectF> free = of(TPart::Free);
+        QVERIFY(same(free.front(), wall + primary + a.windingInsulation, wall,
+                     w - wall - primary - a.windingInsulation, 20));
+        QCOMPARE(free.size(), secondaryEnd < w ? std::size_t(2) : std::size_t(1));
+        QCOMPARE(d.overflowsMm.size(), secondaryEnd > w ? std::size_t(1) : std::size_t(0));
+        if (secondaryEnd > w)
+            QVERIFY(same(d.overflowsMm.front(), w, wall + 21, secondaryEnd - w, length - 21));
+    }
+
+    // On the sheet: every part at the drawing's scale where the drawing puts it.
+    TSheet s(kFitsArgs);
+    s.sheet.Fill(s.texts, c, s.assumptions);
+    const QTransform toPage = s.sheet.DrawingToPage();
+    const engine::TPage page = s.sheet.Report.ProducePages().front();
+    for (const check_window::TDrawnRect& r : d.rects) {
+        const QRectF expected = toPage.mapRect(r.mm);
+        QVERIFY2(std::any_of(page.items.begin(), page.items.end(),
+                             [&](const engine::TPageItem& item) {
+                                 const auto* f = std::get_if<engine::TFilledRectangle>(&item);
+                                 return f && f->color == r.color &&
+                                        std::abs(f->rectMm.left() - expected.left()) < 1e-9 &&
+                                        std::abs(f->rectMm.top() - expected.top()) < 1e-9 &&
+                                        std::abs(f->rectMm.width() - expected.width()) < 1e-9 &&
+                                        std::abs(f->rectMm.height() - expected.height()) < 1e-9;
+                             }),
+                 qPrintable(u"part %1 of winding %2"_s.arg(int(r.part)).arg(r.winding)));
+    }
+}
+
+void TestWindingSheet::safetyPageInThePdf_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("12 V 2 A") << Assignments(worked::OneSecondary()) << QStringList{};
+    QTest::newRow("four secondaries, two chambers, class II")
+        << Assignments(worked::FourSecondaries())
+        << QStringList{u"--bobbin"_s, u"split"_s, u"--protection-class"_s, u"II"_s};
+    QTest::newRow("two layers, 6 mm creepage, class F at 25 °C")
+        << Assignments(worked::OneSecondary())
+        << QStringList{u"--barrier-layers"_s,   u"2"_s, u"--creepage"_s, u"6"_s,
+                       u"--insulation-class"_s, u"F"_s, u"--ambient"_s,  u"25"_s};
+}
+
+// Read back from trafo-calc's PDF, the second page: its heading, then each of its texts as the
+// check's figures give them, in their order: the insulation from the bobbin out and its verdict,
+// SELV per secondary, the class and the heating test, the electric-strength tests, the short
+// circuit, and the line that the check is no certification. Nothing of it on the first page.
+void TestWindingSheet::safetyPageInThePdf() {
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, options);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"sheet.pdf"_s);
+    QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + options + args), 0);
+    const std::vector<pdfprobe::TWord> words = pdfprobe::Words(pdf);
+    const QString second = pdfprobe::Text(words, 2);
+    QVERIFY2(
+        second.startsWith(u"Provera konstrukcije – bezbednost Izolacija od kalema ka spolja"_s),
+        qPrintable(second.left(200)));
+
+    check::TAssumptions assumptions;
+    for (qsizetype k = 0; k + 1 < options.size(); k += 2) {
+        if (const check::TAssumptionRow* row = check::AssumptionOfOption(options[k].toStdString()))
+            QVERIFY(!check::SetAssumption(*row, assumptions, options[k + 1].toStdString(), {}));
+    }
+    const design::TDesignState state = steps::DesignOfArguments(args);
+    const check::TDesignTexts texts =
+        check_window::DesignTextsOf(state, state.Results().CoreTooSmall);
+    const check::TCheck check = check::CheckDesign(texts, assumptions);
+    QVERIFY(check.possible);
+    const design::TNumberFormat& f = texts.format;
+    const QStringList expected =
+        check_window::InsulationBuildUp(check, assumptions, f)
+        << check_window::IsolationText(check, f) << check_window::SelvLines(check, f)
+        << check_window::HeatingTestText(check, f) << check_window::StrengthTestLines(check, f)
+        << check_window::ShortCircuitLines(check, f) << check_window::NotCertifiedText();
+    const QString first = pdfprobe::Text(words, 1);
+    qsizetype from = 0;
+    for (const QString& item : expected) {
+        // The first words: pdftotext sets "fi" and "fl" as ligatures.
+        const QString start = item.simplified().section(u' ', 0, 5);
+        const qsizetype at = second.indexOf(start, from);
+        QVERIFY2(at >= 0, qPrintable(start + u" after "_s + second.mid(from, 80)));
+        from = at + start.size();
+        QVERIFY2(!first.contains(start), qPrintable(start));
+    }
+    const bool split = check.safety.bobbin == "split";
+    QCOMPARE(second.contains(u"pregrada"_s), split);
+    QCOMPARE(second.contains(u"Barijera"_s), !split);
 }
 
 void TestWindingSheet::thinLinesAtEveryZoom_data() {
