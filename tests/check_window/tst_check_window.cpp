@@ -29,6 +29,7 @@
 #include "check_window/CheckWindow.h"
 #include "check_window/Placement.h"
 #include "check_window/RatingBlock.h"
+#include "check_window/SafetyBlock.h"
 #include "check_window/TextGrid.h"
 #include "check_window/WindingDrawing.h"
 #include "check_window/WindingView.h"
@@ -152,6 +153,7 @@ private Q_SLOTS:
     void smallWindowScrollsAndClipsNothing();
     void longVerdictWrapsInsteadOfWidening();
     void wheelTurnsAComboOnlyWithTheFocus();
+    void safetyChoicesDriveTheCheck();
     void focusStaysWhereTheUserLeftIt();
     void sheetPreviewSaysWhenThereIsNoPrinter();
     void fitsTheScreenWithoutSidewaysScroll();
@@ -519,6 +521,97 @@ void TestCheckWindow::wheelTurnsAComboOnlyWithTheFocus() {
         notch(box);
         QCOMPARE(box->currentIndex(), index + 1);
     }
+}
+
+// The safety block as a user meets it: a number typed and the field left re-runs the check with it;
+// a value out of its range or no number turns its field red, says why and changes nothing (the
+// assumptions and the check stay as they were) until a usable one is typed; a wheel notch over
+// a choice scrolls the window unless the choice has the focus; the partition and the primary's
+// share are open only on a split bobbin.
+void TestCheckWindow::safetyChoicesDriveTheCheck() {
+    TWindows w;
+    w.Enter(kOneSecondary);
+    w.check.ShowCheck();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.check));
+    w.check.resize(w.check.minimumSize());
+    auto& block = w.check.Safety();
+    auto* scroll = w.check.findChild<QScrollArea*>(u"Scrolled"_s);
+    const auto field = [&w](const char* member) {
+        return w.check.findChild<QLineEdit*>(u"Safety_"_s + QLatin1StringView(member));
+    };
+    const auto type = [&](QLineEdit* edit, const QString& keys) {
+        scroll->ensureWidgetVisible(edit);
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, keys);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    };
+    const auto red = [](QLineEdit* edit) { return edit->styleSheet().contains(u"color"_s); };
+
+    type(field("ambientC"), u"25"_s);
+    QCOMPARE(w.check.Assumptions().ambientC, 25.0);
+    type(field("creepageMm"), u"6"_s);
+    QCOMPARE(w.check.Assumptions().creepageMm, 6.0);
+    QVERIFY(!red(field("creepageMm")) && block.Fault().isEmpty());
+    const QString figures = block.Figures();
+    const QString verdicts = w.Verdicts();
+    const double build = w.check.Check().build;
+
+    struct TBad {
+        const char* member;
+        QString keys, said;
+    };
+    for (const TBad& bad : {TBad{"creepageMm", u"25"_s, u"od 0.0 do 20.0 mm"_s},
+                            TBad{"barrierLayers", u"11"_s, u"od 0 do 10"_s},
+                            TBad{"ambientC", u"abc"_s, u"„abc“ nije broj."_s},
+                            TBad{"tapeMm", u"0"_s, u"od 0.01 do 0.50 mm"_s}}) {
+        type(field(bad.member), bad.keys);
+        QVERIFY2(red(field(bad.member)), bad.member);
+        QVERIFY2(block.Fault().contains(bad.said), qPrintable(block.Fault()));
+        QCOMPARE(w.check.Assumptions().creepageMm, 6.0);
+        QCOMPARE(w.check.Assumptions().ambientC, 25.0);
+        QCOMPARE(w.check.Assumptions().barrierLayers, 3.0);
+        QCOMPARE(w.check.Assumptions().tapeMm, 0.05);
+        QCOMPARE(w.check.Check().build, build);
+        QCOMPARE(block.Figures(), figures);
+        QCOMPARE(w.Verdicts(), verdicts);
+        type(field(bad.member),
+             QString::fromStdString(check::ValueText(*check::AssumptionNamed(bad.member),
+                                                     w.check.Assumptions(), kPoint)));
+        QVERIFY2(!red(field(bad.member)), bad.member);
+    }
+    QVERIFY(block.Fault().isEmpty());
+
+    // The wheel over "Klasa izolacije": without the focus the window scrolls, with it the class
+    // turns from B to F.
+    auto* insulation = w.check.findChild<QComboBox*>(u"Safety_insulationClass"_s);
+    const auto notch = [](QWidget* widget) {
+        const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+        QWheelEvent event(at, widget->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &event);
+    };
+    w.check.setFocus();
+    scroll->ensureWidgetVisible(insulation);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->value() / 2);
+    QApplication::processEvents();
+    const int scrolled = scroll->verticalScrollBar()->value();
+    notch(insulation);
+    QCOMPARE(w.check.Assumptions().insulationClass, check::TInsulationClass::B);
+    QVERIFY(scroll->verticalScrollBar()->value() > scrolled);
+    insulation->setFocus(Qt::TabFocusReason);
+    notch(insulation);
+    QCOMPARE(insulation->currentText(), u"F"_s);
+    QCOMPARE(w.check.Assumptions().insulationClass, check::TInsulationClass::F);
+
+    auto* bobbin = w.check.findChild<QComboBox*>(u"Safety_bobbin"_s);
+    QCOMPARE(bobbin->currentText(), u"jedna komora"_s);
+    QVERIFY(!field("partitionMm")->isEnabled() && !field("primaryShare")->isEnabled());
+    bobbin->setCurrentIndex(bobbin->findText(u"dve komore"_s));
+    QCOMPARE(w.check.Assumptions().bobbin, check::TBobbin::Split);
+    QVERIFY(field("partitionMm")->isEnabled() && field("primaryShare")->isEnabled());
+    type(field("primaryShare"), u"0.6"_s);
+    QCOMPARE(w.check.Assumptions().primaryShare, 0.6);
 }
 
 // The focus stays where the user left it while the checks change the window; where that control
