@@ -16,18 +16,25 @@ constexpr double kTitleHeight = 12;
 constexpr double kIndent = 5;  // the lines under a heading, their marks before them
 
 // A band of its own: the heading, then each item wrapped in 8 points, a mark (its number, or a
-// dash) before its first line.
+// dash) before its first line, and the closing text under them without one.
 void AddSection(engine::TQuickRep& report, const QString& heading, const QStringList& items,
-                bool numbered, sheet::TCharWidths& text8) {
+                bool numbered, sheet::TCharWidths& text8, const QString& closing = {}) {
     engine::TQRBand& band = report.AddBand(engine::TBandType::rbDetail, 0);
     Caption(band, 0.5, 0, heading, Font(9, true));
     double top = kLine + 0.8;
-    for (qsizetype k = 0; k < items.size(); ++k) {
-        Caption(band, 0.5, top, numbered ? u"%1."_s.arg(k + 1) : u"–"_s);
-        for (const QString& line : sheet::Wrapped(items[k], text8, kBodyWidth - kIndent - 1)) {
-            Caption(band, kIndent, top, line);
+    const auto add = [&](const QString& text, double left) {
+        for (const QString& line : sheet::Wrapped(text, text8, kBodyWidth - left - 1)) {
+            Caption(band, left, top, line);
             top += kLine;
         }
+    };
+    for (qsizetype k = 0; k < items.size(); ++k) {
+        Caption(band, 0.5, top, numbered ? u"%1."_s.arg(k + 1) : u"–"_s);
+        add(items[k], kIndent);
+    }
+    if (!closing.isEmpty()) {
+        top += 1;
+        add(closing, 0.5);
     }
     band.Height = top + 2.5;
 }
@@ -43,8 +50,8 @@ void AddSafetyBands(engine::TQuickRep& report, const check::TCheck& check,
     title.Add(engine::TQRShape{0, 9.5, kBodyWidth, 1});
 
     AddSection(report, u"Izolacija od kalema ka spolja"_s,
-               InsulationBuildUp(check, assumptions, format) << IsolationText(check, format), true,
-               text8);
+               InsulationBuildUp(check, assumptions, format), true, text8,
+               IsolationText(check, format));
     const QStringList selv = SelvLines(check, format);
     if (!selv.isEmpty())
         AddSection(report, u"Bezbedan mali napon (SELV, najviše 50 V AC)"_s, selv, false, text8);

@@ -5,6 +5,7 @@
 // in, so that what shows them is tested apart from the model.
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "check/DesignCheck.h"
@@ -53,16 +54,16 @@ inline check::TCheck TwoWindings(double primaryBuild, double secondaryBuild) {
 // Safety figures as a check would give them, for a primary of 230 V and a 12 V secondary.
 inline void FillSafety(check::TCheck& c, const char* bobbin) {
     check::TSafetyCheck& s = c.safety;
-    s.bobbin = bobbin;
+    s.bobbin = std::string(bobbin);
     s.creepageMm = 5.0;
     s.marginMm = std::string_view(bobbin) == "split" ? 0 : 2.5;
     s.partitionMm = 1.0;
     s.tapeMm = 0.05;
     s.barrierLayers = 3;
-    s.materialGroup = "IIIb";
-    s.protectionClass = "I";
+    s.materialGroup = std::string("IIIb");
+    s.protectionClass = std::string("I");
     s.isolationSound = true;
-    s.insulationClass = "B";
+    s.insulationClass = std::string("B");
     s.limitC = 120;
     s.ambientC = 40;
     s.heatingTestRiseK = 57.4;

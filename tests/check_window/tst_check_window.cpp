@@ -178,6 +178,7 @@ private Q_SLOTS:
     void drawingBandsAtTheBuildsProportions_data();
     void drawingBandsAtTheBuildsProportions();
     void drawingFromTheModelFollowsTheTable();
+    void drawingShowsMarginsBarrierAndChambers();
 };
 
 void TestCheckWindow::f2AndTheButtonOpenOneWindow() {
@@ -1247,6 +1248,82 @@ void TestCheckWindow::drawingFromTheModelFollowsTheTable() {
         QVERIFY(first >= 0);
         const double build = w.Table().Text(row, 6).toDouble();
         QVERIFY2(std::abs((last - first + 1) - build * scale) <= 2.5, winding.label.c_str());
+    }
+}
+
+// The window's drawing of bobbins laid out by hand, in device pixels along rows across it. One
+// chamber: a row through a margin crosses the margin tape where each winding is, the barrier
+// after the primary, and no winding. Two chambers: a row through the primary's chamber crosses the
+// primary alone, one through the secondary's the secondary alone from the bobbin's wall, each as
+// wide as its build, and one through the partition the bobbin's colour from wall to window edge.
+void TestCheckWindow::drawingShowsMarginsBarrierAndChambers() {
+    const check::TAssumptions a;
+    const double wall = a.bobbinWall;
+    const auto draw = [](const check::TCheck& c) {
+        auto view = std::make_unique<TWindingView>();
+        view->resize(420, 520);
+        view->SetDrawing(check_window::DrawingOf(c, check::TAssumptions{}, kPoint));
+        return view;
+    };
+    const QRgb primary = check_window::WindingColor(0).rgb();
+    const QRgb secondary = check_window::WindingColor(1).rgb();
+    const auto colorOf = [](const TWindingView& view, check_window::TPart part) {
+        for (const check_window::TDrawnRect& r : view.Drawing().rects)
+            if (r.part == part) return r.color.rgb();
+        return QRgb(0);
+    };
+    {
+        const auto view = draw(handmade::Concentric(4, 2));
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        const QImage image = view->grab().toImage();
+        const double ratio = image.devicePixelRatio();
+        const double scale = view->MmToWidget().m11() * ratio;
+        const double x0 = view->MmToWidget().dx() * ratio;
+        const int inMargin = int(view->MmToWidget().map(QPointF(0, wall + 1.25)).y() * ratio);
+        QCOMPARE(Extent(image, inMargin, primary).first, -1);
+        QCOMPARE(Extent(image, inMargin, secondary).first, -1);
+        const auto [mFirst, mLast] =
+            Extent(image, inMargin, colorOf(*view, check_window::TPart::Margin));
+        QVERIFY(std::abs(mFirst - (x0 + wall * scale)) <= 2);
+        QVERIFY(std::abs(mLast + 1 - (x0 + (wall + 4 + 0.15 + 2) * scale)) <= 2);
+        // The barrier, thinner than two pixels at the least scale, in its colour or its layers'.
+        std::set<QRgb> barrier{colorOf(*view, check_window::TPart::Barrier)};
+        for (const check_window::TLayerLine& l : view->Drawing().layerLines)
+            if (l.xMm > wall + 4 && l.xMm < wall + 4.15) barrier.insert(l.color.rgb());
+        QCOMPARE(barrier.size(), std::size_t(2));
+        int seen = 0;
+        for (int x = int(x0 + (wall + 4) * scale) - 1; x <= int(x0 + (wall + 4.15) * scale) + 1;
+             ++x)
+            seen += int(barrier.count(image.pixel(x, inMargin)));
+        QVERIFY(seen >= 1 && seen <= 0.15 * scale + 2);
+        const int middle = int(view->MmToWidget().map(QPointF(0, 37.5 / 2)).y() * ratio);
+        const auto [pFirst, pLast] = Extent(image, middle, primary);
+        QVERIFY(std::abs((pLast - pFirst + 1) - 4 * scale) <= 2);
+    }
+    {
+        const auto view = draw(handmade::Split(4, 6, 20));
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        const QImage image = view->grab().toImage();
+        const double ratio = image.devicePixelRatio();
+        const double scale = view->MmToWidget().m11() * ratio;
+        const double x0 = view->MmToWidget().dx() * ratio;
+        const auto row = [&](double yMm) {
+            return int(view->MmToWidget().map(QPointF(0, yMm)).y() * ratio);
+        };
+        const int inPrimary = row(wall + 10), inSecondary = row(wall + 21 + 7.5);
+        const auto [pFirst, pLast] = Extent(image, inPrimary, primary);
+        QCOMPARE(Extent(image, inPrimary, secondary).first, -1);
+        QVERIFY(std::abs((pLast - pFirst + 1) - 4 * scale) <= 2);
+        const auto [sFirst, sLast] = Extent(image, inSecondary, secondary);
+        QCOMPARE(Extent(image, inSecondary, primary).first, -1);
+        QVERIFY(std::abs(sFirst - (x0 + wall * scale)) <= 2);
+        QVERIFY(std::abs((sLast - sFirst + 1) - 6 * scale) <= 2);
+        const auto [wFirst, wLast] = Extent(image, row(wall + 20.5), QColor(205, 170, 110).rgb());
+        QVERIFY(std::abs(wFirst - x0) <=
+                2);  // the bobbin's wall along the tongue, then the partition
+        QVERIFY(std::abs(wLast + 1 - (x0 + 12.5 * scale)) <= 3);
     }
 }
 
