@@ -122,10 +122,10 @@ void TSafetyBlock::Read(std::size_t at) {
                 : u"color: %1"_s.arg(check_window::SeverityColor(check::TSeverity::Bad).name()));
     ShowFaults();
     if (!fault.isEmpty()) return;
-    const bool changed =
-        check::ValueText(row, tried, format_) != check::ValueText(row, chosen_, format_);
+    const bool changed = row.kind == check::TAssumptionKind::Number
+                             ? tried.*row.number != chosen_.*row.number
+                             : row.words->text(tried) != row.words->text(chosen_);
     chosen_ = tried;
-    if (choice.number) choice.number->setText(FromUtf8(check::ValueText(row, chosen_, format_)));
     EnableForTheBobbin();
     if (changed) Q_EMIT SafetyChosen();
 }
