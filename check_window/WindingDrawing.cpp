@@ -72,11 +72,13 @@ TWindingDrawing DrawingOf(const check::TCheck& check, const check::TAssumptions&
         chamberOf.push_back(chambers.size() - 1);
     }
     double farthest = 0;
+    // The barrier lies after the primary where secondaries are wound over it.
+    const auto barrierAfter = [&](std::size_t i) {
+        return barrier && check.windings[i].secondary == 0 && i + 1 < check.windings.size() &&
+               chamberOf[i + 1] == chamberOf[i];
+    };
     const auto insulationAfter = [&](std::size_t i) {
-        const bool beforeSecondaries = check.windings[i].secondary == 0 &&
-                                       i + 1 < check.windings.size() &&
-                                       chamberOf[i + 1] == chamberOf[i];
-        return barrier && beforeSecondaries ? barrierMm : assumptions.windingInsulation;
+        return barrierAfter(i) ? barrierMm : assumptions.windingInsulation;
     };
     {
         double x = wall;
@@ -139,7 +141,7 @@ TWindingDrawing DrawingOf(const check::TCheck& check, const check::TAssumptions&
              QString::fromStdString(winding.label)});
         x += winding.build;
         const double after = insulationAfter(i);
-        if (barrier && after == barrierMm && winding.secondary == 0 && after > 0) {
+        if (barrierAfter(i)) {
             strip(TPart::Barrier, x, after, chamber.from, chamber.to, kBarrier, kOverflowInsulation,
                   index);
             for (int layer = 1; layer < safety.barrierLayers; ++layer)
