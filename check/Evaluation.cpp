@@ -10,9 +10,11 @@
 //  7. the rectifier loads solved, their secondaries' turns rewritten and the windings laid again
 //     (Loads.*, over rectifier/);
 //  8. the fill and its fit (WindowFit.*: FitOf), the output, the no-load current again under the
-//     loads' primary current, the efficiency and the temperature rise (Losses.*);
+//     loads' primary current, the efficiency and the temperature rise (Losses.*); each secondary
+//     shorted (safety/ShortCircuit.*) and the electric-strength tests (safety/TestVoltages.*);
 //  9. the verdicts: below the rule of thumb and the core's, windings' and voltages' (Verdicts.*),
-//     the loads' (Loads.*), the rewind's (rewind/RewindFindings.*).
+//     the loads' (Loads.*), the rewind's (rewind/RewindFindings.*), the shorts' fuses
+//     (safety/ShortCircuit.*).
 // CheckDesign (DesignCheck.cpp) then adds, to a check that is not possible, the rewind's
 // implausible measurements (rewind/RewindFindings.*), and the suggestion of a standard core when
 // the design wants one and the core is not one at hand (Suggestion.*: Evaluate on each candidate,
@@ -33,6 +35,8 @@
 #include "check/WindowFit.h"
 #include "check/rewind/KeptPrimary.h"
 #include "check/rewind/RewindFindings.h"
+#include "check/safety/ShortCircuit.h"
+#include "check/safety/TestVoltages.h"
 #include "design/Conversions.h"
 
 namespace check {
@@ -169,12 +173,15 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a, const TLoads& load
     if (check.outputW)
         check.efficiency = *check.outputW / (*check.outputW + check.copperLossW + check.coreLossW);
     SetTemperatureRise(check);
+    SetShortCircuits(check, up, freq);
+    SetTestVoltages(check.safety, a.protectionClass);
 
     // First: the verdicts below it are of the real core.
     if (passed) AddBelowRuleOfThumb(check, susv, value(Q::Smin), d.format);
     AddVerdicts(check, value(Q::Koef), a.steel, LeewayOf(a), d.format);
     AddLoadVerdicts(check, d.format);
     AddRewindFindings(check, d, a);
+    AddShortCircuitVerdicts(check, d.format);
     return check;
 }
 

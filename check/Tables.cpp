@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "check/Assumptions.h"
+
 namespace check {
 
 namespace {
@@ -70,7 +72,66 @@ constexpr bool CurvesInOrder() {
 }
 static_assert(CurvesInOrder(), "magnetisation-curves.csv: J and H ascending within each grade");
 
+constexpr double kFuseRatingRows[] = {
+#include "fuse-ratings.inc"
+};
+
+constexpr TFuseGate kFuseGateRows[] = {
+#include "fuse-time-lag.inc"
+};
+
+// A fuse is chosen by the first rating at or above a current and judged by the highest gate its
+// current reaches, which need these orders.
+constexpr bool FusesInOrder() {
+    for (std::size_t i = 0; i < std::size(kFuseRatingRows); ++i)
+        if (!(kFuseRatingRows[i] > 0) || (i > 0 && !(kFuseRatingRows[i - 1] < kFuseRatingRows[i])))
+            return false;
+    for (std::size_t i = 0; i < std::size(kFuseGateRows); ++i) {
+        const TFuseGate& g = kFuseGateRows[i];
+        if (!(g.multiple > 1 && g.mostS > 0)) return false;
+        if (i > 0 &&
+            !(kFuseGateRows[i - 1].multiple < g.multiple && kFuseGateRows[i - 1].mostS > g.mostS))
+            return false;
+    }
+    return true;
+}
+static_assert(
+    FusesInOrder(),
+    "fuse-ratings.csv: smallest first; fuse-time-lag.csv: lowest gate first, times falling");
+
+constexpr TTestVoltage kTestVoltageRows[] = {
+#include "test-voltages.inc"
+};
+
+// The check looks up both tests for every protection class: each has one row, above 0.
+constexpr bool EveryTestListed() {
+    for (const std::string_view insulation : {"primary-secondaries", "primary-core"})
+        for (const std::string_view protection : kProtectionClassWords) {
+            int rows = 0;
+            for (const TTestVoltage& t : kTestVoltageRows)
+                rows += t.insulation == insulation && t.protectionClass == protection &&
+                        t.volts > 0 && t.seconds > 0;
+            if (rows != 1) return false;
+        }
+    return true;
+}
+static_assert(EveryTestListed(),
+              "test-voltages.csv: primary-secondaries and primary-core once for each protection "
+              "class, voltage and time above 0");
+
 }  // namespace
+
+std::span<const double> FuseRatings() {
+    return kFuseRatingRows;
+}
+
+std::span<const TFuseGate> FuseGates() {
+    return kFuseGateRows;
+}
+
+std::span<const TTestVoltage> TestVoltages() {
+    return kTestVoltageRows;
+}
 
 std::span<const TCurvePoint> MagnetisationCurves() {
     return kCurvePoints;

@@ -1,6 +1,7 @@
 #pragma once
-// The design check's data: the enamelled winding wire, the standard laminations, the steel grades
-// and the magnetisation curves. Rows come from the CSV files in check/data/.
+// The design check's data: the enamelled winding wire, the standard laminations, the steel grades,
+// the magnetisation curves, the time-lag fuses and the electric-strength tests. Rows come from the
+// CSV files in check/data/.
 
 #include <span>
 #include <string_view>
@@ -34,5 +35,26 @@ struct TCurvePoint {
 
 // Every grade's points, grade by grade, J ascending within each.
 std::span<const TCurvePoint> MagnetisationCurves();
+
+// The rated currents of time-lag fuse-links (IEC 60127-2 sheet 3), A, smallest first.
+std::span<const double> FuseRatings();
+
+// A gate of the same sheet: at `multiple` times the rated current the fuse opens within `mostS`.
+struct TFuseGate {
+    double multiple;
+    double mostS;
+};
+// Lowest gate first, the times falling.
+std::span<const TFuseGate> FuseGates();
+
+// An electric-strength test: the insulation ("primary-secondaries", "primary-core"), the
+// protection class it holds for ("I", "II"), its AC voltage (V rms) and how long it is held (s).
+struct TTestVoltage {
+    std::string_view insulation;
+    std::string_view protectionClass;
+    double volts;
+    double seconds;
+};
+std::span<const TTestVoltage> TestVoltages();
 
 }  // namespace check

@@ -1,12 +1,12 @@
 #include "check/Workshop.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <numbers>
 
 #include "check/Physics.h"
 #include "check/rewind/KeptPrimary.h"
+#include "check/safety/Fuses.h"
 
 namespace check {
 namespace {
@@ -14,10 +14,6 @@ namespace {
 // Relative slack for a quotient that is whole in decimal (0.30 / 0.05) but not quite in binary.
 constexpr double kSlack = 1e-9;
 
-// IEC 60127-2 rated currents in amperes, 50 mA to 6.3 A (the standard's R10 steps).
-constexpr std::array<double, 22> kFuseSeries{0.05,  0.063, 0.08, 0.1,  0.125, 0.16, 0.2,  0.25,
-                                             0.315, 0.4,   0.5,  0.63, 0.8,   1,    1.25, 1.6,
-                                             2,     2.5,   3.15, 4,    5,     6.3};
 constexpr double kFuseOverFullLoad = 1.5;
 
 }  // namespace
@@ -57,11 +53,7 @@ std::optional<long> LaminationsPerKind(const TCoreCheck& core, const TAssumption
 }
 
 std::optional<double> PrimaryFuseA(double fullLoadPrimaryA) {
-    const double least = kFuseOverFullLoad * fullLoadPrimaryA * (1 - kSlack);
-    for (const double rated : kFuseSeries) {
-        if (rated >= least) return rated;
-    }
-    return std::nullopt;
+    return FuseRatingAtLeast(kFuseOverFullLoad * fullLoadPrimaryA);
 }
 
 TLeads LeadsOf(const TWindingCheck& winding) {

@@ -380,7 +380,8 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
 
     // Its lines are set last: in the tables' size where the page would not hold them in their own.
     TQRBand& verdicts = Report.AddBand(engine::TBandType::rbTitle, 0);
-    std::vector<std::pair<QString, check::TSeverity>> said = check_window::SheetVerdicts(check);
+    std::vector<std::pair<QString, check::TSeverity>> said =
+        check_window::SheetVerdicts(check, design.format);
     if (!check.possible && check.reason) {
         const std::string reason = check::ReasonText(check);
         said.emplace(said.begin(), QString::fromUtf8(reason.data(), qsizetype(reason.size())),

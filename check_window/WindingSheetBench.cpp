@@ -1,10 +1,9 @@
 #include "check_window/WindingSheetBench.h"
 
-#include <cmath>
-
 #include "check/Loads.h"
 #include "check/Workshop.h"
 #include "check/rewind/KeptPrimary.h"
+#include "check/safety/Fuses.h"
 #include "check_window/CheckTexts.h"
 
 using namespace Qt::StringLiterals;
@@ -14,12 +13,6 @@ namespace {
 
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
-}
-
-// "250 mA", "1,25 A": a fuse's rating as it is marked.
-QString FuseRating(double amperes, const design::TNumberFormat& format) {
-    if (amperes < 1) return QString::number(std::lround(amperes * 1000)) + u" mA"_s;
-    return QString::number(amperes).replace(u'.', QString::fromStdString(format.decimal)) + u" A"_s;
 }
 
 }  // namespace
@@ -124,7 +117,7 @@ QStringList TestLines(const check::TCheck& check, const design::TNumberFormat& f
     }
     const double fullLoad = check.windings.empty() ? 0 : check.windings.front().current;
     const std::optional<double> fuse = check::PrimaryFuseA(fullLoad);
-    const QString fuseText = fuse ? u"T "_s + FuseRating(*fuse, format)
+    const QString fuseText = fuse ? u"T "_s + FromUtf8(check::FuseRatingText(*fuse, format))
                                   : u"nijedan iz niza do "_s + Number(6.3, 1, format) + u" A"_s;
     return {
         u"1. Otpornosti hladnih namotaja izmerite ommetrom: kolona R 20 °C."_s,

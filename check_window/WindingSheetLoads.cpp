@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "check/Loads.h"
+#include "check/safety/Fuses.h"
 #include "check_window/CheckTexts.h"
 
 using namespace Qt::StringLiterals;
@@ -88,7 +89,33 @@ QString LoadsNote(const check::TCheck& check, const design::TNumberFormat& forma
     return note;
 }
 
-std::vector<std::pair<QString, check::TSeverity>> SheetVerdicts(const check::TCheck& check) {
+namespace {
+
+// The secondaries whose short the primary fuse need not clear, as one sentence: what to fit in
+// each (its fuse, or a thermal cut-out).
+QString FuseVerdict(const check::TCheck& check, const QList<int>& secondaries,
+                    const design::TNumberFormat& format) {
+    QStringList each;
+    std::size_t index = 0;
+    for (const check::TWindingCheck& w : check.windings) {
+        if (w.secondary == 0) continue;
+        const check::TShortCircuitCheck& sc = check.safety.shortCircuits[index++];
+        if (!secondaries.contains(w.secondary)) continue;
+        each << u"u S%1 "_s.arg(w.secondary) +
+                    (sc.secondaryFuseS ? u"T "_s + QString::fromStdString(check::FuseRatingText(
+                                                       *sc.secondaryFuseA, format))
+                                       : u"termički osigurač"_s);
+    }
+    return u"Osigurač primara T "_s +
+           QString::fromStdString(check::FuseRatingText(*check.safety.primaryFuseA, format)) +
+           u" u kratkom spoju sekundara ne pregoreva sigurno: stavite "_s + each.join(u", "_s) +
+           u'.';
+}
+
+}  // namespace
+
+std::vector<std::pair<QString, check::TSeverity>> SheetVerdicts(
+    const check::TCheck& check, const design::TNumberFormat& format) {
     const auto numbered = [](const std::string& code, std::string_view prefix) {
         return code.size() == prefix.size() + 1 && code.starts_with(prefix) &&
                std::isdigit(static_cast<unsigned char>(code.back()));
@@ -96,8 +123,16 @@ std::vector<std::pair<QString, check::TSeverity>> SheetVerdicts(const check::TCh
     std::vector<std::pair<QString, check::TSeverity>> said;
     QStringList over;
     std::size_t overAt = 0;
+    QList<int> unprotected;
+    std::size_t unprotectedAt = 0;
     for (const check::TVerdict& v : check.verdicts) {
         if (numbered(v.code, "rectifier_")) continue;
+        if (numbered(v.code, "primary_fuse_slow_")) {
+            if (unprotected.isEmpty()) unprotectedAt = said.size();
+            const int k = v.code.back() - '0';
+            if (!unprotected.contains(k)) unprotected << k;
+            continue;
+        }
         if (numbered(v.code, "rectifier_current_")) {
             if (over.isEmpty()) overAt = said.size();
             over << u"S"_s + QLatin1Char(v.code.back());
@@ -114,7 +149,11 @@ std::vector<std::pair<QString, check::TSeverity>> SheetVerdicts(const check::TCh
                   u"Namotaj V ef. i A ef. tablice Ispravljači kao Us i Is."_s;
         said.insert(said.begin() + std::ptrdiff_t(overAt),
                     {text.arg(over.join(u", "_s)), check::TSeverity::Warning});
+        if (unprotectedAt >= overAt) ++unprotectedAt;
     }
+    if (!unprotected.isEmpty())
+        said.insert(said.begin() + std::ptrdiff_t(unprotectedAt),
+                    {FuseVerdict(check, unprotected, format), check::TSeverity::Warning});
     return said;
 }
 

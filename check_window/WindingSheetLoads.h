@@ -22,8 +22,10 @@ std::vector<QStringList> LoadRows(const check::TCheck& check, const design::TNum
 QString LoadsNote(const check::TCheck& check, const design::TNumberFormat& format);
 
 // The check's verdicts as the sheet says them: without a load's summary, whose figures its row
-// shows, and the windings that carry more than their entered Is in one verdict that points to
-// their rows.
-std::vector<std::pair<QString, check::TSeverity>> SheetVerdicts(const check::TCheck& check);
+// shows; the windings that carry more than their entered Is in one verdict that points to their
+// rows; the secondaries whose short the primary fuse need not clear in one that says what to fit
+// in each.
+std::vector<std::pair<QString, check::TSeverity>> SheetVerdicts(
+    const check::TCheck& check, const design::TNumberFormat& format);
 
 }  // namespace check_window

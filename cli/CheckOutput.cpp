@@ -154,10 +154,6 @@ std::string NoLoadLine(const check::TCoreCheck& k, const TAssumptions& a,
            " of the full-load primary current\n";
 }
 
-std::string OptionalJson(const std::optional<double>& value) {
-    return value ? JsonNumber(*value) : "null";
-}
-
 std::string SuggestionLine(const TCheck& c, const design::TNumberFormat& f) {
     if (!c.suggestion)
         return c.noSuggestion.empty() ? "Suggestion   none\n"

@@ -24,6 +24,10 @@ std::string Json(std::string_view text) {
     return quoted + '"';
 }
 
+std::string OptionalJson(const std::optional<double>& value) {
+    return value ? JsonNumber(*value) : "null";
+}
+
 std::string JsonNumber(double value) {
     if (!std::isfinite(value)) return "null";
     // to_chars ignores the C library's locale, which Qt sets from the environment.

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace check {
@@ -19,15 +20,30 @@ struct TSelvCheck {
     bool selv = false;  // within the limit and behind an isolation judged sound
 };
 
-// A secondary shorted at its terminals, the primary at its rated voltage.
+// A secondary shorted at its terminals, the primary at its rated voltage and the other
+// secondaries open (check/safety/ShortCircuit.h).
 struct TShortCircuitCheck {
     std::string winding;  // "secondary 1" ...
-    double primaryA = 0;  // the primary's current, RMS
-    // Whether the sheet's primary fuse blows within its IEC 60127 time at that current; when it
-    // does not, the secondary's own fuse, A ("" when a thermal cut-out is the answer).
-    bool primaryFuseBlows = false;
-    std::string secondaryFuse;
+    // u_k, % of Up: the primary voltage that drives the secondary's rated current into the short.
+    double voltagePct = 0;
+    double primaryA = 0, secondaryA = 0;  // RMS, in the primary and in the shorted winding
+    // The latest the sheet's primary fuse opens at primaryA, s (IEC 60127-2 sheet 3); unset where
+    // it need not open (below 2.1 times its rating) or there is no primary fuse.
+    std::optional<double> primaryFuseS;
+    // Where the primary fuse need not open: the secondary's own time-lag fuse, the smallest that
+    // carries its current (A; unset when none of the series does), and the latest it opens at
+    // secondaryA (s; unset when it need not open either). Without both a thermal cut-out is the
+    // answer.
+    std::optional<double> secondaryFuseA, secondaryFuseS;
 };
+
+// The line the companion, the window and the sheet show beside the safety figures.
+inline constexpr std::string_view kPublicFiguresNote =
+    "The check follows public figures (makers' and test houses' restatements of IEC 61558, "
+    "IEC 60664-1, IEC 60950-1 and IEC 60127) and is not a certification.";
+inline constexpr std::string_view kPublicFiguresNoteSerbian =
+    "Provera sledi javno dostupne podatke (kako proizvođači i ispitne laboratorije navode "
+    "IEC 61558, IEC 60664-1, IEC 60950-1 i IEC 60127) i nije sertifikacija.";
 
 struct TSafetyCheck {
     // The insulation as laid: the bobbin ("concentric", "split") and its figures, mm.
@@ -43,10 +59,16 @@ struct TSafetyCheck {
     // the windings' average, their internal gradient included; windingC is ambientC plus it.
     std::string insulationClass;  // "A", "E", "B", "F", "H"
     double limitC = 0, ambientC = 0, heatingTestRiseK = 0, windingC = 0;
-    // The short-circuit voltage, % of Up: resistances and leakage referred to the primary.
-    double shortCircuitVoltagePct = 0;
-    std::vector<TShortCircuitCheck> shortCircuits;  // in the order of the secondaries
-    double testVoltagePrimarySecondaryV = 0, testVoltagePrimaryCoreV = 0;  // AC, 1 min
+    // The sheet's primary fuse (check/Workshop.h: PrimaryFuseA), A; unset when none of the series
+    // carries the primary's current.
+    std::optional<double> primaryFuseA;
+    // Each secondary shorted, in the order of the secondaries; and u_k and the primary's current
+    // of the one whose short draws the most from the mains.
+    std::vector<TShortCircuitCheck> shortCircuits;
+    double shortCircuitVoltagePct = 0, shortCircuitPrimaryA = 0;
+    // The electric-strength tests (check/data/test-voltages.csv): V AC, and how long each is held.
+    double testVoltagePrimarySecondaryV = 0, testVoltagePrimaryCoreV = 0;
+    double testPrimarySecondaryS = 0, testPrimaryCoreS = 0;
     std::vector<TSelvCheck> selv;  // in the order of the secondaries
 };
 

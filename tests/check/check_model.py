@@ -21,7 +21,9 @@ here) and computes every figure on its own, by other routes where there is one:
   same scan gives the turns of the narrow bands (BANDS), on the primary trafo-calc lays;
 - the magnetising current by summing i(t)^2 over 200000 points of a period, the no-load current
   by summing the magnetising and the loss current's sum point by point (the program integrates
-  the square in closed form and adds the squares).
+  the square in closed form and adds the squares);
+- each secondary shorted by the circuit's two node equations in complex numbers (the program
+  sums admittances), with the leakage from the windings' places and the fuses from the CSV rows.
 Printed to 12 significant digits.
 """
 
@@ -51,6 +53,8 @@ def rows(name):
 WIRE = [(float(r["nominal_mm"]), float(r["grade1_max_overall_mm"]),
          float(r["grade2_max_overall_mm"])) for r in rows("winding-wire.csv")]
 LOSS = {r["name"]: float(r["loss_W_per_kg"]) for r in rows("steel-grades.csv")}
+FUSES = [float(r["rated_A"]) for r in rows("fuse-ratings.csv")]
+GATES = [(float(r["multiple_of_rated"]), float(r["most_s"])) for r in rows("fuse-time-lag.csv")]
 CURVES = {}
 for r in rows("magnetisation-curves.csv"):
     CURVES.setdefault(r["grade"], []).append((float(r["J_T"]), float(r["H_A_per_m"])))
@@ -178,6 +182,54 @@ def wind(ws, up, t, b, length, a):
     raise SystemExit("the turns do not settle")
 
 
+def fuse_at_least(current):
+    """The smallest rating of the series that carries `current`, None above the series."""
+    return next((rated for rated in FUSES if rated >= current * (1 - 1e-9)), None)
+
+
+def opens_within(rated, current):
+    """The most time of the highest gate `current` reaches on a fuse of `rated`, None below all."""
+    reached = [most for multiple, most in GATES if current >= multiple * rated * (1 - 1e-9)]
+    return reached[-1] if reached else None
+
+
+def short_circuits(ws, up, freq, length, magnetising_h, core_loss):
+    """Each secondary shorted, the others open, on the circuit the SPICE model has: the primary's
+    resistance, then the magnetising inductance and the core loss's resistor Up^2/P beside the
+    shorted secondary's resistance times (Np/Ns)^2 and j omega times the pair's leakage
+    mu0 Np^2 MLT (b_p/3 + g + b_s/3)/h, solved in complex numbers; u_k and the currents; and what
+    opens the short (the primary fuse, a fuse in the secondary or a thermal cut-out)."""
+    p = ws[0]
+    omega = 2 * math.pi * freq
+    core = 1 / complex(0, omega * magnetising_h) + (core_loss / up ** 2 if core_loss > 0 else 0)
+    fuse = fuse_at_least(1.5 * p["current"])
+    found = []
+    for w in ws[1:]:
+        a = p["turnsToWind"] / w["turnsToWind"]
+        gap = (w["depthToMiddle"] - w["build"] / 2) - (p["depthToMiddle"] + p["build"] / 2)
+        mlt = (p["meanTurn"] + w["meanTurn"]) / 2e3
+        leakage = (MU0 * p["turnsToWind"] ** 2 * mlt *
+                   (p["build"] / 3 + gap + w["build"] / 3) / length)
+        shorted = complex(w["resistanceOhm"] * a * a, omega * leakage)
+        # Two node equations: the primary's current through its resistance into the node where
+        # the core's branch and the short divide it.
+        node = up / (1 + p["resistanceOhm"] * (core + 1 / shorted))
+        referred = abs(node / shorted)
+        sc = dict(label=w["label"], primaryA=abs((up - node) / p["resistanceOhm"]),
+                  leakageH=leakage, voltagePct=100 * (w["current"] / a) / referred,
+                  secondaryA=referred * a)
+        if fuse is not None and opens_within(fuse, sc["primaryA"]) is None:
+            own = fuse_at_least(w["current"])
+            if own is not None:
+                sc["secondaryFuseA"] = own
+                within = opens_within(own, sc["secondaryA"])
+                if within is not None:
+                    sc["secondaryFuseS"] = within
+            sc["primaryFuseSlow"] = True
+        found.append(sc)
+    return fuse, found
+
+
 def model(steps, settings=()):
     a = dict(DEFAULTS)
     for s in settings:
@@ -265,6 +317,23 @@ def model(steps, settings=()):
             codes.append("voltage_high_" + k)
     if f["efficiency"] < v["Koef"] - 0.05:
         codes.append("efficiency_optimistic")
+    # The magnetising inductance that draws the RMS magnetising current at Up; without a curve
+    # mu0 mu_eff Np^2 A/l with mu_eff 1900.
+    magnetising_h = (up / (2 * math.pi * freq * im) if im else
+                     MU0 * 1900 * p["turnsToWind"] ** 2 * net * 1e-4 / (6 * t / 1000))
+    fuse, shorts = short_circuits(ws, up, freq, length, magnetising_h, core_loss)
+    if fuse is not None:
+        f["safety.primaryFuseA"] = fuse
+    worst = max(shorts, key=lambda sc: sc["primaryA"])
+    f["safety.shortCircuitVoltagePct"] = worst["voltagePct"]
+    f["safety.shortCircuitPrimaryA"] = worst["primaryA"]
+    for sc in shorts:
+        for key in ("leakageH", "voltagePct", "primaryA", "secondaryA", "secondaryFuseA",
+                    "secondaryFuseS"):
+            if key in sc:
+                f[sc["label"] + ".shortCircuit." + key] = sc[key]
+        if sc.get("primaryFuseSlow"):
+            codes.append("primary_fuse_slow_" + sc["label"][1:])
     f["verdicts"] = " ".join(codes)
     return f, ws
 
@@ -286,6 +355,8 @@ CASES = [
     ("2.8 VA on EI-30 at 1.3 T", ["Bmax=1.3", "Up=230", "Us1=9", "Is1=0.31", "A=1.00", "B=2.30"],
      []),
     ("iron loss dominates", ["Bmax=2", "Us1=12", "Is1=1", "A=2.8", "B=6"], ["steel=M800-50A"]),
+    ("a short of S2 clears no fuse: 8 A, past the series, and under 2.1 x the primary's",
+     ["Up=230", "Us1=48", "Is1=6", "Us2=2", "Is2=8", "A=4", "B=5"], []),
 ]
 
 

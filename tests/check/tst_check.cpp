@@ -32,6 +32,7 @@
 #include <cmath>
 
 #include "check/DesignCheck.h"
+#include "check/Loads.h"
 #include "check/Magnetising.h"
 #include "check/Rating.h"
 #include "check/Sound.h"
@@ -80,8 +81,24 @@ TAssumptions Assumptions(const QByteArrayList& settings) {
     return a;
 }
 
-// The figure `name` ("S1.loadV", "core.massKg", "fill") of a possible check, as text for the
-// three named ones and as a number otherwise.
+// The figure `field` of secondary `w` shorted: the leakage to the primary that its short
+// circuit is of, referred to the primary, and the figures of its TShortCircuitCheck.
+double ShortCircuitFigure(const TCheck& c, const TWindingCheck& w, const QByteArray& field) {
+    const TWindingCheck& primary = c.windings.front();
+    if (field == "leakageH")
+        return PairLeakageH(primary, w, c.core, static_cast<double>(primary.turnsToWind));
+    const std::size_t index = static_cast<std::size_t>(&w - &c.windings.front()) - 1;
+    const TShortCircuitCheck& sc = c.safety.shortCircuits.at(index);
+    if (field == "voltagePct") return sc.voltagePct;
+    if (field == "primaryA") return sc.primaryA;
+    if (field == "secondaryA") return sc.secondaryA;
+    if (field == "secondaryFuseA" && sc.secondaryFuseA) return *sc.secondaryFuseA;
+    if (field == "secondaryFuseS" && sc.secondaryFuseS) return *sc.secondaryFuseS;
+    qFatal("unknown or unset short-circuit figure %s of %s", field.constData(), w.label.c_str());
+}
+
+// The figure `name` ("S1.loadV", "core.massKg", "fill", "S1.shortCircuit.primaryA") of a
+// possible check, as text for the three named ones and as a number otherwise.
 std::variant<QByteArray, double> Figure(const TCheck& c, const QByteArray& name) {
     if (name == "lamination") return QByteArray::fromStdString(c.core.lamination);
     if (name == "standard") return QByteArray(c.core.standard ? "true" : "false");
@@ -104,6 +121,13 @@ std::variant<QByteArray, double> Figure(const TCheck& c, const QByteArray& name)
         qFatal("unknown figure %s", name.constData());
     }
     const QByteArray owner = name.left(dot), field = name.mid(dot + 1);
+    if (owner == "safety") {
+        const TSafetyCheck& s = c.safety;
+        if (field == "primaryFuseA" && s.primaryFuseA) return *s.primaryFuseA;
+        if (field == "shortCircuitVoltagePct") return s.shortCircuitVoltagePct;
+        if (field == "shortCircuitPrimaryA") return s.shortCircuitPrimaryA;
+        qFatal("unknown or unset safety figure %s", name.constData());
+    }
     if (owner == "core") {
         const TCoreCheck& k = c.core;
         const std::pair<const char*, std::optional<double>> core[] = {
@@ -133,6 +157,7 @@ std::variant<QByteArray, double> Figure(const TCheck& c, const QByteArray& name)
     for (const TWindingCheck& w : c.windings) {
         if (owner != QByteArray::fromStdString(w.label)) continue;
         if (field == "style") return QByteArray::fromStdString(std::string(StyleCode(w.style)));
+        if (field.startsWith("shortCircuit.")) return ShortCircuitFigure(c, w, field.mid(13));
         const std::pair<const char*, std::optional<double>> winding[] = {
             {"turns", static_cast<double>(w.turns)},
             {"turnsToWind", static_cast<double>(w.turnsToWind)},
@@ -321,13 +346,13 @@ void TestDesignCheck::verdicts_data() {
     // Small cores run at low efficiency (0.49 against Koef 0.80).
     QTest::newRow("fits, efficiency optimistic")
         << QByteArrayList{"Us1=3", "Is1=0.1", "A=1.4", "B=1.4"} << QByteArrayList{}
-        << QByteArrayList{"fits", "efficiency_optimistic"}
+        << QByteArrayList{"fits", "efficiency_optimistic", "primary_fuse_slow_1"}
         << u"Uneti Koef.korisnog dejstva je preoptimističan: po proveri je 0.49, a uneto je 0.80. "
            u"Unesite manji Koef.korisnog dejstva"_qs;
     // The secondary's own drop wants more turns than the calculation's allowance of 10 %.
     QTest::newRow("tight, the calculation's turns low")
         << QByteArrayList{"Us1=3", "Is1=0.6", "A=1.4", "B=1.4"} << QByteArrayList{}
-        << QByteArrayList{"tight", "voltage_low_1", "efficiency_optimistic"}
+        << QByteArrayList{"tight", "voltage_low_1", "efficiency_optimistic", "primary_fuse_slow_1"}
         << u"Sekundar 1 bi sa 76 zavojaka iz proračuna pod opterećenjem davao premalo: 2.72 V "
            u"umesto 3.00 V. Za 3.00 V namotajte 84 zavojka (za namotavanje)."_qs;
     QTest::newRow("does not fit") << QByteArrayList{"Us1=24", "Is1=2", "A=2.8", "B=2.8"}
@@ -336,7 +361,8 @@ void TestDesignCheck::verdicts_data() {
     // 1.1·B on the net area = 2.08 T.
     QTest::newRow("flux high, the calculation's turns high")
         << QByteArrayList{"Bmax=1.8", "Us1=3", "Is1=0.1", "A=1.4", "B=1.4"} << QByteArrayList{}
-        << QByteArrayList{"fits", "flux_high", "voltage_high_1", "efficiency_optimistic"}
+        << QByteArrayList{"fits", "flux_high", "voltage_high_1", "efficiency_optimistic",
+                          "primary_fuse_slow_1"}
         << u"Sekundar 1 bi sa 43 zavojka iz proračuna pod opterećenjem davao previše: 3.18 V "
            u"umesto 3.00 V. Za 3.00 V namotajte 41 zavojak (za namotavanje)."_qs;
     // The heat's advice follows the larger loss: iron at 2.2 T on M800-50A, copper at 3.5 A/mm².
@@ -368,8 +394,8 @@ void TestDesignCheck::verdicts_data() {
         << u"pa stvarni gubici mogu biti veći od 12.21 W"_qs;
     QTest::newRow("too hot from the copper")
         << QByteArrayList{"Gp=3.5", "Gs=3.5", "Us1=12", "Is1=5", "A=2", "B=2"} << QByteArrayList{}
-        << QByteArrayList{"below_rule_of_thumb", "does_not_fit", "too_hot", "voltage_low_1",
-                          "efficiency_optimistic"}
+        << QByteArrayList{"below_rule_of_thumb", "does_not_fit",          "too_hot",
+                          "voltage_low_1",       "efficiency_optimistic", "primary_fuse_slow_1"}
         << u"Veći deo gubitaka je u bakru"_qs;
     // 0.91 V a turn on 6 x 7 cm²: one turn is all 0.5 V can have.
     QTest::newRow("one turn too coarse")
@@ -381,28 +407,44 @@ void TestDesignCheck::verdicts_data() {
     // efficiency to weigh against Koef.
     QTest::newRow("no turns reach the voltage")
         << QByteArrayList{"Us1=12", "Is1=3", "A=0.6", "B=0.6"} << QByteArrayList{}
-        << QByteArrayList{"below_rule_of_thumb", "does_not_fit", "too_hot", "voltage_unreachable_1"}
+        << QByteArrayList{"below_rule_of_thumb", "does_not_fit", "too_hot", "voltage_unreachable_1",
+                          "primary_fuse_slow_1"}
         << u"Sekundar 1 ni sa koliko god zavojaka ne daje 12.00 V pod opterećenjem"_qs;
     // check_model.py, trying every N: the highest S1 reaches is 6.294 V, at 871 turns.
     QTest::newRow("just beyond reach")
         << QByteArrayList{"Bmax=1", "Up=230", "Us1=6.3", "Is1=0.8", "A=0.82", "B=1.57"}
         << QByteArrayList{"windingStyle=layered"}
         << QByteArrayList{"below_rule_of_thumb", "does_not_fit", "voltage_unreachable_1",
-                          "efficiency_optimistic"}
+                          "efficiency_optimistic", "primary_fuse_slow_1"}
         << u"Sekundar 1 ni sa koliko god zavojaka ne daje 6.30 V pod opterećenjem"_qs;
     QTest::newRow("the fourth secondary high")
         << QByteArrayList{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
                           "Is3=3.0", "Us4=5",  "Is4=0.2", "A=3.2",  "B=3.2"}
-        << QByteArrayList{} << QByteArrayList{"fits", "voltage_high_4"}
+        << QByteArrayList{} << QByteArrayList{"fits", "voltage_high_4", "primary_fuse_slow_4"}
         << u"Sekundar 4 bi sa 25 zavojaka iz proračuna pod opterećenjem davao previše: 5.29 V "
            u"umesto 5.00 V. Za 5.00 V namotajte 24 zavojka (za namotavanje)."_qs;
     // Smin = √(48/0.8) = 7.75 cm²: evaluated all the same, with the turns the calculation gives
     // when its test passes.
     QTest::newRow("below the rule of thumb")
         << QByteArrayList{"Us1=24", "Is1=2", "A=2", "B=2"} << QByteArrayList{}
-        << QByteArrayList{"below_rule_of_thumb", "does_not_fit", "voltage_low_1"}
+        << QByteArrayList{"below_rule_of_thumb", "does_not_fit", "voltage_low_1",
+                          "primary_fuse_slow_1"}
         << u"Presek 4.00 cm² je manji od 7.75 cm² koliko traži pravilo Smin = √Pp; ispod je "
            u"provera stvarnog jezgra."_qs;
+    // The primary's T 50 mA is the series' least; a short draws 0.099 A from the mains, and the
+    // secondary's 2.13 A opens its own T 315 mA at the 4 In gate.
+    QTest::newRow("2.8 VA: a short the primary fuse need not clear")
+        << QByteArrayList{"Bmax=1.3", "Up=230", "Us1=9", "Is1=0.31", "A=1.00", "B=2.30"}
+        << QByteArrayList{}
+        << QByteArrayList{"does_not_fit", "voltage_low_1", "primary_fuse_slow_1"}
+        << u"Kratak spoj sekundara 1: primar vuče 1.99 × osigurača T 50 mA, a spori sigurno "
+           u"pregoreva tek od 2.1 ×. U sekundar stavite T 315 mA (pregoreva za najviše 3 s)."_qs;
+    // Shorted, S2 draws 0.98 × the primary's T 2.5 A; its 8 A is beyond the series' 6.3 A.
+    QTest::newRow("a short no fuse of the series clears")
+        << QByteArrayList{"Up=230", "Us1=48", "Is1=6", "Us2=2", "Is2=8", "A=4", "B=5"}
+        << QByteArrayList{}
+        << QByteArrayList{"does_not_fit", "voltage_coarse_2", "primary_fuse_slow_2"}
+        << u"Za 8.00 A sekundara nema sporog osigurača do 6.3 A: ugradite termički osigurač."_qs;
     QTest::newRow("nothing to say but fits")
         << QByteArrayList{"Us1=12", "Is1=2", "A=2.75", "B=2.5"} << QByteArrayList{}
         << QByteArrayList{"fits"} << u"zauzimaju 69 % njegove širine"_qs;

@@ -88,11 +88,29 @@ void TestCheckCompanion::table() {
              "No load      magnetising 0.0401 A, no-load current 0.0414 A, 0.152 of the full-load "
              "primary current");
     QCOMPARE(lines[45], "Window       build 14.52 of 14.00 mm, fill 1.037, fits: no");
-    QCOMPARE(lines[53],
+    // A short of S1 draws 3.042 A, past the T 500 mA's gate of 4 In, within which it opens in 3 s.
+    QCOMPARE(lines[50],
+             "Short circ.  u_k 7.8 %, primary 3.042 A (the secondary whose short draws the most); "
+             "primary fuse T 500 mA; the windings' temperature until a fuse opens not judged (the "
+             "standard's short-circuit limits were not found)");
+    QCOMPARE(lines[51],
+             "Short circ.  secondary 1 shorted: u_k 7.8 %, primary 3.042 A, secondary 25.55 A, "
+             "6.08 x the primary fuse: it opens within 3 s");
+    QCOMPARE(lines[52],
+             "Test         primary-secondaries 4000 V AC 1 min, primary-core 1500 V AC 1 min "
+             "(protection class I: the core earthed)");
+    QVERIFY(lines[53].startsWith("Note         The check follows public figures"));
+    QVERIFY(lines[53].endsWith("and is not a certification."));
+    QCOMPARE(lines[55],
              "Verdict      does_not_fit: Namotaji ne staju u prozor: treba im 14.5 mm, a prozor "
              "je širok 14.0 mm. Uzmite deblji paket (veće B) ili veće jezgro (veće A).");
-    QCOMPARE(lines[54], "Suggestion   EI-84: A=2.80 B=3.50, 1.564 kg of steel and copper");
-    QCOMPARE(lines.size(), 56);
+    QCOMPARE(lines[56], "Suggestion   EI-84: A=2.80 B=3.50, 1.564 kg of steel and copper");
+    QCOMPARE(lines.size(), 58);
+
+    // Class II: the core unearthed, its insulation reinforced and tested at 3000 V.
+    QVERIFY(Run(QStringList{u"--protection-class"_s, u"II"_s} + kDoesNotFit)
+                .out.contains("Test         primary-secondaries 4000 V AC 1 min, primary-core "
+                              "3000 V AC 1 min (protection class II: the core not earthed)\n"));
 
     const TRun noCurve = Run(QStringList{u"--steel"_s, u"M800-50A"_s} + kDoesNotFit);
     QVERIFY(
@@ -266,6 +284,31 @@ void TestCheckCompanion::jsonNumbersAtFullPrecision() {
         QVERIFY(same(w[u"load_V"_s], *e.loadV));
         QVERIFY(same(w[u"regulation"_s], *e.regulation));
         QVERIFY(same(w[u"calculation_load_V"_s], *e.calculationLoadV));
+    }
+
+    // Each secondary shorted; S4's short the primary fuse need not clear, its own fuse does.
+    const QJsonObject safety = check[u"safety"_s].toObject();
+    const check::TSafetyCheck& s = c.safety;
+    QVERIFY(same(safety[u"primary_fuse_A"_s], *s.primaryFuseA));
+    QVERIFY(same(safety[u"short_circuit_voltage_pct"_s], s.shortCircuitVoltagePct));
+    QVERIFY(same(safety[u"short_circuit_primary_A"_s], s.shortCircuitPrimaryA));
+    QVERIFY(same(safety[u"test_voltage_primary_secondary_V"_s], 4000));
+    QVERIFY(same(safety[u"test_voltage_primary_core_V"_s], 1500));
+    QCOMPARE(safety[u"protection_class"_s].toString(), u"I"_s);
+    const QJsonArray shorts = safety[u"short_circuits"_s].toArray();
+    QCOMPARE(shorts.size(), 4);
+    for (qsizetype i = 0; i < shorts.size(); ++i) {
+        const QJsonObject j = shorts[i].toObject();
+        const check::TShortCircuitCheck& e = s.shortCircuits[static_cast<std::size_t>(i)];
+        QCOMPARE(j[u"winding"_s].toString().toStdString(), e.winding);
+        QVERIFY(same(j[u"voltage_pct"_s], e.voltagePct));
+        QVERIFY(same(j[u"primary_A"_s], e.primaryA));
+        QVERIFY(same(j[u"secondary_A"_s], e.secondaryA));
+        QCOMPARE(j[u"protection"_s].toString(), i < 3 ? u"primary_fuse"_s : u"secondary_fuse"_s);
+        QVERIFY(i < 3 ? same(j[u"primary_fuse_s"_s], *e.primaryFuseS)
+                      : j[u"primary_fuse_s"_s].isNull());
+        QVERIFY(i < 3 ? j[u"secondary_fuse_A"_s].isNull()
+                      : same(j[u"secondary_fuse_A"_s], *e.secondaryFuseA));
     }
 }
 

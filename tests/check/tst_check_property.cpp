@@ -10,6 +10,7 @@
 // the case and what was found; a crash prints the case it happened in.
 
 #include <unistd.h>
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
@@ -287,6 +288,44 @@ void CheckLoad(TFindings& f, const check::TLoadCheck& load) {
         f.AtLeast(n + "premagnetising_At", *load.premagnetisingAmpereTurns, 0);
 }
 
+// Each secondary shorted: figures that can be, and a secondary that gives its voltage under its
+// rated current carries more than that current into a short (u_k below 100 %). Where the primary
+// fuse need not open, a verdict says so and names what does.
+void CheckShortCircuits(TFindings& f, const check::TCheck& c, const std::string& prefix) {
+    const check::TSafetyCheck& s = c.safety;
+    if (s.shortCircuits.size() + 1 != c.windings.size())
+        return f.Add(prefix + "not one short circuit a secondary");
+    double most = 0;
+    const check::TWindingCheck& primary = c.windings.front();
+    for (std::size_t i = 0; i < s.shortCircuits.size(); ++i) {
+        const check::TShortCircuitCheck& sc = s.shortCircuits[i];
+        const check::TWindingCheck& w = c.windings[i + 1];
+        const std::string n = prefix + "short circuit " + w.label + ".";
+        f.Above(n + "voltage_pct", sc.voltagePct, 0);
+        f.Above(n + "primary_A", sc.primaryA, 0);
+        f.Above(n + "secondary_A", sc.secondaryA, 0);
+        // The check's voltage under load takes the primary's current as it has it, so only where
+        // that covers the secondary's share does a voltage under load bound u_k.
+        const double ratio = double(w.turnsToWind) / double(primary.turnsToWind);
+        if (c.loads.empty() && w.loadV && c.fits != check::TFit::No &&
+            primary.current >= w.current * ratio)
+            f.Within(n + "voltage_pct", sc.voltagePct, 0, 100);
+        // Whatever the short, the primary's resistance alone limits its current.
+        if (w.noLoadV)
+            f.AtLeast(n + "Up / R_p, which bounds primary_A",
+                      *w.noLoadV / ratio / primary.resistanceOhm * (1 + 1e-12), sc.primaryA);
+        most = std::max(most, sc.primaryA);
+        const std::string code = "primary_fuse_slow_" + std::to_string(w.secondary);
+        bool said = false;
+        for (const check::TVerdict& v : c.verdicts) said |= v.code == code;
+        if (said != (s.primaryFuseA && !sc.primaryFuseS))
+            f.Add(n + (said ? "a slow-fuse verdict on a short the fuse clears"
+                            : "no verdict on a short the primary fuse need not clear"));
+        if (sc.secondaryFuseS && !sc.secondaryFuseA) f.Add(n + "a secondary fuse's time, no fuse");
+    }
+    if (s.shortCircuitPrimaryA != most) f.Add(prefix + "short_circuit_primary_A is not the most");
+}
+
 void CheckFigures(TFindings& f, const check::TCheck& c, const check::TAssumptions& a,
                   const std::string& prefix) {
     if (!c.possible) {
@@ -323,6 +362,7 @@ void CheckFigures(TFindings& f, const check::TCheck& c, const check::TAssumption
     for (const check::TWindingCheck& w : c.windings)
         CheckWinding(f, w, c, kept && w.secondary == 0);
     for (const check::TLoadCheck& load : c.loads) CheckLoad(f, load);
+    CheckShortCircuits(f, c, prefix);
     for (const check::TVerdict& v : c.verdicts) f.Sentence(prefix + "verdict " + v.code, v.text);
     if (c.suggestion) f.Above(prefix + "suggestion.mass_kg", c.suggestion->massKg, 0);
     if (!c.noSuggestion.empty()) f.Sentence(prefix + "no suggestion", c.noSuggestion);

@@ -140,6 +140,8 @@ private Q_SLOTS:
     void loadVoltages_data();
     void loadVoltages();
     void allLoadsTogether();
+    void shortCircuits_data();
+    void shortCircuits();
     void notPossible();
     void deckRuns_data();
     void deckRuns();
@@ -249,6 +251,47 @@ void TestSpiceExport::allLoadsTogether() {
              spice.meas["irms3"],
          0.01, "S3 voltage under load");
     Near(windings[0][u"current_A"_s].toDouble(), spice.meas["ip"], 0.01, "primary current");
+}
+
+void TestSpiceExport::shortCircuits_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("four secondaries, S4's short below the primary fuse") << kFourSecondaries;
+    QTest::newRow("a grade without a curve")
+        << kFourSecondaries + QStringList{u"--steel"_s, u"M530-50A"_s};
+    QTest::newRow("2.8 VA on EI-30, resistance above leakage") << QStringList{
+        u"Bmax=1.3"_s, u"Up=230"_s, u"Us1=9"_s, u"Is1=0.31"_s, u"A=1.00"_s, u"B=2.30"_s};
+}
+
+// Each secondary shorted in turn, the others open: ngspice's primary current on the model is the
+// check's, and so is the current in the short.
+void TestSpiceExport::shortCircuits() {
+    QFETCH(QStringList, args);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u"model.lib"_s);
+    const trafocalc::TRun run =
+        trafocalc::Run(QStringList{u"--json"_s, u"--check"_s, u"--spice"_s, file} + args);
+    QCOMPARE(run.status, 0);
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray model = f.readAll();
+    const QJsonObject json = QJsonDocument::fromJson(run.out).object();
+    const double up = json[u"inputs"_s][u"Up"_s].toString().toDouble();
+    const QJsonArray shorts = json[u"check"_s][u"safety"_s][u"short_circuits"_s].toArray();
+    QVERIFY(!shorts.isEmpty());
+    for (qsizetype k = 0; k < shorts.size(); ++k) {
+        QList<double> loads(shorts.size(), 0.0);
+        loads[k] = 1e-9;
+        const ngspice::TResult shorted = ngspice::Run(Bench(model, up, loads));
+        const QByteArray v = "v" + QByteArray::number(k + 1);
+        QVERIFY2(shorted.ran && shorted.meas.contains("ip") && shorted.meas.contains(v),
+                 shorted.output.constData());
+        const QJsonObject sc = shorts[k].toObject();
+        const QByteArray name = sc[u"winding"_s].toString().toUtf8() + " shorted: ";
+        Near(shorted.meas["ip"], sc[u"primary_A"_s].toDouble(), 1e-4,
+             name + "the primary's current");
+        Near(shorted.meas[v] / 1e-9, sc[u"secondary_A"_s].toDouble(), 1e-4,
+             name + "the current in the short");
+    }
 }
 
 // No model of a design the check cannot take: exit status 1, a line that says why, no file.

@@ -671,7 +671,7 @@ void TestWindingSheet::longVerdictListsInTheLeastSize() {
         if (run->font.pointSize == 6) ++least;
         if (run->font.bold) headings << run->text;
     }
-    QVERIFY2(least >= int(check_window::SheetVerdicts(s.check).size()),
+    QVERIFY2(least >= int(check_window::SheetVerdicts(s.check, s.texts.format).size()),
              qPrintable(QString::number(least)));
     for (const QString& heading :
          {u"Namotaji"_s, u"Ispravljači"_s, u"Namotavanje"_s, u"Ispitivanje"_s, u"Pretpostavke"_s})
