@@ -1,6 +1,9 @@
 #include "check_window/SafetyTexts.h"
 
+#include <cmath>
+
 #include "check/Workshop.h"
+#include "check/safety/Fuses.h"
 #include "check_window/CheckTexts.h"
 
 using namespace Qt::StringLiterals;
@@ -123,18 +126,35 @@ QString HeatingTestText(const check::TCheck& check, const design::TNumberFormat&
 }
 
 QStringList ShortCircuitLines(const check::TCheck& check, const design::TNumberFormat& format) {
-    QStringList lines{u"Napon kratkog spoja uk = "_s +
-                      Number(check.safety.shortCircuitVoltagePct, 1, format) + u" % od Up."_s};
-    for (const check::TShortCircuitCheck& shorted : check.safety.shortCircuits) {
-        QString line = LabelOf(check, shorted.winding) + u" u kratkom spoju: primar "_s +
-                       Number(shorted.primaryA, 3, format) + u" A; "_s;
-        if (shorted.primaryFuseBlows)
-            line += u"osigurač primara pregoreva na vreme."_s;
-        else if (!shorted.secondaryFuse.empty())
-            line += u"osigurač primara ne pregoreva na vreme: osigurač sekundara "_s +
-                    FromUtf8(shorted.secondaryFuse) + u'.';
-        else
-            line += u"osigurač primara ne pregoreva na vreme: termički prekidač u namotaju."_s;
+    const check::TSafetyCheck& s = check.safety;
+    const auto fuse = [&format](double amperes) {
+        return u"T "_s + FromUtf8(check::FuseRatingText(amperes, format));
+    };
+    const auto within = [&format](double seconds) {
+        return u" pregoreva za najviše "_s + Number(seconds, seconds < 10 ? 2 : 0, format) +
+               u" s"_s;
+    };
+    QStringList lines{u"Napon kratkog spoja uk = "_s + Number(s.shortCircuitVoltagePct, 1, format) +
+                      u" % od Up, primar tada "_s + Number(s.shortCircuitPrimaryA, 3, format) +
+                      u" A."_s};
+    for (const check::TShortCircuitCheck& shorted : s.shortCircuits) {
+        QString line = LabelOf(check, shorted.winding) + u" u kratkom spoju: uk "_s +
+                       Number(shorted.voltagePct, 1, format) + u" %, primar "_s +
+                       Number(shorted.primaryA, 3, format) + u" A, sekundar "_s +
+                       Number(shorted.secondaryA, 2, format) + u" A; "_s;
+        if (s.primaryFuseA && shorted.primaryFuseS) {
+            line += u"osigurač primara "_s + fuse(*s.primaryFuseA) + within(*shorted.primaryFuseS) +
+                    u'.';
+        } else {
+            line += s.primaryFuseA ? u"osigurač primara "_s + fuse(*s.primaryFuseA) +
+                                         u" ne mora da pregori: "_s
+                                   : u"primar nema osigurač iz niza: "_s;
+            if (shorted.secondaryFuseA && shorted.secondaryFuseS)
+                line += u"osigurač sekundara "_s + fuse(*shorted.secondaryFuseA) +
+                        within(*shorted.secondaryFuseS) + u'.';
+            else
+                line += u"termički osigurač u namotaju."_s;
+        }
         lines << line;
     }
     return lines;
@@ -142,19 +162,23 @@ QStringList ShortCircuitLines(const check::TCheck& check, const design::TNumberF
 
 QStringList StrengthTestLines(const check::TCheck& check, const design::TNumberFormat& format) {
     const check::TSafetyCheck& s = check.safety;
+    const auto held = [&format](double seconds) {
+        return std::fmod(seconds, 60) == 0 && seconds > 0
+                   ? Number(seconds / 60, 0, format) + u" min"_s
+                   : Number(seconds, 0, format) + u" s"_s;
+    };
     const bool earthed =
         s.protectionClass == check::ProtectionClassCode(check::TProtectionClass::I);
     return {u"Primar–sekundari: "_s + Number(s.testVoltagePrimarySecondaryV, 0, format) +
-                u" V AC, 1 min."_s,
-            u"Primar–jezgro: "_s + Number(s.testVoltagePrimaryCoreV, 0, format) +
-                u" V AC, 1 min (klasa zaštite "_s + FromUtf8(s.protectionClass) +
+                u" V AC, "_s + held(s.testPrimarySecondaryS) + u'.',
+            u"Primar–jezgro: "_s + Number(s.testVoltagePrimaryCoreV, 0, format) + u" V AC, "_s +
+                held(s.testPrimaryCoreS) + u" (klasa zaštite "_s + FromUtf8(s.protectionClass) +
                 (earthed ? u": jezgro uzemljeno, osnovna izolacija)."_s
                          : u": jezgro nije uzemljeno, pojačana izolacija)."_s)};
 }
 
 QString NotCertifiedText() {
-    return u"Provera prati javno objavljene podatke (izvori u opisu modela) i nije atest: "
-           u"bezbednost gotovog transformatora potvrđuje ispitivanje ovlašćene laboratorije."_s;
+    return FromUtf8(std::string(check::kPublicFiguresNoteSerbian));
 }
 
 }  // namespace check_window

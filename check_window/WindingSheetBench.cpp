@@ -132,8 +132,8 @@ QStringList TestLines(const check::TCheck& check, const design::TNumberFormat& f
 }
 
 QString SafetyText() {
-    return u"Bezbednost: primar i sekundare razdvaja izolacija prikazana na crtežu i opisana na "
-           u"strani 2; mrežni priključak izvodi stručno lice."_s;
+    return u"Bezbednost: primar i sekundare razdvaja izolacija sa crteža i strane 2; mrežni "
+           u"priključak izvodi stručno lice."_s;
 }
 
 }  // namespace check_window

@@ -68,10 +68,15 @@ inline void FillSafety(check::TCheck& c, const char* bobbin) {
     s.ambientC = 40;
     s.heatingTestRiseK = 57.4;
     s.windingC = 97.4;
+    // The primary's fuse need not open at 1.234 A (below 2.1 times its 1 A), the secondary's does.
+    s.primaryFuseA = 1.0;
+    s.shortCircuits = {{"secondary 1", 8.7, 1.234, 20.5, std::nullopt, 2.5, 0.8}};
     s.shortCircuitVoltagePct = 8.7;
-    s.shortCircuits = {{"secondary 1", 1.234, false, "T 2.5 A"}};
+    s.shortCircuitPrimaryA = 1.234;
     s.testVoltagePrimarySecondaryV = 4000;
     s.testVoltagePrimaryCoreV = 1500;
+    s.testPrimarySecondaryS = 60;
+    s.testPrimaryCoreS = 60;
     s.selv = {{"secondary 1", 13.25, true}};
 }
 
