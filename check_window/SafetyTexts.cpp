@@ -1,5 +1,6 @@
 #include "check_window/SafetyTexts.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "check/Workshop.h"
@@ -134,9 +135,18 @@ QStringList ShortCircuitLines(const check::TCheck& check, const design::TNumberF
         return u" pregoreva za najviše "_s + Number(seconds, seconds < 10 ? 2 : 0, format) +
                u" s"_s;
     };
+    // u_k is of the secondary whose short draws the most from the mains.
+    const auto most =
+        std::max_element(s.shortCircuits.begin(), s.shortCircuits.end(),
+                         [](const auto& a, const auto& b) { return a.primaryA < b.primaryA; });
     QStringList lines{u"Napon kratkog spoja uk = "_s + Number(s.shortCircuitVoltagePct, 1, format) +
-                      u" % od Up, primar tada "_s + Number(s.shortCircuitPrimaryA, 3, format) +
-                      u" A."_s};
+                      u" % od Up"_s +
+                      (most == s.shortCircuits.end()
+                           ? QString()
+                           : u" ("_s + LabelOf(check, most->winding) +
+                                 u", najveća struja primara u kratkom spoju: "_s +
+                                 Number(s.shortCircuitPrimaryA, 3, format) + u" A)"_s) +
+                      u'.'};
     for (const check::TShortCircuitCheck& shorted : s.shortCircuits) {
         QString line = LabelOf(check, shorted.winding) + u" u kratkom spoju: uk "_s +
                        Number(shorted.voltagePct, 1, format) + u" %, primar "_s +
