@@ -605,6 +605,16 @@ void TestCheckWindow::safetyChoicesDriveTheCheck() {
     QCOMPARE(insulation->currentText(), u"F"_s);
     QCOMPARE(w.check.Assumptions().insulationClass, check::TInsulationClass::F);
 
+    // Class II, the core not earthed: the check runs again with it and the block shows its test.
+    auto* protection = w.check.findChild<QComboBox*>(u"Safety_protectionClass"_s);
+    const double classI = w.check.Check().safety.testVoltagePrimaryCoreV;
+    protection->setCurrentIndex(protection->findData(u"II"_s));
+    QCOMPARE(w.check.Check().safety.protectionClass, std::string("II"));
+    QVERIFY(w.check.Check().safety.testVoltagePrimaryCoreV > classI);
+    QVERIFY2(block.Figures().contains(
+                 u"Primar–jezgro: %1 V AC"_s.arg(w.check.Check().safety.testVoltagePrimaryCoreV)),
+             qPrintable(block.Figures()));
+
     auto* bobbin = w.check.findChild<QComboBox*>(u"Safety_bobbin"_s);
     QCOMPARE(bobbin->currentText(), u"jedna komora"_s);
     QVERIFY(!field("partitionMm")->isEnabled() && !field("primaryShare")->isEnabled());
