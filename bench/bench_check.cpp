@@ -1,9 +1,10 @@
 // The design check: one check of the four-secondary design, the evaluation of a real core below
 // the calculation's rule of thumb (which runs the calculation's steps on a copy first), the check
-// that also looks for a standard core, a search in which every candidate fails, the rating of the
-// four-secondary design's core, the check with a rectifier load on one secondary (the load's
-// time: that check's less the check's alone, to be under 5 ms) and with one on each, solved
-// together (under 20 ms), three pathological loads that none can reach (under 50 ms), each against
+// that also looks for a standard core, a search in which every candidate fails, the same search
+// with a rectifier load on each secondary (under 50 ms), the rating of the four-secondary design's
+// core (under 20 ms), the check with a rectifier load on one secondary (the load's time: that
+// check's less the check's alone, to be under 5 ms) and with one on each, solved together (under
+// 20 ms), three pathological loads that none can reach (under 50 ms), each against
 // one full SnagaSek of the same design measured in turn with it, so that they meet the same load of
 // the machine.
 
@@ -84,6 +85,13 @@ bool Solved(const check::TDesignTexts& design, const check::TLoads& loads) {
     });
 }
 
+// The suggestion searched with the four loads on the four secondaries' core that they do not fit:
+// a standard core found, sound with them on it.
+bool SuggestedWithLoads(const TCases& c) {
+    const check::TCheck withLoads = check::CheckDesign(c.suggested, {}, c.together);
+    return withLoads.suggestion && withLoads.loads.size() == c.together.settings.size();
+}
+
 bool Expected(const TCases& c) {
     const check::TCheck alone = check::CheckDesign(c.passes, {});
     const check::TCheck suggested = check::CheckDesign(c.suggested, {});
@@ -93,7 +101,7 @@ bool Expected(const TCases& c) {
            alone.possible && alone.fits == check::TFit::Yes && !alone.suggestion &&
            suggested.suggestion && suggested.suggestion->B == "4.20" && !hopeless.possible &&
            !hopeless.suggestion && Solved(c.passes, c.bridge) && Solved(c.passes, c.centreTap) &&
-           Solved(c.passes, c.halfWave) && Solved(c.passes, c.together);
+           Solved(c.passes, c.halfWave) && Solved(c.passes, c.together) && SuggestedWithLoads(c);
 }
 
 // The baseline, as bench_design runs it: the four-secondary design entered over the
@@ -131,6 +139,16 @@ void BM_CheckWithNoSuggestionFound(benchmark::State& bench) {
     for (auto _ : bench) benchmark::DoNotOptimize(check::CheckDesign(cases.hopeless, {}));
 }
 BENCHMARK(BM_CheckWithNoSuggestionFound)->Unit(benchmark::kMicrosecond);
+
+// The check that looks for a standard core with the four loads (the search's own part, this less
+// the evaluation of the design entered with them, under 50 ms).
+void BM_CheckWithSuggestionAndLoads(benchmark::State& bench) {
+    const TCases cases;
+    if (!Expected(cases)) bench.SkipWithError("the designs are not the ones described");
+    for (auto _ : bench)
+        benchmark::DoNotOptimize(check::CheckDesign(cases.suggested, {}, cases.together));
+}
+BENCHMARK(BM_CheckWithSuggestionAndLoads)->Unit(benchmark::kMillisecond);
 
 void BM_CheckWithLoad(benchmark::State& bench, check::TLoads TCases::*load) {
     const TCases cases;
@@ -183,7 +201,8 @@ BENCHMARK_CAPTURE(BM_Rating, applicable, check::TRatingKind::Applicable)
 
 // In turn, round after round: the medians in µs and their ratios to one SnagaSek; each load's
 // time the check's with it less the check's alone, and its ratio to the 5 ms it may take (the
-// four loads solved together: 20 ms).
+// four loads solved together: 20 ms); the suggestion with the four loads against its 50 ms and
+// each rating against its 20 ms.
 void BM_InTurnWithSnagaSek(benchmark::State& bench) {
     const TCases cases;
     if (!Expected(cases)) bench.SkipWithError("the designs are not the ones described");
@@ -195,7 +214,8 @@ void BM_InTurnWithSnagaSek(benchmark::State& bench) {
         std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
         return v[v.size() / 2];
     };
-    std::vector<double> snagaSek, alone, belowRule, suggested, hopeless, rating, applicable;
+    std::vector<double> snagaSek, alone, belowRule, suggested, hopeless, rating, applicable,
+        suggestedWithLoads, evaluatedWithLoads;
     const std::pair<const char*, check::TLoads TCases::*> loads[] = {
         {"bridge", &TCases::bridge},
         {"centre_tap", &TCases::centreTap},
@@ -227,6 +247,12 @@ void BM_InTurnWithSnagaSek(benchmark::State& bench) {
             benchmark::DoNotOptimize(
                 check::RateCore(cases.suggested, {}, check::TRatingKind::Applicable));
             applicable.push_back(us(TClock::now() - start));
+            start = TClock::now();
+            benchmark::DoNotOptimize(check::CheckDesign(cases.suggested, {}, cases.together));
+            suggestedWithLoads.push_back(us(TClock::now() - start));
+            start = TClock::now();
+            benchmark::DoNotOptimize(check::Evaluate(cases.suggested, {}, cases.together));
+            evaluatedWithLoads.push_back(us(TClock::now() - start));
             for (std::size_t k = 0; k < std::size(loads); ++k) {
                 start = TClock::now();
                 benchmark::DoNotOptimize(
@@ -255,10 +281,18 @@ void BM_InTurnWithSnagaSek(benchmark::State& bench) {
         bench.counters[std::string(loads[k].first) + (budget == 5000 ? "_of_5ms" : "_of_20ms")] =
             load / budget;
     }
+    // The suggestion's own time: the check with it less the evaluation of the design entered.
+    const double suggestionWithLoads = median(suggestedWithLoads) - median(evaluatedWithLoads);
+    bench.counters["check_four_loads_suggested_ms"] = median(suggestedWithLoads) / 1000;
+    bench.counters["suggestion_four_loads_ms"] = suggestionWithLoads / 1000;
+    bench.counters["suggestion_four_loads_ratio"] = suggestionWithLoads / base;
+    bench.counters["suggestion_four_loads_of_50ms"] = suggestionWithLoads / 50000;
     bench.counters["rating_ms"] = median(rating) / 1000;
     bench.counters["rating_ratio"] = median(rating) / base;
+    bench.counters["rating_of_20ms"] = median(rating) / 20000;
     bench.counters["applicable_ms"] = median(applicable) / 1000;
     bench.counters["applicable_ratio"] = median(applicable) / base;
+    bench.counters["applicable_of_20ms"] = median(applicable) / 20000;
 }
 BENCHMARK(BM_InTurnWithSnagaSek)->Unit(benchmark::kMillisecond)->Iterations(1);
 

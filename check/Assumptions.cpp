@@ -61,6 +61,25 @@ std::vector<THelpEntry> StyleHelp(const TAssumptionRow& row) {
                              ShortestText(kRandomBelowMm) + " mm wire, layered from it"}};
 }
 
+constexpr std::string_view kAuto = "auto";
+
+std::vector<THelpEntry> NoLoadRatioHelp(const TAssumptionRow& row) {
+    return {{Usage(row),
+             "the largest no-load over rated voltage of a secondary: auto (default), "
+             "the makers' figure for the design's output, or a number, " +
+                 ShortestText(kLeastNoLoadRatioLimit) + " to " +
+                 ShortestText(kMostNoLoadRatioLimit)}};
+}
+
+bool SetNoLoadRatio(TAssumptions& a, std::string_view text, const design::TNumberFormat& format) {
+    if (text == kAuto) {
+        a.maxNoLoadVoltageRatio.reset();
+        return true;
+    }
+    a.maxNoLoadVoltageRatio = static_cast<double>(design::ValueOfText(std::string(text), format));
+    return true;
+}
+
 // A WORD row of one of an enum's words, `words` in the order of its values.
 template <auto member, const auto& words>
 std::vector<std::string> ChoiceList() {
@@ -150,6 +169,21 @@ const TWords kStyleWords = {
     "",
 };
 
+// A number as its text: the range faults say the range.
+const TWords kNoLoadRatioWords = {
+    [] {
+        return std::vector<std::string>{std::string(kAuto), "F"};
+    },
+    [](const TAssumptions& a) {
+        return a.maxNoLoadVoltageRatio ? ShortestText(*a.maxNoLoadVoltageRatio)
+                                       : std::string(kAuto);
+    },
+    SetNoLoadRatio,
+    NoLoadRatioHelp,
+    false,
+    "auto or a number",
+};
+
 const TAssumptionRow* AssumptionNamed(std::string_view member) {
     const auto row = std::find_if(kAssumptions.begin(), kAssumptions.end(),
                                   [&](const TAssumptionRow& r) { return r.member == member; });
@@ -207,6 +241,11 @@ std::optional<std::string> AssumptionsFault(const TAssumptions& a) {
     const TAssumptionRow& grade = *AssumptionNamed("wireGrade");
     if (a.wireGrade != 1 && a.wireGrade != 2)
         return std::string(grade.english) + " must be " + ListedWords(grade);
+    if (const std::optional<double> limit = a.maxNoLoadVoltageRatio;
+        limit && !(*limit >= kLeastNoLoadRatioLimit && *limit <= kMostNoLoadRatioLimit))
+        return std::string(AssumptionNamed("maxNoLoadVoltageRatio")->english) +
+               " must be auto or lie between " + ShortestText(kLeastNoLoadRatioLimit) + " and " +
+               ShortestText(kMostNoLoadRatioLimit);
     for (const TAssumptionRow& row : kAssumptions) {
         if (row.kind != TAssumptionKind::Number) continue;
         const double value = a.*row.number;

@@ -143,7 +143,12 @@ inline std::string_view InsulationClassCode(TInsulationClass c) {
     /* the rating's and the suggestion's; the rating block says it in its own sentence */          \
     NUMBER(maxRiseK, 50, 20, 100, 0, "--max-rise", "K", "max_rise_K", "K",                         \
            "the rating's temperature rise limit", "-",                                             \
-           "the temperature rise a sound design may reach (the ratings, the suggestion)", "")
+           "the temperature rise a sound design may reach (the ratings, the suggestion)", "")      \
+    /* the largest no-load over rated voltage of a sound design's secondaries; auto: the           \
+       makers' figure for the design's output (check/data/no-load-voltage-ratio.csv) */            \
+    WORD(std::optional<double>, maxNoLoadVoltageRatio, std::nullopt, kNoLoadRatioWords,            \
+         "--max-no-load-voltage-ratio", "", "max_no_load_voltage_ratio",                           \
+         "the no-load voltage ratio limit", "no-load ratio at most", "Najveći odnos U0/U")
 
 #define TRAFO_ASSUMPTION_NUMBER_MEMBER(member, value, ...) double member = value;
 #define TRAFO_ASSUMPTION_WORD_MEMBER(type, member, value, ...) type member = value;
@@ -177,7 +182,11 @@ struct TWords {
     std::string_view what;
 };
 extern const TWords kSteelWords, kWireGradeWords, kStyleWords, kBobbinChoiceWords,
-    kMaterialGroupChoiceWords, kProtectionClassChoiceWords, kInsulationClassChoiceWords;
+    kMaterialGroupChoiceWords, kProtectionClassChoiceWords, kInsulationClassChoiceWords,
+    kNoLoadRatioWords;
+
+// The range of a no-load voltage ratio limit set as a number.
+inline constexpr double kLeastNoLoadRatioLimit = 1, kMostNoLoadRatioLimit = 3;
 
 enum class TAssumptionKind { Number, Word };
 
@@ -255,7 +264,8 @@ std::string ListedWords(const TAssumptionRow& row);
 std::string ShortestText(double value);
 
 // Why a TAssumptions value cannot be used (unknown steel, grade not 1 or 2, a value out of its
-// sensible range), as one sentence; empty when all are usable.
+// sensible range, the no-load voltage ratio limit outside 1 to 3), as one sentence; empty when
+// all are usable.
 std::optional<std::string> AssumptionsFault(const TAssumptions& assumptions);
 
 }  // namespace check

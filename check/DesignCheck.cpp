@@ -16,7 +16,7 @@ TCheck CheckDesign(const TDesignTexts& design, const TAssumptions& assumptions,
     TCheck check = Evaluate(design, assumptions, loads);
     if (!check.possible) AddImplausibleMeasurements(check, assumptions, design.format);
     if (!OfCoreAtHand(assumptions.rewind) && WantsSuggestion(design, check, assumptions))
-        Suggest(design, assumptions, check);
+        Suggest(design, assumptions, loads, check);
     return check;
 }
 

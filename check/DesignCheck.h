@@ -100,6 +100,9 @@ struct TWindingCheck {
     // False when no number of turns gives wantedV under load: the turns to wind are then the
     // calculation's.
     bool voltageReachable = true;
+    // noLoadV over the voltage under load (a rectified secondary's: under a resistive load of its
+    // RMS current, check/Regulation.h); unset when that voltage is none.
+    std::optional<double> noLoadVoltageRatio;
 };
 
 // The core's shape, then what the check finds in it.
@@ -132,7 +135,8 @@ struct TVerdict {
     std::string code;  // "below_rule_of_thumb", "fits", "tight", "does_not_fit", "too_hot",
                        // "warm", "flux_high", "voltage_low_1", "voltage_high_2", ...,
                        // "voltage_coarse_1", "voltage_unreachable_1", ...,
-                       // "core_loss_extrapolated", "efficiency_optimistic"
+                       // "core_loss_extrapolated", "efficiency_optimistic",
+                       // "no_load_voltage_ratio_high_1", ...
     std::string text;  // a plain Serbian sentence
     TSeverity severity = TSeverity::Good;
 };
@@ -193,7 +197,7 @@ struct TCheck {
     std::string noSuggestion;
 };
 
-// The whole check, with the suggestion when one is wanted (looked for without the loads). The
+// The whole check, with the suggestion when one is wanted (looked for with the loads). The
 // assumptions and the loads must be usable (LoadsFault). A text that is not a number throws
 // design::TCalcFault (NotANumber), as the calculation would.
 TCheck CheckDesign(const TDesignTexts& design, const TAssumptions& assumptions,

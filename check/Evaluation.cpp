@@ -10,11 +10,12 @@
 //  7. the rectifier loads solved, their secondaries' turns rewritten and the windings laid again
 //     (Loads.*, over rectifier/);
 //  8. the fill and its fit (WindowFit.*: FitOf), the output, the no-load current again under the
-//     loads' primary current, the efficiency and the temperature rise (Losses.*); each secondary
-//     shorted (safety/ShortCircuit.*) and the electric-strength tests (safety/TestVoltages.*);
+//     loads' primary current, the efficiency and the temperature rise (Losses.*), each
+//     secondary's no-load voltage ratio (Regulation.*); each secondary shorted
+//     (safety/ShortCircuit.*) and the electric-strength tests (safety/TestVoltages.*);
 //  9. the verdicts: below the rule of thumb and the core's, windings' and voltages' (Verdicts.*),
-//     the loads' (Loads.*), the rewind's (rewind/RewindFindings.*), the shorts' fuses
-//     (safety/ShortCircuit.*).
+//     the loads' (Loads.*), the no-load ratios' (Regulation.*), the rewind's
+//     (rewind/RewindFindings.*), the shorts' fuses (safety/ShortCircuit.*).
 // CheckDesign (DesignCheck.cpp) then adds, to a check that is not possible, the rewind's
 // implausible measurements (rewind/RewindFindings.*), and the suggestion of a standard core when
 // the design wants one and the core is not one at hand (Suggestion.*: Evaluate on each candidate,
@@ -30,6 +31,7 @@
 #include "check/CoreAreaPassed.h"
 #include "check/Loads.h"
 #include "check/Losses.h"
+#include "check/Regulation.h"
 #include "check/TurnsToWind.h"
 #include "check/Verdicts.h"
 #include "check/WindowFit.h"
@@ -175,11 +177,13 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a, const TLoads& load
     SetTemperatureRise(check);
     SetShortCircuits(check, up, freq);
     SetTestVoltages(check.safety, a.protectionClass);
+    SetNoLoadVoltageRatios(check, up);
 
     // First: the verdicts below it are of the real core.
     if (passed) AddBelowRuleOfThumb(check, susv, value(Q::Smin), d.format);
     AddVerdicts(check, value(Q::Koef), a.steel, LeewayOf(a), d.format);
     AddLoadVerdicts(check, d.format);
+    AddNoLoadRatioVerdicts(check, a, d.format);
     AddRewindFindings(check, d, a);
     AddShortCircuitVerdicts(check, d.format);
     return check;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "check/Evaluation.h"
+#include "check/Regulation.h"
 #include "check/Sound.h"
 #include "check/Verdicts.h"
 #include "check/WindowFit.h"
@@ -127,8 +129,8 @@ public:
                 trial.check = std::move(*c);
                 return trial;
             }
-            // Beside the thickest primary, thinner secondaries only run hotter.
-            if (i == 0 && c->temperatureRiseK > a_.maxRiseK) break;
+            // Beside the thickest primary, thinner secondaries only run hotter and drop more.
+            if (i == 0 && (c->temperatureRiseK > a_.maxRiseK || !NoLoadRatiosWithin(*c, a_))) break;
         }
         return trial;
     }
@@ -151,11 +153,15 @@ public:
 
     // Even the lowest densities' wires, fit or not, run above the rise allowed.
     bool HeatAlone(double bmax, double va) const {
-        const TGroups g = Groups(bmax, va);
-        if (g.primary.empty() || g.secondary.empty()) return false;
-        const std::optional<TCheck> c =
-            Evaluated({bmax, g.primary.front(), g.secondary.front()}, va);
+        const std::optional<TCheck> c = Thickest(bmax, va);
         return c && c->possible && c->temperatureRiseK > a_.maxRiseK;
+    }
+
+    // Even the lowest densities' wires, fit or not, give a secondary a no-load voltage ratio above
+    // the limit.
+    bool RegulationAlone(double bmax, double va) const {
+        const std::optional<TCheck> c = Thickest(bmax, va);
+        return c && c->possible && !NoLoadRatiosWithin(*c, a_);
     }
 
 private:
@@ -165,6 +171,13 @@ private:
     struct TGroups {
         std::vector<double> primary, secondary;
     };
+
+    // The design of the lowest densities' wires, fit or not.
+    std::optional<TCheck> Thickest(double bmax, double va) const {
+        const TGroups g = Groups(bmax, va);
+        if (g.primary.empty() || g.secondary.empty()) return std::nullopt;
+        return Evaluated({bmax, g.primary.front(), g.secondary.front()}, va);
+    }
 
     TGroups Groups(double bmax, double va) const {
         TGroups g;
@@ -221,6 +234,32 @@ private:
     TRatingKind kind_;
     std::vector<double> densities_;
 };
+
+// Of the window, the heat and the no-load ratio, the limit that stops the output just above
+// the rated design: the window when even the thinnest wires overflow it; else the heat or the
+// ratio when it alone stops the output whatever the wires. When both do, or none (thicker wires
+// overflow the window while thinner ones run too hot or drop too much), the one the rated design
+// is nearest to: its fill against 0.90, its rise against the limit, its largest ratio's rise
+// above 1 against the limit's.
+std::string Binding(const TCheck& rated, const TAssumptions& a, bool window, bool heat,
+                    bool regulation) {
+    if (window) return "window";
+    if (!heat && !regulation) window = heat = regulation = true;
+    constexpr double kApart = std::numeric_limits<double>::infinity();
+    const double ratioLimit = NoLoadRatioLimit(RatedOutputVA(rated), a);
+    const double ratio = LargestNoLoadVoltageRatio(rated).value_or(ratioLimit);
+    const std::array<std::pair<double, const char*>, 3> margins = {{
+        {window ? 1 - rated.fill / kFillYes : kApart, "window"},
+        {heat ? 1 - rated.temperatureRiseK / a.maxRiseK : kApart, "temperature"},
+        {!regulation      ? kApart
+         : ratioLimit > 1 ? 1 - (ratio - 1) / (ratioLimit - 1)
+                          : 0,
+         "regulation"},
+    }};
+    return std::min_element(margins.begin(), margins.end(),
+                            [](const auto& x, const auto& y) { return x.first < y.first; })
+        ->second;
+}
 
 }  // namespace
 
@@ -410,15 +449,10 @@ std::optional<TRating> RateCore(const TDesignTexts& d, const TAssumptions& a, TR
     else if (bestBmax == bmaxes.front() && bestBmax < infoMax &&
              search.Try(std::min(infoMax, bestBmax / kBmaxStep), probe, false).within)
         rating.limitedBy = "flux";
-    else if (search.WindowAlone(bestBmax, probe))
-        rating.limitedBy = "window";
-    else if (search.HeatAlone(bestBmax, probe))
-        rating.limitedBy = "temperature";
-    else  // Both bind: thicker wires overflow, thinner run too hot; the one nearer its limit.
+    else
         rating.limitedBy =
-            1 - rating.check.fill / kFillYes < 1 - rating.check.temperatureRiseK / a.maxRiseK
-                ? "window"
-                : "temperature";
+            Binding(rating.check, a, search.WindowAlone(bestBmax, probe),
+                    search.HeatAlone(bestBmax, probe), search.RegulationAlone(bestBmax, probe));
     return rating;
 }
 

@@ -39,7 +39,8 @@ struct TRatedTexts {
 struct TRating {
     TRatingKind kind = TRatingKind::Free;
     double outputVA = 0;    // Σ Usk·Isk of the rated design
-    std::string limitedBy;  // "temperature", "window", "flux"; Applicable also "core_area"
+    std::string limitedBy;  // "temperature", "window", "flux", "regulation"; Applicable also
+                            // "core_area"
     TRatingChoice choice;
     std::array<double, 4> currents{};  // Is1 to Is4 of the rated design, A
     TRatedTexts texts;                 // what the rated design enters

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "check/Loads.h"
+#include "check/Regulation.h"
 #include "check/Verdicts.h"
 
 namespace check {
@@ -30,7 +31,7 @@ bool SecondariesAtTheirVoltage(const TCheck& check) {
 
 bool SoundBesideTheFlux(const TCheck& check, const TAssumptions& a) {
     return check.possible && check.fits == TFit::Yes && check.temperatureRiseK <= a.maxRiseK &&
-           SecondariesAtTheirVoltage(check);
+           SecondariesAtTheirVoltage(check) && NoLoadRatiosWithin(check, a);
 }
 
 bool Sound(const TCheck& check, const TAssumptions& a) {

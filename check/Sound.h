@@ -11,8 +11,9 @@ namespace check {
 // (a load that no turns can give is not).
 bool SecondariesAtTheirVoltage(const TCheck& check);
 
-// Sound but for the flux: possible, fits "yes", a temperature rise within assumptions.maxRiseK
-// and every secondary at its voltage. The verdicts that only inform (what the calculation's turns
+// Sound but for the flux: possible, fits "yes", a temperature rise within assumptions.maxRiseK,
+// every secondary at its voltage and its no-load voltage ratio within the limit for the design's
+// output (check/Regulation.h). The verdicts that only inform (what the calculation's turns
 // would give, the rule of thumb, an optimistic Koef, a rectifier's current) do not count.
 bool SoundBesideTheFlux(const TCheck& check, const TAssumptions& assumptions);
 

@@ -12,6 +12,7 @@
 #include "check/Core.h"
 #include "check/Evaluation.h"
 #include "check/Physics.h"
+#include "check/Regulation.h"
 #include "check/Sound.h"
 #include "check/Verdicts.h"
 #include "check/WindowFit.h"
@@ -67,6 +68,11 @@ std::string WhyNotSound(const TCheck& c, const TAssumptions& a, const design::TN
         why.push_back("indukcija pri mreži +10 % je " + FixedText(c.core.fluxMainsPlus10T, 2, f) +
                       " T");
     if (!SecondariesAtTheirVoltage(c)) why.push_back("sekundar ne daje svoj napon");
+    if (const std::optional<double> ratio = LargestNoLoadVoltageRatio(c);
+        ratio && !NoLoadRatiosWithin(c, a))
+        why.push_back("napon praznog hoda je " + FixedText(*ratio, 2, f) +
+                      " puta napon pod opterećenjem (dozvoljeno " +
+                      FixedText(NoLoadRatioLimit(RatedOutputVA(c), a), 2, f) + ")");
     if (why.empty()) return ".";
     std::string text = ": na najvećem, " + c.core.lamination + ", ";
     for (std::size_t i = 0; i < why.size(); ++i) text += (i > 0 ? ", " : "") + why[i];
@@ -97,8 +103,11 @@ bool WantsSuggestion(const TDesignTexts& d, const TCheck& check, const TAssumpti
 }
 
 // Candidates in order of steel: once a candidate's steel alone outweighs the lightest sound one
-// found, so do the steel and copper of every later one.
-void Suggest(const TDesignTexts& d, const TAssumptions& a, TCheck& check) {
+// found, so do the steel and copper of every later one. With rectifier loads a candidate is judged
+// first without them, as the calculation sizes it for its Us·Is, and only one sound so, and lighter
+// so than the lightest found, again with them: solving the loads takes milliseconds a core, and
+// seconds on one too small for them.
+void Suggest(const TDesignTexts& d, const TAssumptions& a, const TLoads& loads, TCheck& check) {
     double best = std::numeric_limits<double>::infinity();
     double steelPerKey = 0;  // kg of steel per unit of t²·b, from the first candidate evaluated
     int evaluated = 0, fluxHigh = 0;
@@ -118,7 +127,8 @@ void Suggest(const TDesignTexts& d, const TAssumptions& a, TCheck& check) {
         design::TDesignState state(inputs, d.results, d.format);
         state.Recalculate();
         if (!state.Faults().empty()) continue;
-        const TCheck candidate = Evaluate({state.Inputs(), state.Results(), d.format}, a);
+        const TDesignTexts texts{state.Inputs(), state.Results(), d.format};
+        TCheck candidate = Evaluate(texts, a);
         if (!candidate.possible) {
             heaviest = candidate;
             continue;
@@ -127,6 +137,8 @@ void Suggest(const TDesignTexts& d, const TAssumptions& a, TCheck& check) {
         ++evaluated;
         lowestFluxT = std::min(lowestFluxT, candidate.core.fluxMainsPlus10T);
         if (candidate.core.fluxMainsPlus10T > kFluxHighT) ++fluxHigh;
+        if (Sound(candidate, a) && !loads.settings.empty() && MassKg(candidate) < best)
+            candidate = Evaluate(texts, a, loads);
         if (!Sound(candidate, a)) {
             heaviest = candidate;
             continue;

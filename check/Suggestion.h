@@ -2,7 +2,8 @@
 // The suggestion: the lightest standard core other than the one entered, by steel and copper
 // together, on which the design is sound (check::Sound). Candidates are the standard laminations
 // with stacks of 1 to 2 tongues in steps of a quarter tongue; each is the calculation run afresh on
-// a copy of the design with the candidate's A and B, judged by the check's evaluation.
+// a copy of the design with the candidate's A and B, judged by the check's evaluation with the
+// design's rectifier loads.
 
 #include "check/DesignCheck.h"
 
@@ -15,8 +16,10 @@ double MassKg(const TCheck& check);
 bool WantsSuggestion(const TDesignTexts& design, const TCheck& check,
                      const TAssumptions& assumptions);
 
-// Fills check.suggestion with the lightest sound candidate other than the core entered, or, when
-// none is sound, check.noSuggestion with why.
-void Suggest(const TDesignTexts& design, const TAssumptions& assumptions, TCheck& check);
+// Fills check.suggestion with the lightest candidate other than the core entered that is sound
+// with the rectifier `loads` (usable, as LoadsFault has them) on it, or, when none is sound,
+// check.noSuggestion with why.
+void Suggest(const TDesignTexts& design, const TAssumptions& assumptions, const TLoads& loads,
+             TCheck& check);
 
 }  // namespace check

@@ -119,6 +119,22 @@ static_assert(EveryTestListed(),
               "test-voltages.csv: primary-secondaries and primary-core once for each protection "
               "class, voltage and time above 0");
 
+constexpr TNoLoadRatioPoint kNoLoadRatioPoints[] = {
+#include "no-load-voltage-ratio.inc"
+};
+
+// The limit interpolates between neighbours in the logarithm of the output.
+constexpr bool NoLoadRatiosInOrder() {
+    for (std::size_t i = 0; i < std::size(kNoLoadRatioPoints); ++i) {
+        const TNoLoadRatioPoint& p = kNoLoadRatioPoints[i];
+        if (!(p.outputVA > 0 && p.ratio >= 1)) return false;
+        if (i > 0 && !(kNoLoadRatioPoints[i - 1].outputVA < p.outputVA)) return false;
+    }
+    return true;
+}
+static_assert(NoLoadRatiosInOrder(),
+              "no-load-voltage-ratio.csv: outputs above 0 and ascending, ratios at least 1");
+
 }  // namespace
 
 std::span<const double> FuseRatings() {
@@ -131,6 +147,10 @@ std::span<const TFuseGate> FuseGates() {
 
 std::span<const TTestVoltage> TestVoltages() {
     return kTestVoltageRows;
+}
+
+std::span<const TNoLoadRatioPoint> NoLoadRatioPoints() {
+    return kNoLoadRatioPoints;
 }
 
 std::span<const TCurvePoint> MagnetisationCurves() {

@@ -1,7 +1,7 @@
 #pragma once
 // The design check's data: the enamelled winding wire, the standard laminations, the steel grades,
-// the magnetisation curves, the time-lag fuses and the electric-strength tests. Rows come from the
-// CSV files in check/data/.
+// the magnetisation curves, the time-lag fuses, the electric-strength tests and the makers' no-load
+// voltage ratios. Rows come from the CSV files in check/data/.
 
 #include <span>
 #include <string_view>
@@ -56,5 +56,16 @@ struct TTestVoltage {
     double seconds;
 };
 std::span<const TTestVoltage> TestVoltages();
+
+// One point of the no-load voltage ratio makers keep by rated output: the no-load voltage of a
+// secondary over its voltage at rated load, and the public figure it is from.
+struct TNoLoadRatioPoint {
+    double outputVA;
+    double ratio;
+    std::string_view source;
+};
+
+// The points, output ascending.
+std::span<const TNoLoadRatioPoint> NoLoadRatioPoints();
 
 }  // namespace check

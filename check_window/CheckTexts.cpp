@@ -62,15 +62,18 @@ QColor SeverityColor(check::TSeverity severity) {
     return {210, 40, 40};
 }
 
-QStringList WindingHeadings() {
-    return {u"Namotaj"_s,          u"Zavojaka"_s,    u"Za namotavanje"_s, u"Žica nom./spolj. mm"_s,
-            u"Zav./sloju"_s,       u"Slojeva"_s,     u"Debljina mm"_s,    u"Sr. zavojak mm"_s,
-            u"Dužina m"_s,         u"Otpor Ω"_s,     u"Struja A"_s,       u"Gubici W"_s,
-            u"Napon pod opt. V"_s, u"Regulacija %"_s};
+QStringList WindingHeadings(TWindingTable table) {
+    QStringList headings = {
+        u"Namotaj"_s,          u"Zavojaka"_s,    u"Za namotavanje"_s, u"Žica nom./spolj. mm"_s,
+        u"Zav./sloju"_s,       u"Slojeva"_s,     u"Debljina mm"_s,    u"Sr. zavojak mm"_s,
+        u"Dužina m"_s,         u"Otpor Ω"_s,     u"Struja A"_s,       u"Gubici W"_s,
+        u"Napon pod opt. V"_s, u"Regulacija %"_s};
+    if (table == TWindingTable::Window) headings << u"Prazan hod / pod opt."_s;
+    return headings;
 }
 
 std::vector<QStringList> WindingRows(const check::TCheck& check,
-                                     const design::TNumberFormat& format) {
+                                     const design::TNumberFormat& format, TWindingTable table) {
     std::vector<QStringList> rows;
     for (const check::TWindingCheck& w : check.windings) {
         std::optional<double> regulationPercent;
@@ -88,8 +91,32 @@ std::vector<QStringList> WindingRows(const check::TCheck& check,
                         Number(w.resistanceOhm, 3, format), Number(w.current, 3, format),
                         Number(w.lossW, 2, format), Optional(w.loadV, 2, format),
                         Optional(regulationPercent, 1, format)});
+        if (table == TWindingTable::Window)
+            rows.back() << Optional(w.noLoadVoltageRatio, 2, format);
     }
     return rows;
+}
+
+QString NoLoadRatioFault(const QString& text, const design::TNumberFormat& format,
+                         std::optional<double>& limit) {
+    const QString typed = text.trimmed();
+    if (typed.isEmpty() || typed == u"auto"_s) {
+        limit.reset();
+        return {};
+    }
+    double value = 0;
+    try {
+        value = static_cast<double>(design::ValueOfText(typed.toStdString(), format));
+    } catch (const design::TCalcFault& fault) {
+        return FaultText(fault);
+    }
+    if (!(value >= check::kLeastNoLoadRatioLimit && value <= check::kMostNoLoadRatioLimit))
+        return u"Najveći odnos napona praznog hoda i napona pod opterećenjem je „auto“ (kako "
+               u"proizvođači drže za snagu dizajna) ili broj od %1 do %2."_s.arg(
+                   Number(check::kLeastNoLoadRatioLimit, 0, format),
+                   Number(check::kMostNoLoadRatioLimit, 0, format));
+    limit = value;
+    return {};
 }
 
 std::vector<TLine> CoreLines(const check::TCheck& check, const QString& koefText,

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 #include "check/DesignCheck.h"
@@ -24,10 +25,18 @@ QString Number(double value, int decimals, const design::TNumberFormat& format);
 // The colour of a verdict's mark: green, amber, red.
 QColor SeverityColor(check::TSeverity severity);
 
-// The windings table: its column headings, then one row of texts per winding.
-QStringList WindingHeadings();
+// The windings table: its column headings, then one row of texts per winding. The window's also
+// has each secondary's no-load voltage over its voltage under load (the sheet's has not).
+enum class TWindingTable { Sheet, Window };
+QStringList WindingHeadings(TWindingTable table = TWindingTable::Sheet);
 std::vector<QStringList> WindingRows(const check::TCheck& check,
-                                     const design::TNumberFormat& format);
+                                     const design::TNumberFormat& format,
+                                     TWindingTable table = TWindingTable::Sheet);
+
+// What a bad no-load voltage ratio limit typed into the window is, in Serbian; empty when `text`
+// ("auto", empty, or a number from 1 to 3) sets `limit` (nullopt for auto).
+QString NoLoadRatioFault(const QString& text, const design::TNumberFormat& format,
+                         std::optional<double>& limit);
 
 // A caption and its value text.
 struct TLine {

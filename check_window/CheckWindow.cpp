@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -192,7 +193,8 @@ TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback,
     AddBlock(rewind_);
 
     auto* windingsBox = new QGroupBox(u"Namotaji"_s, scrolled);
-    windings_ = new TTextGrid(check_window::WindingHeadings(), 1, windingsBox);
+    windings_ = new TTextGrid(check_window::WindingHeadings(check_window::TWindingTable::Window), 1,
+                              windingsBox);
     windings_->setObjectName(u"Windings"_s);
     // Room for the primary and four secondaries; the drawing takes the rest.
     windings_->ReserveRows(5);
@@ -313,6 +315,24 @@ void TCheckWindow::BuildAssumptions(QWidget* box) {
         windingStyle_->addItem(check_window::StyleChoiceText(style, form1_.Format()), int(style));
     windingStyle_->setCurrentIndex(windingStyle_->findData(int(assumptions_.windingStyle)));
     form->addRow(check_window::AssumptionCaption("windingStyle") + u':', windingStyle_);
+    // The no-load voltage ratio limit: "auto" or a number, typed; a bad one is said in red and
+    // changes nothing.
+    noLoadRatio_ = new QLineEdit(
+        QString::fromStdString(
+            check::AssumptionNamed("maxNoLoadVoltageRatio")->words->text(assumptions_)),
+        box);
+    noLoadRatio_->setObjectName(u"MaxNoLoadVoltageRatio"_s);
+    noLoadRatio_->setPlaceholderText(u"auto"_s);
+    noLoadRatio_->setToolTip(
+        u"„auto“: koliko proizvođači drže za snagu dizajna; ili broj od 1 do 3"_s);
+    form->addRow(check_window::AssumptionCaption("maxNoLoadVoltageRatio") + u':', noLoadRatio_);
+    noLoadRatioFault_ = PlainLabel(QString(), box);
+    noLoadRatioFault_->setObjectName(u"MaxNoLoadVoltageRatioFault"_s);
+    noLoadRatioFault_->setWordWrap(true);
+    noLoadRatioFault_->setStyleSheet(
+        u"color: %1"_s.arg(check_window::SeverityColor(check::TSeverity::Bad).name()));
+    noLoadRatioFault_->hide();
+    form->addRow(noLoadRatioFault_);
     auto* fixed = new QWidget(box);
     fixed->setObjectName(u"FixedAssumptions"_s);
     auto* fixedRows = new QFormLayout(fixed);
@@ -326,6 +346,18 @@ void TCheckWindow::BuildAssumptions(QWidget* box) {
     connect(steel_, &QComboBox::currentIndexChanged, this, &TCheckWindow::AssumptionsChosen);
     connect(wireGrade_, &QComboBox::currentIndexChanged, this, &TCheckWindow::AssumptionsChosen);
     connect(windingStyle_, &QComboBox::currentIndexChanged, this, &TCheckWindow::AssumptionsChosen);
+    connect(noLoadRatio_, &QLineEdit::editingFinished, this, &TCheckWindow::NoLoadRatioTyped);
+}
+
+void TCheckWindow::NoLoadRatioTyped() {
+    std::optional<double> limit;
+    const QString fault =
+        check_window::NoLoadRatioFault(noLoadRatio_->text(), form1_.Format(), limit);
+    noLoadRatioFault_->setText(fault);
+    noLoadRatioFault_->setVisible(!fault.isEmpty());
+    if (!fault.isEmpty() || limit == assumptions_.maxNoLoadVoltageRatio) return;
+    assumptions_.maxNoLoadVoltageRatio = limit;
+    Recompute();
 }
 
 void TCheckWindow::AssumptionsChosen() {
@@ -445,7 +477,8 @@ void TCheckWindow::ShowVerdicts() {
 }
 
 void TCheckWindow::ShowWindings() {
-    windings_->SetRows(check_window::WindingRows(check_, form1_.Format()));
+    windings_->SetRows(
+        check_window::WindingRows(check_, form1_.Format(), check_window::TWindingTable::Window));
 }
 
 void TCheckWindow::ShowCore() {

@@ -25,6 +25,7 @@
 class QComboBox;
 class TLoadsBlock;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class TFeedback;
@@ -79,6 +80,7 @@ private:
     // Hidden or disabled: no longer a place for the focus.
     bool Gone(const QWidget& control) const;
     void AssumptionsChosen();
+    void NoLoadRatioTyped();
     void ShowVerdicts();
     void ShowWindings();
     void ShowCore();
@@ -105,6 +107,8 @@ private:
     TRewindBlock* rewind_ = nullptr;
     TSafetyBlock* safety_ = nullptr;
     QComboBox* windingStyle_ = nullptr;
+    QLineEdit* noLoadRatio_ = nullptr;
+    QLabel* noLoadRatioFault_ = nullptr;
     QLabel* suggestion_ = nullptr;
     QPushButton* apply_ = nullptr;
     QPushButton* print_ = nullptr;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "check/Evaluation.h"
+#include "check/Regulation.h"
 #include "check/Verdicts.h"
 #include "check/WindowFit.h"
 #include "check_window/CheckTexts.h"
@@ -19,6 +20,7 @@ constexpr int kDelayMs = 20;
 
 QString LimitWord(const check::TRating& r, const design::TNumberFormat& f) {
     if (r.limitedBy == "temperature") return u"zagrevanje"_s;
+    if (r.limitedBy == "regulation") return u"napon praznog hoda"_s;
     if (r.limitedBy == "core_area") return u"presek jezgra (Susv najmanje Smin = √Pp)"_s;
     if (r.limitedBy == "window")
         return u"prozor (gustina struje najviše %1 A/mm²)"_s.arg(
@@ -27,15 +29,19 @@ QString LimitWord(const check::TRating& r, const design::TNumberFormat& f) {
 }
 
 // A rating's figures: its output, what limits it, its choice and its design's windings.
-QString RatingText(const check::TRating& r, const design::TNumberFormat& f) {
+QString RatingText(const check::TRating& r, const check::TAssumptions& a,
+                   const design::TNumberFormat& f) {
     const check::TCheck& c = r.check;
     QString text =
         u"%1 VA; ograničava: %2. Bmax = %3 T, Gp = %4 A/mm², Gs = %5 A/mm²: "
-        u"indukcija %6 T, popunjenost %7 %, zagrevanje %8 K, stepen iskorišćenja %9."_s.arg(
+        u"indukcija %6 T, popunjenost %7 %, zagrevanje %8 K, stepen iskorišćenja %9"_s.arg(
             Number(r.outputVA, 1, f), LimitWord(r, f), Number(r.choice.bmax, 2, f),
             Number(r.choice.primaryDensity, 1, f), Number(r.choice.secondaryDensity, 1, f),
             Number(c.core.fluxT, 2, f), Number(c.fill * 100, 0, f),
             Number(c.temperatureRiseK, 0, f), Number(c.efficiency.value_or(0), 2, f));
+    text += u", napon praznog hoda do %1 puta napona pod opterećenjem (najviše %2)."_s.arg(
+        Number(check::LargestNoLoadVoltageRatio(c).value_or(0), 2, f),
+        Number(check::NoLoadRatioLimit(check::RatedOutputVA(c), a), 2, f));
     for (const check::TWindingCheck& w : c.windings) {
         text += u"\n%1: %2 zavojaka, žica %3 mm, %4 A"_s.arg(
             QString::fromStdString(w.label), QString::number(w.turnsToWind), Number(w.wire, 2, f),
@@ -45,6 +51,15 @@ QString RatingText(const check::TRating& r, const design::TNumberFormat& f) {
                 Number(*w.noLoadV, 2, f), Number(*w.regulation * 100, 1, f));
     }
     return text;
+}
+
+// The no-load voltage ratio limit as the block's limits name it.
+QString NoLoadLimitText(const check::TAssumptions& a, const design::TNumberFormat& f) {
+    if (a.maxNoLoadVoltageRatio)
+        return Number(*a.maxNoLoadVoltageRatio, 2, f) + u" puta napona pod opterećenjem"_s;
+    return u"koliko proizvođači drže za snagu (%1 pri 1 VA do %2 od 1000 VA)"_s.arg(
+        Number(check::NoLoadRatioPoints().front().ratio, 2, f),
+        Number(check::NoLoadRatioPoints().back().ratio, 2, f));
 }
 
 // What "Primeni" types, as NAME = TEXT.
@@ -127,15 +142,17 @@ void TRatingBlock::Show() {
         return;
     }
     const QString limits =
-        u"popunjenost do %1 %, zagrevanje do %2 K, indukcija do %3 T pri mreži +10 %"_s.arg(
+        u"popunjenost do %1 %, zagrevanje do %2 K, indukcija do %3 T pri mreži +10 %, napon "
+        u"praznog hoda do %4"_s.arg(
             Number(check::kFillYes * 100, 0, f), Number(assumptions_.maxRiseK, 0, f),
-            Number(check::kFluxHighT, 1, f));
+            Number(check::kFluxHighT, 1, f), NoLoadLimitText(assumptions_, f));
     if (!rating_) {
         text_->setText(u"Nijedan dizajn na ovom jezgru ne ostaje u granicama (%1)."_s.arg(limits));
         apply_->setVisible(false);
         return;
     }
-    QString text = u"Sa žicama po izboru provere najviše "_s + RatingText(*rating_, f);
+    QString text =
+        u"Sa žicama po izboru provere najviše "_s + RatingText(*rating_, assumptions_, f);
     const design::QuantityInfo& gp = design::Info(design::Quantity::Gp);
     const QString fields =
         u"Bmax, Gp i Gs u opsezima polja glavnog prozora (Gp, Gs od %1 do %2 A/mm²), struje na "
@@ -147,8 +164,8 @@ void TRatingBlock::Show() {
                 u"nema šta da upiše."_s.arg(limits);
     } else {
         text += u"\n„Primeni“ upisuje najveći dizajn sa "_s + fields + u": najviše "_s +
-                RatingText(*applicable_, f) + u"\nUpisuje: "_s + EnteredText(applicable_->texts) +
-                u'.';
+                RatingText(*applicable_, assumptions_, f) + u"\nUpisuje: "_s +
+                EnteredText(applicable_->texts) + u'.';
     }
     text_->setText(text);
     apply_->setVisible(applicable_.has_value());

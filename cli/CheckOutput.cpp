@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "check/Rating.h"
+#include "check/Regulation.h"
 #include "cli/Json.h"
 #include "cli/LoadOutput.h"
 #include "cli/RewindOptions.h"
@@ -117,7 +118,7 @@ std::string Cell(const std::string& text, std::size_t width) {
 void WindingRows(std::ostringstream& out, const TCheck& c, const design::TNumberFormat& f) {
     out << "Winding        N  wind   style   I [A]  dmin  wire  over  /layer layers  build  MLT "
            "[mm]"
-           "   L [m]     R [ohm]  P [W]  V0 [V]   V [V]  reg. [%] V calc [V]\n";
+           "   L [m]     R [ohm]  P [W]  V0 [V]   V [V]  reg. [%] V calc [V]  V0/V\n";
     for (const TWindingCheck& w : c.windings) {
         std::string row = w.winding;
         row.resize(11, ' ');
@@ -136,7 +137,8 @@ void WindingRows(std::ostringstream& out, const TCheck& c, const design::TNumber
             row += Cell(check::FixedText(*w.noLoadV, 2, f), 8) +
                    Cell(OptionalText(w.loadV, 2, f), 8) +
                    Cell(OptionalText(Percent(w.regulation), 1, f), 10) +
-                   Cell(OptionalText(w.calculationLoadV, 2, f), 11);
+                   Cell(OptionalText(w.calculationLoadV, 2, f), 11) +
+                   Cell(OptionalText(w.noLoadVoltageRatio, 3, f), 6);
         out << row << '\n';
     }
 }
@@ -163,18 +165,25 @@ std::string SuggestionLine(const TCheck& c, const design::TNumberFormat& f) {
            " kg of steel and copper\n";
 }
 
+// The largest no-load voltage ratio of a rated design and its limit at the rated output.
+std::string NoLoadRatioText(const check::TRating& r, const TAssumptions& a,
+                            const design::TNumberFormat& f) {
+    return OptionalText(check::LargestNoLoadVoltageRatio(r.check), 3, f) + " (at most " +
+           check::FixedText(check::NoLoadRatioLimit(check::RatedOutputVA(r.check), a), 3, f) + ")";
+}
+
 // A rating's block: its first line under `label`, then its windings.
-std::string RatedLines(const std::string& label, const check::TRating& r,
+std::string RatedLines(const std::string& label, const check::TRating& r, const TAssumptions& a,
                        const design::TNumberFormat& f) {
     const TCheck& c = r.check;
-    std::string lines = label + check::FixedText(r.outputVA, 2, f) + " VA, limited by " +
-                        r.limitedBy + ": Bmax " + check::FixedText(r.choice.bmax, 4, f) + ", Gp " +
-                        check::FixedText(r.choice.primaryDensity, 1, f) + ", Gs " +
-                        check::FixedText(r.choice.secondaryDensity, 1, f) + ", flux " +
-                        check::FixedText(c.core.fluxT, 3, f) + " T, fill " +
-                        check::FixedText(c.fill, 3, f) + ", rise " +
-                        check::FixedText(c.temperatureRiseK, 1, f) + " K, efficiency " +
-                        OptionalText(c.efficiency, 3, f) + '\n';
+    std::string lines =
+        label + check::FixedText(r.outputVA, 2, f) + " VA, limited by " + r.limitedBy + ": Bmax " +
+        check::FixedText(r.choice.bmax, 4, f) + ", Gp " +
+        check::FixedText(r.choice.primaryDensity, 1, f) + ", Gs " +
+        check::FixedText(r.choice.secondaryDensity, 1, f) + ", flux " +
+        check::FixedText(c.core.fluxT, 3, f) + " T, fill " + check::FixedText(c.fill, 3, f) +
+        ", rise " + check::FixedText(c.temperatureRiseK, 1, f) + " K, efficiency " +
+        OptionalText(c.efficiency, 3, f) + ", no-load ratio " + NoLoadRatioText(r, a, f) + '\n';
     for (const TWindingCheck& w : c.windings) {
         std::string row = "  " + w.winding;
         row.resize(15, ' ');
@@ -182,7 +191,8 @@ std::string RatedLines(const std::string& label, const check::TRating& r,
                " mm, " + check::FixedText(w.current, 3, f) + " A";
         if (w.secondary != 0)
             row += ", no load " + check::FixedText(*w.noLoadV, 2, f) + " V, regulation " +
-                   OptionalText(Percent(w.regulation), 1, f) + " %";
+                   OptionalText(Percent(w.regulation), 1, f) + " %, no-load ratio " +
+                   OptionalText(w.noLoadVoltageRatio, 3, f);
         lines += row + '\n';
     }
     return lines;
@@ -204,14 +214,14 @@ std::string RatingLines(const design::TDesignState& state, const TAssumptions& a
     const std::optional<check::TRating> r = check::RateCore(texts, a);
     if (!r) return "Rating       none: no design on this core is within the limits\n";
     const design::TNumberFormat& f = state.Format();
-    std::string lines = RatedLines("Rating       ", *r, f);
+    std::string lines = RatedLines("Rating       ", *r, a, f);
     const std::optional<check::TRating> applicable =
         check::RateCore(texts, a, check::TRatingKind::Applicable);
     if (!applicable)
         return lines +
                "Applicable   none: no design the main window's fields can hold is within the "
                "limits\n";
-    lines += RatedLines("Applicable   ", *applicable, f) + "  enter       ";
+    lines += RatedLines("Applicable   ", *applicable, a, f) + "  enter       ";
     for (const auto& [name, text] : EnteredTexts(applicable->texts))
         lines += ' ' + name + '=' + text;
     return lines + '\n';
@@ -240,6 +250,7 @@ std::string WindingJson(const TWindingCheck& w) {
         m.push_back(Member("load_V", OptionalJson(w.loadV)));
         m.push_back(Member("regulation", OptionalJson(w.regulation)));
         m.push_back(Member("calculation_load_V", OptionalJson(w.calculationLoadV)));
+        m.push_back(Member("no_load_voltage_ratio", OptionalJson(w.noLoadVoltageRatio)));
     }
     return Object(m);
 }
@@ -265,7 +276,7 @@ std::string SuggestionJson(const TCheck& c) {
 }
 
 // A rating's members.
-std::vector<std::string> RatedMembers(const check::TRating& r) {
+std::vector<std::string> RatedMembers(const check::TRating& r, const TAssumptions& a) {
     const TCheck& c = r.check;
     std::string windings = "[";
     for (const TWindingCheck& w : c.windings) {
@@ -278,6 +289,7 @@ std::vector<std::string> RatedMembers(const check::TRating& r) {
                         Member("current_A", JsonNumber(w.current)),
                         Member("no_load_V", secondary ? JsonNumber(*w.noLoadV) : "null"),
                         Member("regulation", OptionalJson(w.regulation)),
+                        Member("no_load_voltage_ratio", OptionalJson(w.noLoadVoltageRatio)),
                     });
     }
     windings += ']';
@@ -288,6 +300,9 @@ std::vector<std::string> RatedMembers(const check::TRating& r) {
         Member("fill", JsonNumber(c.fill)),
         Member("temperature_rise_K", JsonNumber(c.temperatureRiseK)),
         Member("efficiency", OptionalJson(c.efficiency)),
+        Member("no_load_voltage_ratio", OptionalJson(check::LargestNoLoadVoltageRatio(c))),
+        Member("no_load_voltage_ratio_limit",
+               JsonNumber(check::NoLoadRatioLimit(check::RatedOutputVA(c), a))),
         Member("windings", windings),
     };
 }
@@ -296,7 +311,7 @@ std::string RatingJson(const design::TDesignState& state, const TAssumptions& a)
     const check::TDesignTexts texts = check::TextsOf(state);
     const std::optional<check::TRating> r = check::RateCore(texts, a);
     if (!r) return "null";
-    std::vector<std::string> members = RatedMembers(*r);
+    std::vector<std::string> members = RatedMembers(*r, a);
     const std::optional<check::TRating> applicable =
         check::RateCore(texts, a, check::TRatingKind::Applicable);
     std::string applicableJson = "null";
@@ -304,7 +319,7 @@ std::string RatingJson(const design::TDesignState& state, const TAssumptions& a)
         std::vector<std::string> entered;
         for (const auto& [name, text] : EnteredTexts(applicable->texts))
             entered.push_back(Member(name, Json(text)));
-        std::vector<std::string> m = RatedMembers(*applicable);
+        std::vector<std::string> m = RatedMembers(*applicable, a);
         m.push_back(Member("enter", Object(entered)));
         applicableJson = Object(m);
     }

@@ -12,7 +12,9 @@ file is what --write writes now (make test runs it).
 
 Sound as docs/check-model.md says ("The model", check::Sound): fill at most 0.90 (fits "yes"), the
 rise within the limit, 1.1 times the flux within 1.6 T, every secondary within 5 % of its Us under
-load. The choices are those of docs/check-model.md ("What the core can deliver"): Bmax from the
+load and its no-load voltage over its voltage under load within the makers' figure for the output
+("The no-load rise": the points of check/data/no-load-voltage-ratio.csv, linear in the logarithm
+of the output between them, the end points' beyond). The choices are those of docs/check-model.md ("What the core can deliver"): Bmax from the
 highest (4 decimals) that keeps 1.1 times the flux within 1.6 T down to 0.5 T in steps of 5 %, and
 Gp and Gs each from 1.0 to 10.0 A/mm² in 0.1 for the free rating; for the applicable one Gp and Gs
 from 2.0 to 3.5 (the main window's ranges) and each current its share of the output rounded down
@@ -93,6 +95,37 @@ def wind(ws, up, t, b, length, a):
 cm.wind = wind
 # No rating limit asks for the magnetising current, the model's slowest figure.
 cm.magnetising = lambda *args, **kwargs: None
+
+
+RATIO_POINTS = [(float(r["output_VA"]), float(r["no_load_ratio"]))
+                for r in cm.rows("no-load-voltage-ratio.csv")]
+
+
+RATIO = {"set": None}  # the limit set (maxNoLoadVoltageRatio=F among the settings), or the makers'
+
+
+def ratio_limit(output):
+    """The no-load voltage ratio limit at `output` VA: the one set, else the makers'."""
+    if RATIO["set"] is not None:
+        return RATIO["set"]
+    if output <= RATIO_POINTS[0][0]:
+        return RATIO_POINTS[0][1]
+    for (va0, r0), (va1, r1) in zip(RATIO_POINTS, RATIO_POINTS[1:]):
+        if output < va1:
+            return r0 + (r1 - r0) * math.log(output / va0) / math.log(va1 / va0)
+    return RATIO_POINTS[-1][1]
+
+
+def ratios(result):
+    """The largest secondary's no-load over load voltage, and the limit at the design's output."""
+    _, ws = result
+    output = sum(w["wantedV"] * w["current"] for w in ws[1:])
+    return max(w["noLoadV"] / w["loadV"] for w in ws[1:]), ratio_limit(output)
+
+
+def ratio_within(result):
+    ratio, limit = ratios(result)
+    return ratio <= limit
 
 
 FREE_DENSITIES = [round(0.1 * k, 1) for k in range(10, 101)]
@@ -180,7 +213,7 @@ def within(result, max_rise, counting_flux=True):
     f, ws = result
     voltages = all(0.95 * w["wantedV"] <= w["loadV"] <= 1.05 * w["wantedV"] for w in ws[1:])
     return (f["fill"] <= FILL_YES and f["temperatureRiseK"] <= max_rise and voltages and
-            (not counting_flux or f["core.fluxMainsPlus10T"] <= 1.6))
+            ratio_within(result) and (not counting_flux or f["core.fluxMainsPlus10T"] <= 1.6))
 
 
 def any_within(steps, settings, bmax, output, max_rise, counting_flux=True):
@@ -191,6 +224,9 @@ def any_within(steps, settings, bmax, output, max_rise, counting_flux=True):
 
 
 def rate(steps, settings, max_rise, applicable=False):
+    ratio = [float(x.split("=")[1]) for x in settings if x.startswith("maxNoLoadVoltageRatio=")]
+    RATIO["set"] = ratio[0] if ratio else None
+    settings = [x for x in settings if not x.startswith("maxNoLoadVoltageRatio=")]
     KIND["applicable"] = False  # the flux does not depend on the output: judged at 1 VA
     flux = lambda n: evaluate(steps, settings, n / 1e4, 5.0, 5.0, 1)[0]["core.fluxMainsPlus10T"]
     lo, hi = 5000, 20000
@@ -234,12 +270,20 @@ def rate(steps, settings, max_rise, applicable=False):
         limit = "flux"
     elif all(r is None or r[0]["fill"] > FILL_YES for r in results):
         limit = "window"
-    elif all(r is not None and r[0]["temperatureRiseK"] > max_rise for r in results):
-        limit = "temperature"
     else:
-        limit = ("window" if 1 - f["fill"] / FILL_YES < 1 - f["temperatureRiseK"] / max_rise
-                 else "temperature")
-    return delivered(steps, output), bmax, jp, js, limit, f
+        # The heat or the no-load ratio when it alone stops every pair; when both do, or neither,
+        # the limit the rated design is nearest to.
+        alone = [name for name, stops in (
+            ("temperature", all(r is not None and r[0]["temperatureRiseK"] > max_rise
+                                for r in results)),
+            ("regulation", all(r is not None and not ratio_within(r) for r in results)))
+            if stops] or ["window", "temperature", "regulation"]
+        ratio, ratio_most = ratios((f, ws))
+        margin = {"window": 1 - f["fill"] / FILL_YES,
+                  "temperature": 1 - f["temperatureRiseK"] / max_rise,
+                  "regulation": 1 - (ratio - 1) / (ratio_most - 1)}
+        limit = min(alone, key=lambda name: margin[name])
+    return delivered(steps, output), bmax, jp, js, limit, f, ws
 
 
 RATINGS_FILE = os.path.join(cm.HERE, "data", "worked-ratings.json")
@@ -255,7 +299,8 @@ CASES = [
     ("four secondaries on EI-84 28 x 32",
      ["Up=230", "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3", "Is3=3.0", "Us4=5",
       "Is4=0.2", "A=2.80", "B=3.20"], [], 50),
-    # The makers' end points: 2.8 VA on EI-30 and 36 VA on EI-66, both with a 23 mm stack.
+    # Two of the makers' types: 2.8 VA on EI-30 and 36 VA on EI-66, both with a 23 mm stack; on
+    # EI-30 the no-load voltage ratio stands at the makers' limit, on EI-66 below it.
     ("EI-30 23 mm, 230 V / 12 V", ["Up=230", "Us1=12", "A=1.00", "B=2.30"], [], 50),
     ("EI-66 23 mm, 230 V / 12 V", ["Up=230", "Us1=12", "A=2.20", "B=2.30"], [], 50),
 ]
@@ -268,6 +313,10 @@ APPLICABLE_CASES = [
     ("four secondaries on EI-84 28 x 32",
      ["Up=230", "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3", "Is3=3.0", "Us4=5",
       "Is4=0.2", "A=2.80", "B=3.20"], [], 50),
+    # Within the fields the ratio stops the output before the rise (48.5 K) does, at the Bmax
+    # the flux allows.
+    ("M800-50A, 12 V on EI-84 28 x 60, no-load voltage ratio 1.045",
+     ["Us1=12", "Is1=1", "A=2.8", "B=6"], ["steel=M800-50A", "maxNoLoadVoltageRatio=1.045"], 50),
     # One tenth of an ampere, the least the field holds.
     ("EI-30 23 mm, 230 V / 12 V", ["Up=230", "Us1=12", "A=1.00", "B=2.30"], [], 50),
     ("12 V 2 A, 18 V 1 A on EI-75 2.50 x 3.13",
@@ -279,9 +328,13 @@ def written(cases, applicable):
     """The ratings of `cases` as tst_rating.cpp reads them."""
     out = []
     for name, steps, settings, max_rise in cases:
-        assert max_rise == 50 and all(s.startswith("steel=") for s in settings)
-        output, bmax, _, _, limit, _ = rate(steps, settings, max_rise, applicable)
-        out.append(dict(name=name, steps=steps, steel=settings[0][6:] if settings else "",
+        assert max_rise == 50 and all(s.startswith(("steel=", "maxNoLoadVoltageRatio="))
+                                      for s in settings)
+        output, bmax, _, _, limit, _, _ = rate(steps, settings, max_rise, applicable)
+        setting = dict(s.split("=") for s in settings)
+        ratio = setting.get("maxNoLoadVoltageRatio")
+        out.append(dict(name=name, steps=steps, steel=setting.get("steel", ""),
+                        maxNoLoadVoltageRatio=json.loads(ratio) if ratio else None,
                         outputVA=json.loads("%.6g" % output), bmax=json.loads("%.4f" % bmax),
                         limitedBy=limit))
     return out
@@ -289,17 +342,19 @@ def written(cases, applicable):
 
 def ratings():
     about = ("Written by rating_model.py --write, never by hand or by the program: the worked "
-             "ratings (output to 6 significant digits, Bmax to 4 decimals), read by tst_rating.cpp.")
+             "ratings (output to 6 significant digits, Bmax to 4 decimals; the no-load voltage "
+             "ratio limit set, null for the makers'), read by tst_rating.cpp.")
     return dict(about=about, free=written(CASES, False),
                 applicable=written(APPLICABLE_CASES, True))
 
 
 def show(name, rated):
-    output, bmax, jp, js, limit, f = rated
+    output, bmax, jp, js, limit, f, _ = rated
     print(name)
     print("  output_VA=%.6g Bmax=%.4f Gp=%.1f Gs=%.1f limited_by=%s fill=%.4f rise=%.3f "
           "flux=%.4f" % (output, bmax, jp, js, limit, f["fill"], f["temperatureRiseK"],
                          f["core.fluxT"]))
+    print("  no-load ratio %.4f, at most %.4f" % ratios((f, rated[6])))
 
 
 def main():

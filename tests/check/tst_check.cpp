@@ -394,8 +394,13 @@ void TestDesignCheck::verdicts_data() {
         << u"pa stvarni gubici mogu biti veći od 12.21 W"_qs;
     QTest::newRow("too hot from the copper")
         << QByteArrayList{"Gp=3.5", "Gs=3.5", "Us1=12", "Is1=5", "A=2", "B=2"} << QByteArrayList{}
-        << QByteArrayList{"below_rule_of_thumb", "does_not_fit",          "too_hot",
-                          "voltage_low_1",       "efficiency_optimistic", "primary_fuse_slow_1"}
+        << QByteArrayList{"below_rule_of_thumb",
+                          "does_not_fit",
+                          "too_hot",
+                          "voltage_low_1",
+                          "efficiency_optimistic",
+                          "no_load_voltage_ratio_high_1",
+                          "primary_fuse_slow_1"}
         << u"Veći deo gubitaka je u bakru"_qs;
     // 0.91 V a turn on 6 x 7 cm²: one turn is all 0.5 V can have.
     QTest::newRow("one turn too coarse")
@@ -414,8 +419,9 @@ void TestDesignCheck::verdicts_data() {
     QTest::newRow("just beyond reach")
         << QByteArrayList{"Bmax=1", "Up=230", "Us1=6.3", "Is1=0.8", "A=0.82", "B=1.57"}
         << QByteArrayList{"windingStyle=layered"}
-        << QByteArrayList{"below_rule_of_thumb", "does_not_fit", "voltage_unreachable_1",
-                          "efficiency_optimistic", "primary_fuse_slow_1"}
+        << QByteArrayList{"below_rule_of_thumb",          "does_not_fit",
+                          "voltage_unreachable_1",        "efficiency_optimistic",
+                          "no_load_voltage_ratio_high_1", "primary_fuse_slow_1"}
         << u"Sekundar 1 ni sa koliko god zavojaka ne daje 6.30 V pod opterećenjem"_qs;
     QTest::newRow("the fourth secondary high")
         << QByteArrayList{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
@@ -428,7 +434,7 @@ void TestDesignCheck::verdicts_data() {
     QTest::newRow("below the rule of thumb")
         << QByteArrayList{"Us1=24", "Is1=2", "A=2", "B=2"} << QByteArrayList{}
         << QByteArrayList{"below_rule_of_thumb", "does_not_fit", "voltage_low_1",
-                          "primary_fuse_slow_1"}
+                          "no_load_voltage_ratio_high_1", "primary_fuse_slow_1"}
         << u"Presek 4.00 cm² je manji od 7.75 cm² koliko traži pravilo Smin = √Pp; ispod je "
            u"provera stvarnog jezgra."_qs;
     // The primary's T 50 mA is the series' least; a short draws 0.099 A from the mains, and the
@@ -773,6 +779,17 @@ void TestDesignCheck::assumptionsFault_data() {
         << QByteArrayList{"packing=0.49"} << u"the packing factor must lie between 0.5 and 1.15"_qs;
     QTest::newRow("not a number") << QByteArrayList{"stackingFactor=nan"}
                                   << u"the stacking factor must lie between"_qs;
+    // A no-load voltage below the rated one is none any load gives; 3 is beyond any maker's.
+    QTest::newRow("no-load ratio below 1")
+        << QByteArrayList{"maxNoLoadVoltageRatio=0.99"}
+        << u"the no-load voltage ratio limit must be auto or lie between 1 and 3"_qs;
+    QTest::newRow("no-load ratio above 3")
+        << QByteArrayList{"maxNoLoadVoltageRatio=3.01"}
+        << u"the no-load voltage ratio limit must be auto or lie between 1 and 3"_qs;
+    QTest::newRow("no-load ratio at 1") << QByteArrayList{"maxNoLoadVoltageRatio=1"} << QString();
+    QTest::newRow("no-load ratio at 3") << QByteArrayList{"maxNoLoadVoltageRatio=3"} << QString();
+    QTest::newRow("no-load ratio auto")
+        << QByteArrayList{"maxNoLoadVoltageRatio=auto"} << QString();
 }
 
 void TestDesignCheck::assumptionsFault() {

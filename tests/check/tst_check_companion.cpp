@@ -9,9 +9,11 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cmath>
 
 #include "check/DesignCheck.h"
 #include "check/Rating.h"
+#include "check/Regulation.h"
 #include "design/DesignState.h"
 #include "tests/support/DesignSteps.h"
 #include "tests/support/TrafoCalc.h"
@@ -74,14 +76,16 @@ void TestCheckCompanion::table() {
     QCOMPARE(lines[37], "");
     QVERIFY(lines[38].startsWith("Design check: steel M400-50A, wire grade 1, 7.65 kg/dm3"));
     QVERIFY(lines[38].contains("winding style auto, packing 0.80, joint gap 0.030 mm"));
+    QVERIFY(lines[38].contains("no-load ratio at most auto"));
     QVERIFY(lines[39].startsWith("Winding        N  wind   style   I [A]"));
     QCOMPARE(lines[40].simplified(),
              "primary 1265 1265 layered 0.273 0.373 0.400 0.439 91 14 6.80 141.4 178.81 29.8357 "
              "2.219");
-    // The calculation's 152 turns give 24.27 V under load; 150 give 23.95 V.
+    // The calculation's 152 turns give 24.27 V under load; 150 give 23.95 V, 26.09 / 23.95 the
+    // no-load voltage ratio.
     QCOMPARE(lines[41].simplified(),
              "secondary 1 152 150 layered 2.000 1.009 1.120 1.184 33 5 6.12 183.8 "
-             "27.57 0.5868 2.347 26.09 23.95 8.9 24.27");
+             "27.57 0.5868 2.347 26.09 23.95 8.9 24.27 1.089");
     QVERIFY(lines[42].startsWith("Core         EI-84 (standard): tongue 28.0 mm, stack 28.0 mm"));
     QVERIFY(lines[43].startsWith("Steel        0.957 kg, net area 7.45 cm2, flux 1.052 T"));
     QCOMPARE(lines[44],
@@ -190,9 +194,10 @@ void TestCheckCompanion::jsonKeys() {
     QCOMPARE(windings[0][u"winding"_s].toString(), u"primary"_s);
     QCOMPARE(Sorted(windings[0].toObject().keys()), Sorted(windingKeys));
     QCOMPARE(windings[1][u"winding"_s].toString(), u"secondary 1"_s);
-    QCOMPARE(Sorted(windings[1].toObject().keys()),
-             Sorted(windingKeys + QStringList{u"no_load_V"_s, u"load_V"_s, u"regulation"_s,
-                                              u"calculation_load_V"_s}));
+    QCOMPARE(
+        Sorted(windings[1].toObject().keys()),
+        Sorted(windingKeys + QStringList{u"no_load_V"_s, u"load_V"_s, u"regulation"_s,
+                                         u"calculation_load_V"_s, u"no_load_voltage_ratio"_s}));
     QCOMPARE(windings[1][u"turns"_s].toInt(), 152);
     QCOMPARE(windings[1][u"turns_to_wind"_s].toInt(), 150);
     QCOMPARE(windings[1][u"winding_style"_s].toString(), u"layered"_s);
@@ -341,6 +346,10 @@ void TestCheckCompanion::assumptionOptions_data() {
     QTest::newRow("joint gap") << u"--joint-gap"_s << u"0.1"_s << u"joint_gap_mm"_s
                                << QJsonValue(0.1);
     QTest::newRow("max rise") << u"--max-rise"_s << u"40"_s << u"max_rise_K"_s << QJsonValue(40);
+    // 1.05 is below the secondary's 1.089: a verdict more.
+    QTest::newRow("max no-load voltage ratio")
+        << u"--max-no-load-voltage-ratio"_s << u"1.05"_s << u"max_no_load_voltage_ratio"_s
+        << QJsonValue(u"1.05"_s);
 }
 
 // Without --check, each of them alone brings the check, and the check uses the value.
@@ -499,6 +508,16 @@ void TestCheckCompanion::refused_data() {
         << QByteArray(
                "trafo-calc: --density 7650: the steel density (kg/dm³) must lie between "
                "7 and 8\n");
+    QTest::newRow("no-load voltage ratio below 1")
+        << QStringList{u"--max-no-load-voltage-ratio"_s, u"0.9"_s}
+        << QByteArray(
+               "trafo-calc: --max-no-load-voltage-ratio 0.9: the no-load voltage ratio limit "
+               "must be auto or lie between 1 and 3\n");
+    QTest::newRow("no-load voltage ratio a word")
+        << QStringList{u"--max-no-load-voltage-ratio"_s, u"makers"_s}
+        << QByteArray(
+               "trafo-calc: --max-no-load-voltage-ratio: 'makers' is not a valid floating point "
+               "value.\n");
     QTest::newRow("max rise above 100")
         << QStringList{u"--max-rise"_s, u"120"_s}
         << QByteArray(
@@ -603,9 +622,15 @@ void TestCheckCompanion::rating() {
     QCOMPARE(run.status, 0);
     const QJsonObject check = JsonOf(run)[u"check"_s].toObject();
     const QJsonObject rating = check[u"rating"_s].toObject();
-    const QStringList members = {
-        u"output_VA"_s, u"limited_by"_s,        u"flux_T"_s, u"fill"_s, u"efficiency"_s,
-        u"windings"_s,  u"temperature_rise_K"_s};
+    const QStringList members = {u"output_VA"_s,
+                                 u"limited_by"_s,
+                                 u"flux_T"_s,
+                                 u"fill"_s,
+                                 u"efficiency"_s,
+                                 u"windings"_s,
+                                 u"temperature_rise_K"_s,
+                                 u"no_load_voltage_ratio"_s,
+                                 u"no_load_voltage_ratio_limit"_s};
     QCOMPARE(Sorted(rating.keys()), Sorted(members + QStringList{u"applicable"_s}));
     const QJsonObject applicable = rating[u"applicable"_s].toObject();
     QCOMPARE(Sorted(applicable.keys()), Sorted(members + QStringList{u"enter"_s}));
@@ -614,9 +639,18 @@ void TestCheckCompanion::rating() {
     for (const QJsonValue& w : windings)
         QCOMPARE(Sorted(w.toObject().keys()),
                  Sorted({u"winding"_s, u"turns"_s, u"wire_mm"_s, u"current_A"_s, u"no_load_V"_s,
-                         u"regulation"_s}));
+                         u"regulation"_s, u"no_load_voltage_ratio"_s}));
     QVERIFY(windings[0][u"no_load_V"_s].isNull());
+    QVERIFY(windings[0][u"no_load_voltage_ratio"_s].isNull());
     QVERIFY(windings[1][u"no_load_V"_s].toDouble() > 24);
+    // One secondary: its ratio is the design's, 1 + its regulation, within the limit at the
+    // rated output (the makers' figure, 1.15 from 63 to 250 VA).
+    const double ratio = windings[1][u"no_load_voltage_ratio"_s].toDouble();
+    QCOMPARE(rating[u"no_load_voltage_ratio"_s].toDouble(), ratio);
+    QVERIFY(std::fabs(ratio - 1 - windings[1][u"regulation"_s].toDouble()) < 1e-12);
+    const double limit = rating[u"no_load_voltage_ratio_limit"_s].toDouble();
+    QCOMPARE(limit, check::NoLoadRatioLimit(rating[u"output_VA"_s].toDouble(), {}));
+    QVERIFY(ratio > 1 && ratio <= limit);
 
     const design::TDesignState state = steps::DesignOfArguments(kDoesNotFit);
     const std::optional<check::TRating> expected = check::RateCore(check::TextsOf(state), {});

@@ -25,6 +25,7 @@
 #include "check/DesignCheck.h"
 #include "check/Loads.h"
 #include "check/Rating.h"
+#include "check/Regulation.h"
 #include "check/Sound.h"
 #include "design/DesignState.h"
 #include "design/Faults.h"
@@ -125,6 +126,11 @@ TCase DrawCase(int number) {
     a.packing = draw.Uniform(0.5, 0.9);
     say << " --steel " << a.steel << " --winding-style " << check::StyleChoiceCode(a.windingStyle)
         << " --wire-grade " << a.wireGrade << " --packing " << Text(a.packing, 3);
+    // Every fourth case a no-load voltage ratio limit set, 1.1 to 1.9, the others the makers'.
+    if (number % 4 == 3) {
+        a.maxNoLoadVoltageRatio = 1.1 + 0.1 * (number / 4 % 9);
+        say << " --max-no-load-voltage-ratio " << Text(*a.maxNoLoadVoltageRatio, 1);
+    }
 
     // A load on one secondary of a few cases (the solver steps through mains cycles, the costly
     // part): mostly as a user sets it, a DC about what the secondary's voltage gives rectified, a
@@ -245,6 +251,10 @@ void CheckWinding(TFindings& f, const check::TWindingCheck& w, const check::TChe
     if (w.secondary == 0) return;
     if (!w.noLoadV || !w.wantedV) return f.Add(n + "no no-load voltage");
     f.Above(n + "no_load_V", *w.noLoadV, 0);
+    // Every drop lowers the voltage under load, a rectified winding's resistive one too.
+    if (w.noLoadVoltageRatio) f.AtLeast(n + "no_load_voltage_ratio", *w.noLoadVoltageRatio, 1);
+    if (!check::LoadOn(c, w.secondary) && w.loadV.has_value() != w.noLoadVoltageRatio.has_value())
+        f.Add(n + "a load voltage without a no-load voltage ratio, or the other way round");
     if (w.loadV) {
         f.Above(n + "load_V", *w.loadV, 0);
         if (!w.regulation) f.Add(n + "a load voltage without regulation");
@@ -383,9 +393,19 @@ void CheckRating(TFindings& f, const check::TRating& r, const check::TAssumption
     }
     for (double current : r.currents) f.AtLeast(n + "current_A", current, 0);
     if (r.limitedBy != "temperature" && r.limitedBy != "window" && r.limitedBy != "flux" &&
+        r.limitedBy != "regulation" &&
         !(r.kind == check::TRatingKind::Applicable && r.limitedBy == "core_area"))
         f.Add(n + "limited by '" + r.limitedBy + "'");
     if (!check::Sound(r.check, a)) f.Add(n + "the rated design is not sound");
+    // Sound: no secondary's no-load voltage above the limit's share of its voltage under load.
+    const double limit = check::NoLoadRatioLimit(check::RatedOutputVA(r.check), a);
+    for (const check::TWindingCheck& w : r.check.windings)
+        if (w.secondary != 0) {
+            if (!w.noLoadVoltageRatio)
+                f.Add(n + w.label + " rated without a no-load voltage ratio");
+            else
+                f.Within(n + w.label + ".no_load_voltage_ratio", *w.noLoadVoltageRatio, 1, limit);
+        }
     CheckFigures(f, r.check, a, n);
 }
 

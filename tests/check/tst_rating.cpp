@@ -26,6 +26,7 @@
 #include "check/DesignCheck.h"
 #include "check/Evaluation.h"
 #include "check/Rating.h"
+#include "check/Regulation.h"
 #include "check/Sound.h"
 #include "check/Suggestion.h"
 #include "design/DesignState.h"
@@ -61,6 +62,14 @@ TAssumptions Steel(const QByteArray& steel) {
     return a;
 }
 
+// A worked rating's assumptions: its steel and the no-load voltage ratio limit set, if any.
+TAssumptions WorkedAssumptions(const QJsonObject& r) {
+    TAssumptions a = Steel(r.value(u"steel").toString().toUtf8());
+    if (r.value(u"maxNoLoadVoltageRatio").isDouble())
+        a.maxNoLoadVoltageRatio = r.value(u"maxNoLoadVoltageRatio").toDouble();
+    return a;
+}
+
 // Just above the rating: the search finds it to 0.5 %.
 constexpr double kAbove = 1.03;
 
@@ -80,77 +89,60 @@ private Q_SLOTS:
     void ratingDependsOnTheProportionOnly_data();
     void ratingDependsOnTheProportionOnly();
     void noRating();
-    void makersEndPoints_data();
-    void makersEndPoints();
+    void makersTypes_data();
+    void makersTypes();
     void lightestSound_data();
     void lightestSound();
     void noneAtTooHighAFlux();
     void noSuggestionWhenSoundNorOfTheCoreEntered();
+    void rectifiedNoLoadRatio();
     void noneWithAnUnknownSteelSaysWhy();
 };
 
 void TestRating::workedRatings_data() {
-    QTest::addColumn<QByteArrayList>("steps");
-    QTest::addColumn<QByteArray>("steel");
-    QTest::addColumn<double>("outputVA");
-    QTest::addColumn<double>("bmax");
-    QTest::addColumn<QByteArray>("limitedBy");
+    QTest::addColumn<QJsonObject>("worked");
     for (const QJsonObject& r : ModelRatings("free"))
-        QTest::newRow(qPrintable(r.value(u"name").toString()))
-            << Texts(r, "steps") << r.value(u"steel").toString().toUtf8()
-            << r.value(u"outputVA").toDouble() << r.value(u"bmax").toDouble()
-            << r.value(u"limitedBy").toString().toUtf8();
+        QTest::newRow(qPrintable(r.value(u"name").toString())) << r;
 }
 
 void TestRating::workedRatings() {
-    QFETCH(QByteArrayList, steps);
-    QFETCH(QByteArray, steel);
-    QFETCH(double, outputVA);
-    QFETCH(double, bmax);
-    QFETCH(QByteArray, limitedBy);
+    QFETCH(QJsonObject, worked);
+    const double outputVA = worked.value(u"outputVA").toDouble();
 
-    const std::optional<TRating> r = RateCore(check::TextsOf(Design(steps)), Steel(steel));
+    const std::optional<TRating> r =
+        RateCore(check::TextsOf(Design(Texts(worked, "steps"))), WorkedAssumptions(worked));
     QVERIFY(r);
     QVERIFY2(r->outputVA <= outputVA * 1.0002 && r->outputVA >= outputVA / 1.006,
              qPrintable(QString::number(r->outputVA, 'g', 9)));
-    QCOMPARE(r->choice.bmax, bmax);
-    QCOMPARE(QByteArray::fromStdString(r->limitedBy), limitedBy);
+    QCOMPARE(r->choice.bmax, worked.value(u"bmax").toDouble());
+    QCOMPARE(QString::fromStdString(r->limitedBy), worked.value(u"limitedBy").toString());
 }
 
 // The applicable ratings step by a tenth of an ampere: the same output as the second search's.
 void TestRating::workedApplicableRatings_data() {
-    QTest::addColumn<QByteArrayList>("steps");
-    QTest::addColumn<double>("outputVA");
-    QTest::addColumn<double>("bmax");
-    QTest::addColumn<QByteArray>("limitedBy");
-    for (const QJsonObject& r : ModelRatings("applicable")) {
-        if (!r.value(u"steel").toString().isEmpty())
-            qFatal("an applicable rating of another steel");
-        QTest::newRow(qPrintable(r.value(u"name").toString()))
-            << Texts(r, "steps") << r.value(u"outputVA").toDouble() << r.value(u"bmax").toDouble()
-            << r.value(u"limitedBy").toString().toUtf8();
-    }
+    QTest::addColumn<QJsonObject>("worked");
+    for (const QJsonObject& r : ModelRatings("applicable"))
+        QTest::newRow(qPrintable(r.value(u"name").toString())) << r;
 }
 
 void TestRating::workedApplicableRatings() {
-    QFETCH(QByteArrayList, steps);
-    QFETCH(double, outputVA);
-    QFETCH(double, bmax);
-    QFETCH(QByteArray, limitedBy);
+    QFETCH(QJsonObject, worked);
+    const double outputVA = worked.value(u"outputVA").toDouble();
 
-    const std::optional<TRating> r =
-        RateCore(check::TextsOf(Design(steps)), {}, TRatingKind::Applicable);
+    const std::optional<TRating> r = RateCore(check::TextsOf(Design(Texts(worked, "steps"))),
+                                              WorkedAssumptions(worked), TRatingKind::Applicable);
     QVERIFY(r);
     QVERIFY2(std::fabs(r->outputVA - outputVA) < 1e-9 * outputVA,
              qPrintable(QString::number(r->outputVA, 'g', 9)));
-    QCOMPARE(r->choice.bmax, bmax);
-    QCOMPARE(QByteArray::fromStdString(r->limitedBy), limitedBy);
+    QCOMPARE(r->choice.bmax, worked.value(u"bmax").toDouble());
+    QCOMPARE(QString::fromStdString(r->limitedBy), worked.value(u"limitedBy").toString());
 }
 
 void TestRating::rating_data() {
     QTest::addColumn<QByteArrayList>("steps");
     QTest::addColumn<QByteArray>("steel");
     QTest::addColumn<double>("maxRiseK");
+    QTest::addColumn<double>("maxRatio");  // the no-load voltage ratio limit; 0: the makers'
     QTest::addColumn<bool>("applicable");
     QTest::addColumn<QByteArray>("limitedBy");
 
@@ -160,45 +152,52 @@ void TestRating::rating_data() {
     const QByteArrayList lossy{"Us1=12", "Is1=1", "A=2.8", "B=6"};
     // Small cores: the highest flux the limit allows gives the most output.
     QTest::newRow("a real 10 VA core, 230 V / 12.5 V")
-        << tenVA << QByteArray() << 50.0 << false << QByteArray("flux");
+        << tenVA << QByteArray() << 50.0 << 0.0 << false << QByteArray("flux");
     QTest::newRow("four secondaries on EI-84 28 x 32")
-        << four << QByteArray() << 50.0 << false << QByteArray("flux");
+        << four << QByteArray() << 50.0 << 0.0 << false << QByteArray("flux");
     QTest::newRow("12 V on EI-84 28 x 28")
         << QByteArrayList{"Up=230", "Us1=12", "Is1=1", "A=2.8", "B=2.8"} << QByteArray() << 50.0
-        << false << QByteArray("flux");
+        << 0.0 << false << QByteArray("flux");
     // Lossy steel: the core loss caps the flux below the limit, the rise stops the output.
     QTest::newRow("M800-50A, 12 V on EI-84 28 x 60")
-        << lossy << QByteArray("M800-50A") << 50.0 << false << QByteArray("temperature");
+        << lossy << QByteArray("M800-50A") << 50.0 << 0.0 << false << QByteArray("temperature");
     QTest::newRow("the same allowed 30 K")
-        << lossy << QByteArray("M800-50A") << 30.0 << false << QByteArray("temperature");
-    // At 100 K even 10 A/mm² in both groups overflows the window.
-    QTest::newRow("EI-30 23 mm, 230 V / 9 V, at 100 K")
+        << lossy << QByteArray("M800-50A") << 30.0 << 0.0 << false << QByteArray("temperature");
+    // At 100 K and a no-load voltage ratio of up to 3 even 10 A/mm² in both groups overflows the
+    // window (the makers' ratio, 1.68 there, stops it at the flux first).
+    QTest::newRow("EI-30 23 mm, 230 V / 9 V, at 100 K, ratio 3")
         << QByteArrayList{"Up=230", "Us1=9", "Is1=0.3", "A=1.0", "B=2.3"} << QByteArray() << 100.0
-        << false << QByteArray("window");
+        << 3.0 << false << QByteArray("window");
+    // The lossy steel held to a no-load voltage ratio of 1.045: within the fields no Bmax 5 %
+    // higher carries more, and the ratio stops the output before the rise (48.5 K) does.
+    QTest::newRow("applicable: M800-50A, no-load voltage ratio 1.045")
+        << lossy << QByteArray("M800-50A") << 50.0 << 1.045 << true << QByteArray("regulation");
 
     // Within the fields Smin = √Pp reaches the core's area before the window or the heat binds.
     QTest::newRow("applicable: 12 V 2 A on EI-75 2.50 x 3.13")
         << QByteArrayList{"Up=230", "Us1=12", "Is1=2", "A=2.50", "B=3.13"} << QByteArray() << 50.0
-        << true << QByteArray("core_area");
+        << 0.0 << true << QByteArray("core_area");
     QTest::newRow("applicable: four secondaries, each current rounded down")
-        << four << QByteArray() << 50.0 << true << QByteArray("core_area");
+        << four << QByteArray() << 50.0 << 0.0 << true << QByteArray("core_area");
     QTest::newRow("applicable: M800-50A allowed 30 K")
-        << lossy << QByteArray("M800-50A") << 30.0 << true << QByteArray("temperature");
+        << lossy << QByteArray("M800-50A") << 30.0 << 0.0 << true << QByteArray("temperature");
     QTest::newRow("applicable: 12 V 2 A, 18 V 1 A on EI-75 2.50 x 3.13")
         << QByteArrayList{"Up=230", "Us1=12", "Is1=2", "Us2=18", "Is2=1", "A=2.50", "B=3.13"}
-        << QByteArray() << 50.0 << true << QByteArray("core_area");
+        << QByteArray() << 50.0 << 0.0 << true << QByteArray("core_area");
 }
 
 void TestRating::rating() {
     QFETCH(QByteArrayList, steps);
     QFETCH(QByteArray, steel);
     QFETCH(double, maxRiseK);
+    QFETCH(double, maxRatio);
     QFETCH(bool, applicable);
     QFETCH(QByteArray, limitedBy);
 
     const TDesignTexts texts = check::TextsOf(Design(steps));
     TAssumptions a = Steel(steel);
     a.maxRiseK = maxRiseK;
+    if (maxRatio > 0) a.maxNoLoadVoltageRatio = maxRatio;
     const TRatingKind kind = applicable ? TRatingKind::Applicable : TRatingKind::Free;
     const std::optional<TRating> r = RateCore(texts, a, kind);
     QVERIFY(r);
@@ -226,6 +225,9 @@ void TestRating::rating() {
     if (applicable) QVERIFY(!c.suggestion && c.noSuggestion.empty());
     QVERIFY(c.fits == TFit::Yes && c.fill <= 0.90 && c.temperatureRiseK <= maxRiseK &&
             c.core.fluxMainsPlus10T <= 1.6);
+    const double ratioLimit = NoLoadRatioLimit(r->outputVA, a);
+    for (const TWindingCheck& w : c.windings)
+        if (w.secondary != 0) QVERIFY(w.noLoadVoltageRatio && *w.noLoadVoltageRatio <= ratioLimit);
     QCOMPARE(c.fill, r->check.fill);
     QCOMPARE(c.temperatureRiseK, r->check.temperatureRiseK);
     QVERIFY(std::fabs(*c.outputW - r->outputVA) < 1e-3 * r->outputVA);
@@ -263,6 +265,7 @@ void TestRating::rating() {
     // What it is limited by is what the design just above fails at.
     if (limitedBy == "temperature") QVERIFY(c.temperatureRiseK > 0.9 * maxRiseK);
     if (limitedBy == "window") QVERIFY(c.fill > 0.8);
+    if (limitedBy == "regulation") QVERIFY(*LargestNoLoadVoltageRatio(c) > 0.99 * ratioLimit);
 }
 
 // Three secondaries at 1 : 2 : 0.5 A keep that proportion; a secondary with a voltage and no
@@ -331,34 +334,45 @@ void TestRating::noRating() {
     QVERIFY(!RateCore(check::TextsOf(Design({"A=2.8", "B=3.5"})), {}));   // no secondary voltage
 }
 
-// The makers' smallest and largest 230 V, 50 Hz E-I transformers with a 23 mm stack: 2.8 VA on
-// EI-30 and 36 VA on EI-66. A rating below the maker's would refuse a real product; the makers
-// rate below a 50 K rise with no regulation limit (the EI-30 design regulates 86 %), which puts
-// ours 1.25 to 1.29 times theirs: more than 1.6 times would be a model too kind to small cores.
-// On EI-66 the densities found lie inside the range searched, which so does not cap them; on
-// EI-30 the primary's reaches the range's 10 A/mm² (its wire 0.050 mm).
-void TestRating::makersEndPoints_data() {
-    QTest::addColumn<QByteArrayList>("steps");
+// The makers' PCB series at 230 V, 50 Hz, each type's lamination and stack with its VA. Without a
+// limit on the no-load voltage the rating gave 1.19 to 1.44 times theirs, on the three smallest
+// cores with a no-load voltage 1.69 to 1.93 times the rated one, which no maker sells. Held to the
+// makers' no-load ratio for its output it gives 1.19 to 1.38 times theirs (docs/check-model.md,
+// "Against makers' figures"): on the three smallest the ratio stands at its limit beside the flux,
+// on the larger ones the 50 K rise does, and the makers' figures are not said to be at a 50 K
+// rise. Below 1.1 times the rating would refuse products the makers sell at a lower
+// rise; above 1.4 it would be too kind to a core. The densities found lie inside the range
+// searched, which so does not cap them.
+void TestRating::makersTypes_data() {
+    QTest::addColumn<QByteArrayList>("core");
     QTest::addColumn<double>("makersVA");
-    QTest::addColumn<bool>("inside");
+    QTest::addColumn<bool>("ratioAtLimit");
 
-    QTest::newRow("EI-30") << QByteArrayList{"Up=230", "Us1=12", "A=1.00", "B=2.30"} << 2.8
-                           << false;
-    QTest::newRow("EI-66") << QByteArrayList{"Up=230", "Us1=12", "A=2.20", "B=2.30"} << 36.0
-                           << true;
+    QTest::newRow("EI 30/23") << QByteArrayList{"A=1.00", "B=2.30"} << 2.8 << true;
+    QTest::newRow("EI 38/13.6") << QByteArrayList{"A=1.27", "B=1.36"} << 3.2 << true;
+    QTest::newRow("EI 42/14.8") << QByteArrayList{"A=1.40", "B=1.48"} << 5.0 << true;
+    QTest::newRow("EI 48/15.8") << QByteArrayList{"A=1.60", "B=1.58"} << 10.0 << false;
+    QTest::newRow("EI 54/18.8") << QByteArrayList{"A=1.80", "B=1.88"} << 16.0 << false;
+    QTest::newRow("EI 60/23") << QByteArrayList{"A=2.00", "B=2.30"} << 25.0 << false;
+    QTest::newRow("EI 66/23") << QByteArrayList{"A=2.20", "B=2.30"} << 36.0 << false;
 }
 
-void TestRating::makersEndPoints() {
-    QFETCH(QByteArrayList, steps);
+void TestRating::makersTypes() {
+    QFETCH(QByteArrayList, core);
     QFETCH(double, makersVA);
-    QFETCH(bool, inside);
+    QFETCH(bool, ratioAtLimit);
 
-    const std::optional<TRating> r = RateCore(check::TextsOf(Design(steps)), {});
+    const std::optional<TRating> r =
+        RateCore(check::TextsOf(Design(QByteArrayList{"Up=230", "Us1=12"} + core)), {});
     QVERIFY(r);
-    QVERIFY2(r->outputVA >= makersVA && r->outputVA <= 1.6 * makersVA,
+    QVERIFY2(r->outputVA >= 1.1 * makersVA && r->outputVA <= 1.4 * makersVA,
              qPrintable(QString::number(r->outputVA)));
+    const double ratio = *LargestNoLoadVoltageRatio(r->check);
+    const double limit = NoLoadRatioLimit(r->outputVA, {});
+    QVERIFY2(ratio <= limit && (ratio > 0.99 * limit) == ratioAtLimit,
+             qPrintable(QStringLiteral("%1 of at most %2").arg(ratio).arg(limit)));
     const double most = RatingDensities().back();
-    QCOMPARE(r->choice.primaryDensity < most && r->choice.secondaryDensity < most, inside);
+    QVERIFY(r->choice.primaryDensity < most && r->choice.secondaryDensity < most);
 }
 
 void TestRating::lightestSound_data() {
@@ -440,8 +454,8 @@ void TestRating::noneAtTooHighAFlux() {
 // Two rectified secondaries of 15 V DC at 1 A on EI-84 28 x 35, entered at 13.4 V 1.5 A: sound,
 // though their AC voltage under load is 3.5 % below Us (their turns are for the DC), so nothing is
 // suggested. Held to a 20 K rise the rectifiers' RMS current makes the core too warm while the
-// design without them (what the suggestion searches) is sound on it: the core entered is not
-// offered again.
+// design without them is sound on it: the suggestion is searched with the loads, so it is another
+// core, sound with them on it.
 void TestRating::noSuggestionWhenSoundNorOfTheCoreEntered() {
     const TDesignTexts texts = check::TextsOf(
         Design({"Up=230", "Us1=13.4", "Is1=1.5", "Us2=13.4", "Is2=1.5", "A=2.80", "B=3.50"}));
@@ -460,6 +474,42 @@ void TestRating::noSuggestionWhenSoundNorOfTheCoreEntered() {
     QVERIFY(warm.suggestion);
     QVERIFY2(warm.suggestion->A != "2.80" || warm.suggestion->B != "3.50",
              warm.suggestion->B.c_str());
+    const TCheck suggested =
+        CheckDesign(check::TextsOf(Design({"Up=230", "Us1=13.4", "Is1=1.5", "Us2=13.4", "Is2=1.5",
+                                           QByteArray("A=") + warm.suggestion->A.c_str(),
+                                           QByteArray("B=") + warm.suggestion->B.c_str()})),
+                    cool, loads);
+    QVERIFY(Sound(suggested, cool));
+    QCOMPARE(suggested.loads.size(), std::size_t(2));
+    QVERIFY(!suggested.suggestion);
+}
+
+// A rectified secondary's no-load voltage ratio is its no-load voltage over what a resistive load
+// of its RMS current would leave: more DC current, a higher ratio; and it is the design's
+// soundness, a limit just below it making the design unsound and one just above sound again.
+void TestRating::rectifiedNoLoadRatio() {
+    const TDesignTexts texts = check::TextsOf(
+        Design({"Up=230", "Us1=13.4", "Is1=1.5", "Us2=13.4", "Is2=1.5", "A=2.80", "B=3.50"}));
+    const auto checked = [&](double dcA, const TAssumptions& a) {
+        TLoads loads;
+        loads.settings.push_back({1, rectifier::TKind::Bridge, 15, dcA, 4700});
+        return CheckDesign(texts, a, loads);
+    };
+    const TCheck light = checked(0.5, {}), full = checked(1, {});
+    QCOMPARE(full.loads.size(), std::size_t(1));
+    const double ratio = *full.windings[1].noLoadVoltageRatio;
+    QVERIFY(*light.windings[1].noLoadVoltageRatio > 1);
+    QVERIFY(ratio > *light.windings[1].noLoadVoltageRatio);
+    // Here above the winding's no-load over its RMS voltage under the capacitor's charging
+    // pulses: the resistive reading is the more cautious one.
+    const rectifier::TLoadSolution& s = full.loads[0].solution;
+    QVERIFY(ratio > *full.windings[1].noLoadV / s.windingRmsV);
+    QVERIFY(Sound(full, {}));
+    TAssumptions below, above;
+    below.maxNoLoadVoltageRatio = LargestNoLoadVoltageRatio(full).value() - 0.001;
+    above.maxNoLoadVoltageRatio = LargestNoLoadVoltageRatio(full).value() + 0.001;
+    QVERIFY(!Sound(checked(1, below), below));
+    QVERIFY(Sound(checked(1, above), above));
 }
 
 // A steel not known takes the worst grade's loss: 24 V 20 A at Bmax 0.8 held to a 30 K rise is

@@ -162,6 +162,7 @@ private Q_SLOTS:
     void typingIntoUs1UpdatesTableAndVerdict();
     void hiddenWindowCatchesUpWhenShown();
     void assumptionsRecomputeAtOnce();
+    void noLoadRatioLimitTyped();
     void unknownSteelEveryWayItIsChosen();
     void turnsToWindAndNoLoadShown();
     void neverWritesTheFields();
@@ -838,6 +839,50 @@ void TestCheckWindow::assumptionsRecomputeAtOnce() {
     QCOMPARE(w.Table().Text(0, 4), u"divlje"_s);
     QCOMPARE(w.Table().Text(0, 5), u"–"_s);
     QVERIFY(w.Table().Text(0, 6) != build);
+}
+
+// The windings table shows each secondary's no-load voltage over its voltage under load. The
+// limit typed: a number out of 1 to 3, or no number, is said in red and changes nothing; 1.05,
+// below the secondary's ratio, gives the warning and joins the rating's limits; "auto" again the
+// makers' figure.
+void TestCheckWindow::noLoadRatioLimitTyped() {
+    TWindows w;
+    w.Enter(kOneSecondary);
+    w.check.ShowCheck();
+    const int column =
+        int(check_window::WindingHeadings(check_window::TWindingTable::Window).size()) - 1;
+    const check::TWindingCheck& s1 = w.check.Check().windings[1];
+    QCOMPARE(w.Table().Text(1, column), check_window::Number(*s1.noLoadVoltageRatio, 2, kPoint));
+    QCOMPARE(w.Table().Text(0, column), u"–"_s);
+    QVERIFY(*s1.noLoadVoltageRatio > 1.05);
+
+    auto* field = w.check.findChild<QLineEdit*>(u"MaxNoLoadVoltageRatio"_s);
+    auto* fault = w.check.findChild<QLabel*>(u"MaxNoLoadVoltageRatioFault"_s);
+    QCOMPARE(field->text(), u"auto"_s);
+    // Typed over the whole text, then Enter.
+    const auto type = [&](const QString& text) {
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    };
+    const QString verdicts = w.Verdicts();
+    for (const QString& bad : {u"0.9"_s, u"3.5"_s, u"x"_s}) {
+        type(bad);
+        QVERIFY2(fault->isVisibleTo(&w.check) && !fault->text().isEmpty(), qPrintable(bad));
+        QVERIFY(!w.check.Assumptions().maxNoLoadVoltageRatio);
+        QCOMPARE(w.Verdicts(), verdicts);
+    }
+    type(u"1.05"_s);
+    QVERIFY(!fault->isVisibleTo(&w.check));
+    QCOMPARE(w.check.Assumptions().maxNoLoadVoltageRatio, std::optional<double>(1.05));
+    QVERIFY2(w.Verdicts().contains(u"Sekundar 1 u praznom hodu daje"_s), qPrintable(w.Verdicts()));
+    TRatingBlock& block = w.check.Rating();
+    QTRY_VERIFY(!block.Pending());
+    QVERIFY(block.Rating());
+    QVERIFY2(block.Text().contains(u"(najviše 1.05)"_s), qPrintable(block.Text()));
+    type(u"auto"_s);
+    QVERIFY(!w.check.Assumptions().maxNoLoadVoltageRatio);
+    QCOMPARE(w.Verdicts(), verdicts);
 }
 
 // "nepoznat" chosen from the list, by three notches of the wheel from M400-50A, and with the
