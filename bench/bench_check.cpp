@@ -44,9 +44,9 @@ design::TDesignState FourSecondaries(std::string_view a, std::string_view b) {
     return Entered(entries);
 }
 
-// The four secondaries on 3.20 x 3.20 pass (fits "yes", 18 K), so the check looks for no other
-// core: the check alone. On 2.80 x 3.20 they do not fit, and the suggestion is EI-84 2.80 x 4.20,
-// the 38th candidate. 100 A needs a wire beyond the table on every core: all 70 candidates fail.
+// The four secondaries on 3.20 x 3.20 pass (fits "yes", 18.5 K), so the check looks for no other
+// core: the check alone. On 2.80 x 3.20 they do not fit between the margins, and the suggestion is
+// EI-96 3.20 x 3.20. 100 A needs a wire beyond the table on every core: all 70 candidates fail.
 struct TCases {
     design::TDesignState previous = Entered(worked::OneSecondary().entries);
     design::TDesignState four = FourSecondaries("2.80", "3.20");
@@ -99,8 +99,9 @@ bool Expected(const TCases& c) {
     const check::TCheck belowRule = check::Evaluate(c.belowRule, {});
     return belowRule.possible && belowRule.verdicts.front().code == "below_rule_of_thumb" &&
            alone.possible && alone.fits == check::TFit::Yes && !alone.suggestion &&
-           suggested.suggestion && suggested.suggestion->B == "4.20" && !hopeless.possible &&
-           !hopeless.suggestion && Solved(c.passes, c.bridge) && Solved(c.passes, c.centreTap) &&
+           suggested.suggestion && suggested.suggestion->A == "3.20" &&
+           suggested.suggestion->B == "3.20" && !hopeless.possible && !hopeless.suggestion &&
+           Solved(c.passes, c.bridge) && Solved(c.passes, c.centreTap) &&
            Solved(c.passes, c.halfWave) && Solved(c.passes, c.together) && SuggestedWithLoads(c);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "check/Core.h"
 #include "check/DesignCheck.h"
@@ -254,6 +255,8 @@ std::optional<std::string> AssumptionsFault(const TAssumptions& a) {
                    (row.unit.empty() ? "" : " (" + std::string(row.unit) + ")") +
                    " must lie between " + ShortestText(row.min) + " and " + ShortestText(row.max);
     }
+    if (a.barrierLayers != std::floor(a.barrierLayers))
+        return std::string(AssumptionNamed("barrierLayers")->english) + " must be a whole number";
     return std::nullopt;
 }
 

@@ -110,15 +110,18 @@ inline std::string_view InsulationClassCode(TInsulationClass c) {
            "Vazdušni zazor spoja E-I")                                                             \
     WORD(TBobbin, bobbin, TBobbin::Concentric, kBobbinChoiceWords, "--bobbin", "", "bobbin",       \
          "the bobbin", "bobbin", "Kalem")                                                          \
-    /* between the primary and the secondaries on a concentric bobbin */                           \
+    /* between the primary and the secondaries on a concentric bobbin, instead of the winding      \
+       insulation after the primary; a whole number (AssumptionsFault) */                          \
     NUMBER(barrierLayers, 3, 0, 10, 0, "--barrier-layers", "N", "barrier_layers", "",              \
            "the barrier's layers", "barrier layers",                                               \
-           "layers of tape between primary and "                                                   \
-           "secondaries",                                                                          \
+           "whole layers of tape between primary and secondaries",                                 \
            "Slojeva trake između primara i sekundara")                                             \
+    /* the one tape of the check and the sheet: the barrier's layers, the winding insulation's     \
+       wraps */                                                                                    \
     NUMBER(tapeMm, 0.05, 0.01, 0.5, 2, "--tape", "MM", "tape_mm", "mm", "the tape", "tape",        \
            "insulating tape's thickness", "Izolaciona traka")                                      \
-    /* primary to secondaries at the winding ends: half of it is the margin at each end */         \
+    /* primary to secondaries along the surface: on a concentric bobbin half of it is the margin   \
+       at each winding end, on a split one it runs over the partition */                           \
     NUMBER(creepageMm, 5.0, 0, 20, 1, "--creepage", "MM", "creepage_mm", "mm",                     \
            "the creepage distance", "creepage", "primary to secondaries along the surface",        \
            "Put struje puzanja")                                                                   \

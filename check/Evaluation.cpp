@@ -4,8 +4,9 @@
 //  2. the windings planned, a kept primary's turns from the test winding (rewind/KeptPrimary.*);
 //  3. each winding's wire and style (WindowFit.*: LeastWire, ChooseWire, StyleOf);
 //  4. the core and its shape (Core.*: CoreOf, over CoreGeometry.* and the data in Tables.*);
-//  5. the windings laid from the bobbin out with their turns to wind (TurnsToWind.*: WindTurns,
-//     over WindowFit.*, Losses.* for the resistances and Voltages.* for the voltages under load);
+//  5. the windings laid from the bobbin out with their turns to wind, each where the bobbin puts
+//     it along the tongue (TurnsToWind.*: WindTurns, over WindowFit.*, Losses.* for the
+//     resistances and Voltages.* for the voltages under load);
 //  6. the flux, the core loss and the no-load current (Core.*, Magnetising.*);
 //  7. the rectifier loads solved, their secondaries' turns rewritten and the windings laid again
 //     (Loads.*, over rectifier/);
@@ -15,7 +16,8 @@
 //     (safety/ShortCircuit.*) and the electric-strength tests (safety/TestVoltages.*);
 //  9. the verdicts: below the rule of thumb and the core's, windings' and voltages' (Verdicts.*),
 //     the loads' (Loads.*), the no-load ratios' (Regulation.*), the rewind's
-//     (rewind/RewindFindings.*), the shorts' fuses (safety/ShortCircuit.*).
+//     (rewind/RewindFindings.*), the insulation between primary and secondaries and each
+//     secondary's SELV (safety/Isolation.*), the shorts' fuses (safety/ShortCircuit.*).
 // CheckDesign (DesignCheck.cpp) then adds, to a check that is not possible, the rewind's
 // implausible measurements (rewind/RewindFindings.*), and the suggestion of a standard core when
 // the design wants one and the core is not one at hand (Suggestion.*: Evaluate on each candidate,
@@ -37,6 +39,7 @@
 #include "check/WindowFit.h"
 #include "check/rewind/KeptPrimary.h"
 #include "check/rewind/RewindFindings.h"
+#include "check/safety/Isolation.h"
 #include "check/safety/ShortCircuit.h"
 #include "check/safety/TestVoltages.h"
 #include "design/Conversions.h"
@@ -185,6 +188,7 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a, const TLoads& load
     AddLoadVerdicts(check, d.format);
     AddNoLoadRatioVerdicts(check, a, d.format);
     AddRewindFindings(check, d, a);
+    JudgeSafety(check, up, a, d.format);
     AddShortCircuitVerdicts(check, d.format);
     return check;
 }

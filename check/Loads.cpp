@@ -140,11 +140,21 @@ double LeakageH(const TWindingCheck& p, const TWindingCheck& s, const TCoreCheck
 
 double PairLeakageH(const TWindingCheck& inner, const TWindingCheck& outer, const TCoreCheck& core,
                     double turns) {
-    const double between =
-        (outer.depthToMiddle - outer.build / 2) - (inner.depthToMiddle + inner.build / 2);
     const double meanTurnM = (inner.meanTurn + outer.meanTurn) / 2 / 1000;
-    return kMu0 * turns * turns * meanTurnM *
-           ((inner.build / 3 + between + outer.build / 3) / 1000) / (core.windingLength / 1000);
+    const double alongBetween = outer.axialStart - (inner.axialStart + inner.windingLength);
+    // Across the field the two sections' depths along it, what lies between them, and the
+    // field's own length.
+    double depths, between, across;
+    if (alongBetween >= 0) {
+        depths = inner.windingLength / 3 + outer.windingLength / 3;
+        between = alongBetween;
+        across = core.windowWidth;
+    } else {
+        depths = inner.build / 3 + outer.build / 3;
+        between = (outer.depthToMiddle - outer.build / 2) - (inner.depthToMiddle + inner.build / 2);
+        across = inner.windingLength;
+    }
+    return kMu0 * turns * turns * meanTurnM * ((depths + between) / 1000) / (across / 1000);
 }
 
 std::vector<double> LeakageNetwork(const TCheck& check) {

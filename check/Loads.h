@@ -49,9 +49,12 @@ double LeakageH(const TWindingCheck& primary, const TWindingCheck& secondary,
                 const TCoreCheck& core);
 
 // The leakage inductance between two windings, `inner` wound before `outer`, referred to a
-// winding of `turns`: μ0·N²·MLT·(b_i/3 + g + b_o/3)/h, the two windings' builds b_i and b_o, g
-// what lies between them (the windings wound between them too), MLT the mean of their mean turns
-// and h the winding length.
+// winding of `turns`, for every layout of the bobbin. Over each other (their stretches along the
+// tongue overlap): μ0·N²·MLT·(b_i/3 + g + b_o/3)/h, the two windings' builds b_i and b_o, g what
+// lies between them (the windings wound between them too), MLT the mean of their mean turns and h
+// their length along the tongue. Side by side (a split bobbin's two chambers):
+// μ0·N²·MLT·(l_i/3 + g + l_o/3)/w, l their lengths along the tongue, g the partition between
+// them and w the window width, which the leakage field crosses.
 double PairLeakageH(const TWindingCheck& inner, const TWindingCheck& outer, const TCoreCheck& core,
                     double turns);
 

@@ -82,8 +82,10 @@ std::string SpiceModel(const TCheck& c, const TDesignTexts& d, const TAssumption
                     " cm2, l " + Fixed(core.ironPathMm, 1) + " mm") +
          ";");
     line("* the core loss " + Fixed(core.lossW, 2) +
-         " W at nominal voltage as a resistor across it; each secondary's leakage "
-         "mu0 N^2 MLT (b_p/3 + g + b_s/3)/h");
+         " W at nominal voltage as a resistor across it; each secondary's leakage " +
+         (a.bobbin == TBobbin::Split
+              ? "mu0 N^2 MLT (l_p/3 + g + l_s/3)/w (split bobbin: side by side)"
+              : "mu0 N^2 MLT (b_p/3 + g + b_s/3)/h"));
     line(
         "* in series with it, with the winding resistances at the winding temperature; the "
         "leakage inductors coupled");

@@ -23,7 +23,7 @@ public:
     // Its voltage under load with `turns`, every figure of the winding set for them.
     double LoadV(long turns) {
         w_.turnsToWind = turns;
-        LayWinding(w_, core_, a_);  // it fits one turn along the bobbin: tested before
+        LayWinding(w_, a_);  // it fits one turn along the bobbin: tested before
         PlaceWinding(w_, depth_, core_, a_);
         SetResistance(w_, a_);
         return double(turns) * SecondaryVoltsPerTurn(w_, perTurn_);
@@ -167,7 +167,8 @@ std::optional<double> WindTurns(std::vector<TWindingCheck>& windings, const TCor
         if (!LayOnBobbin(w, core, a)) return std::nullopt;
     }
     TWindingCheck& primary = windings.front();
-    double depth = PlaceWinding(primary, 0, core, a);
+    const double primaryDepth = PlaceWinding(primary, 0, core, a);
+    double depth = SecondariesFrom(primaryDepth, a);
     SetWindingResistance(primary, a);
     const double perTurn = LoadedVoltsPerTurn(primary, up);
     for (TWindingCheck& w : windings) {
@@ -177,7 +178,7 @@ std::optional<double> WindTurns(std::vector<TWindingCheck>& windings, const TCor
                      core, a);
         if (const std::optional<long> turns = given(w)) {
             trial.LoadV(*turns);
-            depth += w.build + a.windingInsulation;
+            depth += w.build + InsulationAfter(w, a);
             continue;
         }
         // The guess: Us over the volts per turn with the calculation's turns.
@@ -191,10 +192,11 @@ std::optional<double> WindTurns(std::vector<TWindingCheck>& windings, const TCor
         const std::optional<long> turns = TurnsFor(trial, segment, *w.wantedV, guess);
         w.voltageReachable = turns.has_value();
         trial.LoadV(turns.value_or(w.turns));
-        depth += w.build + a.windingInsulation;
+        depth += w.build + InsulationAfter(w, a);
     }
     SetVoltages(windings, up);
-    return a.bobbinWall + depth;
+    // A split bobbin's chambers side by side: the fuller one fills the window.
+    return a.bobbinWall + std::max(primaryDepth, depth);
 }
 
 }  // namespace check

@@ -42,15 +42,54 @@ TWindingStyle StyleOf(double wireMm, TStyleChoice choice) {
     return wireMm < kRandomBelowMm ? TWindingStyle::Random : TWindingStyle::Layered;
 }
 
-bool LayWinding(TWindingCheck& w, const TCoreCheck& core, const TAssumptions& a) {
-    const double perLayer = std::floor(core.windingLength / w.overall + kWholeTurnTolerance);
+double MarginMm(const TAssumptions& a) {
+    return a.bobbin == TBobbin::Concentric ? a.creepageMm / 2 : 0;
+}
+
+double BarrierMm(const TAssumptions& a) {
+    return a.barrierLayers * a.tapeMm;
+}
+
+void SetAlongTongue(TWindingCheck& w, const TCoreCheck& core, const TAssumptions& a) {
+    if (a.bobbin == TBobbin::Concentric) {
+        w.axialStart = MarginMm(a);
+        w.windingLength = core.windingLength - 2 * MarginMm(a);
+        return;
+    }
+    const double chambers = core.windingLength - a.partitionMm;
+    const double primary = a.primaryShare * chambers;
+    w.axialStart = w.secondary == 0 ? 0 : primary + a.partitionMm;
+    w.windingLength = w.secondary == 0 ? primary : chambers - primary;
+}
+
+double InsulationAfter(const TWindingCheck& w, const TAssumptions& a) {
+    return a.bobbin == TBobbin::Concentric && w.secondary == 0 ? BarrierMm(a) : a.windingInsulation;
+}
+
+double SecondariesFrom(double primaryDepth, const TAssumptions& a) {
+    return a.bobbin == TBobbin::Concentric ? primaryDepth : 0;
+}
+
+std::optional<TBobbinFault> BobbinFault(double windingLength, const TAssumptions& a,
+                                        const design::TNumberFormat& format) {
+    // Without a winding length the check says why it is not possible.
+    if (a.bobbin != TBobbin::Split || !(windingLength > 0) || a.partitionMm < windingLength)
+        return std::nullopt;
+    const std::string length = FixedText(windingLength, 2, format);
+    return TBobbinFault{
+        "the partition (mm) must be shorter than the winding length, " + length + " mm",
+        "Pregrada mora biti kraća od dužine namotavanja, " + length + " mm."};
+}
+
+bool LayWinding(TWindingCheck& w, const TAssumptions& a) {
+    const double perLayer = std::floor(w.windingLength / w.overall + kWholeTurnTolerance);
     if (!(perLayer >= 1)) return false;
     w.turnsPerLayer = static_cast<long>(std::min(perLayer, kMostTurns));
     w.layers = (w.turnsToWind + w.turnsPerLayer - 1) / w.turnsPerLayer;
     // Random: the turns' square cross-sections o² fill the winding's section L·build to the
     // packing factor, with no layer insulation.
     w.build = w.style == TWindingStyle::Random
-                  ? double(w.turnsToWind) * w.overall * w.overall / (core.windingLength * a.packing)
+                  ? double(w.turnsToWind) * w.overall * w.overall / (w.windingLength * a.packing)
                   : double(w.layers) * w.overall + double(w.layers - 1) * a.layerInsulation;
     return true;
 }
@@ -61,7 +100,7 @@ double PlaceWinding(TWindingCheck& w, double depthBefore, const TCoreCheck& core
         2 * ((core.tongue + 2 * a.bobbinWall) + (core.stack + 2 * a.bobbinWall));
     w.depthToMiddle = depthBefore + w.build / 2;
     w.meanTurn = innerTurn + 2 * std::numbers::pi * w.depthToMiddle;
-    return depthBefore + w.build + a.windingInsulation;
+    return depthBefore + w.build + InsulationAfter(w, a);
 }
 
 TFit FitOf(double fill) {

@@ -30,8 +30,10 @@ double CopperMassG(const TWindingCheck& winding) {
     return winding.lengthM * 1000 * area * (kCopperDensityKgPerDm3 / 1000);
 }
 
-long InsulationWraps(const TAssumptions& assumptions) {
-    return long(std::ceil(assumptions.windingInsulation / kTapeMm * (1 - kSlack)));
+long InsulationWraps(const TWindingCheck& winding, const TAssumptions& assumptions) {
+    if (assumptions.bobbin == TBobbin::Concentric && winding.secondary == 0)
+        return long(assumptions.barrierLayers);
+    return long(std::ceil(assumptions.windingInsulation / assumptions.tapeMm * (1 - kSlack)));
 }
 
 std::optional<double> LaminationThicknessMm(std::string_view steel) {

@@ -11,9 +11,6 @@
 
 namespace check {
 
-// The insulation after each winding is wrapped of this tape (polyester film, a common thickness).
-inline constexpr double kTapeMm = 0.05;
-
 // The winding's resistance at 20 °C, as a meter reads it on the cold winding: for a kept primary
 // whose resistance was measured, that measurement.
 double ResistanceAt20Ohm(const TWindingCheck& winding, const TAssumptions& assumptions);
@@ -21,8 +18,10 @@ double ResistanceAt20Ohm(const TWindingCheck& winding, const TAssumptions& assum
 // The copper of the wound length (no allowance for leads or waste), in grams.
 double CopperMassG(const TWindingCheck& winding);
 
-// The wraps of tape that make up the insulation after each winding, rounded up.
-long InsulationWraps(const TAssumptions& assumptions);
+// The wraps of the tape (the assumption's; polyester film) wound over the winding before the next:
+// on a concentric bobbin the barrier's layers after the primary, else as many as make up the
+// winding insulation, rounded up.
+long InsulationWraps(const TWindingCheck& winding, const TAssumptions& assumptions);
 
 // A lamination's thickness from its grade's name (EN 10106: "M400-50A" is 0.50 mm thick).
 std::optional<double> LaminationThicknessMm(std::string_view steel);

@@ -495,7 +495,7 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
     for (check_window::TLine& item : check_window::FixedAssumptionLines(assumptions, format)) {
         items.push_back(std::move(item));
     }
-    items.push_back({u"Traka izolacije"_s, check_window::TapeText(format)});
+    items.push_back({u"Traka izolacije"_s, check_window::TapeText(assumptions, format)});
     // Three columns in the tables' size: the bench blocks above take the room.
     constexpr std::size_t kColumns = 3;
     constexpr double kColumnWidth = 65, kGap = 2;

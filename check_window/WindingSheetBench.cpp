@@ -26,7 +26,6 @@ QStringList BenchHeadings(const check::TAssumptions& assumptions) {
 std::vector<QStringList> BenchRows(const check::TDesignTexts& design, const check::TCheck& check,
                                    const check::TAssumptions& assumptions) {
     const design::TNumberFormat& format = design.format;
-    const QString wraps = u"%1 omotaja trake"_s.arg(check::InsulationWraps(assumptions));
     std::vector<QStringList> rows;
     int order = 0;
     for (const check::TWindingCheck& w : check.windings) {
@@ -36,6 +35,7 @@ std::vector<QStringList> BenchRows(const check::TDesignTexts& design, const chec
             w.noLoadV ? Number(*w.noLoadV, 2, format) : FromUtf8(design.inputs.Up);
         // A kept primary is not wound: no place in the order, no copper, no tape of ours.
         const bool kept = check::IsKeptPrimary(w, assumptions);
+        const QString wraps = u"%1 omotaja trake"_s.arg(check::InsulationWraps(w, assumptions));
         rows.push_back(
             {kept ? u"–"_s : QString::number(++order), FromUtf8(w.label), FromUtf8(leads.start),
              FromUtf8(leads.finish), kept ? KeptText() : QString::number(w.turnsToWind), noLoad,
@@ -76,9 +76,13 @@ QString OrderText(const check::TCheck& check, const check::TAssumptions& assumpt
     return u"Redom od kalema ka spolja; svaki namotaj počinje uz istu prirubnicu i ide u istom "
            u"smeru, početak i kraj obeleženi. Posle svakog namotaja izolacija "_s +
            Number(assumptions.windingInsulation, 2, format) + u" mm: "_s +
-           QString::number(check::InsulationWraps(assumptions)) + u" omotaja trake "_s +
-           TapeText(format) + u". Bakar: namotana dužina, bez dodatka za izvode."_s +
-           CentreTapText(check);
+           QString::number(check::InsulationWraps(check.windings.back(), assumptions)) +
+           u" omotaja trake "_s + TapeText(assumptions, format) +
+           (assumptions.bobbin == check::TBobbin::Concentric
+                ? u"; posle primara umesto nje barijera od %1 sloja trake"_s.arg(
+                      check::InsulationWraps(check.windings.front(), assumptions))
+                : QString()) +
+           u". Bakar: namotana dužina, bez dodatka za izvode."_s + CentreTapText(check);
 }
 
 QString CentreTapText(const check::TCheck& check) {
@@ -93,8 +97,8 @@ QString CentreTapText(const check::TCheck& check) {
     return u' ' + taps.join(u", "_s) + u" zav.: polovine bifilarno ili svaka celom dužinom."_s;
 }
 
-QString TapeText(const design::TNumberFormat& format) {
-    return Number(check::kTapeMm, 2, format) + u" mm, poliester"_s;
+QString TapeText(const check::TAssumptions& assumptions, const design::TNumberFormat& format) {
+    return Number(assumptions.tapeMm, 2, format) + u" mm, poliester"_s;
 }
 
 QString LaminationsText(const check::TCheck& check, const check::TAssumptions& assumptions,

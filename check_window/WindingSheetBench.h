@@ -38,7 +38,7 @@ QString LaminationsText(const check::TCheck& check, const check::TAssumptions& a
                         const design::TNumberFormat& format);
 
 // The tape the insulation after each winding is wrapped of.
-QString TapeText(const design::TNumberFormat& format);
+QString TapeText(const check::TAssumptions& assumptions, const design::TNumberFormat& format);
 
 // The tests of the finished transformer, in their order, and the one-line safety note.
 QStringList TestLines(const check::TCheck& check, const design::TNumberFormat& format);

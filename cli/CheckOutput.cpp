@@ -7,6 +7,7 @@
 
 #include "check/Rating.h"
 #include "check/Regulation.h"
+#include "check/WindowFit.h"
 #include "cli/Json.h"
 #include "cli/LoadOutput.h"
 #include "cli/RewindOptions.h"
@@ -116,23 +117,25 @@ std::string Cell(const std::string& text, std::size_t width) {
 }
 
 void WindingRows(std::ostringstream& out, const TCheck& c, const design::TNumberFormat& f) {
-    out << "Winding        N  wind   style   I [A]  dmin  wire  over  /layer layers  build  MLT "
-           "[mm]"
+    out << "Winding        N  wind   style   I [A]  dmin  wire  over length /layer layers  build  "
+           "MLT [mm]"
            "   L [m]     R [ohm]  P [W]  V0 [V]   V [V]  reg. [%] V calc [V]  V0/V\n";
     for (const TWindingCheck& w : c.windings) {
         std::string row = w.winding;
         row.resize(11, ' ');
-        row +=
-            Cell(std::to_string(w.turns), 5) + Cell(std::to_string(w.turnsToWind), 6) +
-            Cell(std::string(check::StyleCode(w.style)), 8) +
-            Cell(check::FixedText(w.current, 3, f), 8) +
-            Cell(check::FixedText(w.wireMin, 3, f), 6) + Cell(check::FixedText(w.wire, 3, f), 6) +
-            Cell(check::FixedText(w.overall, 3, f), 6) + Cell(std::to_string(w.turnsPerLayer), 7) +
-            Cell(std::to_string(w.layers), 7) + Cell(check::FixedText(w.build, 2, f), 7) +
-            Cell(check::FixedText(w.meanTurn, 1, f), 10) +
-            Cell(check::FixedText(w.lengthM, 2, f), 8) +
-            Cell(check::FixedText(w.resistanceOhm, 4, f), 12) +
-            Cell(check::FixedText(w.lossW, 3, f), 7);
+        row += Cell(std::to_string(w.turns), 5) + Cell(std::to_string(w.turnsToWind), 6) +
+               Cell(std::string(check::StyleCode(w.style)), 8) +
+               Cell(check::FixedText(w.current, 3, f), 8) +
+               Cell(check::FixedText(w.wireMin, 3, f), 6) +
+               Cell(check::FixedText(w.wire, 3, f), 6) +
+               Cell(check::FixedText(w.overall, 3, f), 6) +
+               Cell(check::FixedText(w.windingLength, 2, f), 7) +
+               Cell(std::to_string(w.turnsPerLayer), 7) + Cell(std::to_string(w.layers), 7) +
+               Cell(check::FixedText(w.build, 2, f), 7) +
+               Cell(check::FixedText(w.meanTurn, 1, f), 10) +
+               Cell(check::FixedText(w.lengthM, 2, f), 8) +
+               Cell(check::FixedText(w.resistanceOhm, 4, f), 12) +
+               Cell(check::FixedText(w.lossW, 3, f), 7);
         if (w.secondary != 0)
             row += Cell(check::FixedText(*w.noLoadV, 2, f), 8) +
                    Cell(OptionalText(w.loadV, 2, f), 8) +
@@ -237,6 +240,7 @@ std::string WindingJson(const TWindingCheck& w) {
         Member("wire_min_mm", JsonNumber(w.wireMin)),
         Member("wire_mm", JsonNumber(w.wire)),
         Member("overall_mm", JsonNumber(w.overall)),
+        Member("winding_length_mm", JsonNumber(w.windingLength)),
         Member("turns_per_layer", std::to_string(w.turnsPerLayer)),
         Member("layers", std::to_string(w.layers)),
         Member("build_mm", JsonNumber(w.build)),
@@ -381,6 +385,23 @@ std::optional<TAssumptions> CheckAssumptions(const TOptions& options,
                               ShownArgument(*fault));
     }
     return a;
+}
+
+void RequireUsableBobbin(const TAssumptions& a, const design::TDesignState& state) {
+    check::TCoreGeometry core;
+    try {
+        const auto cm = [&state](design::Quantity q) {
+            return static_cast<double>(design::ValueOfText(state.Text(q), state.Format()));
+        };
+        core = check::CoreGeometryOf(cm(design::Quantity::A), cm(design::Quantity::B), a.rewind);
+    } catch (const design::TCalcFault&) {
+        return;  // A and B that cannot be read: the check says so
+    }
+    const design::TNumberFormat& f = state.Format();
+    if (const std::optional<check::TBobbinFault> fault =
+            check::BobbinFault(core.windowHeight - 2 * a.bobbinWall, a, f))
+        throw TUsageError("--partition " + check::FixedText(a.partitionMm, 1, f) + ": " +
+                          fault->english);
 }
 
 std::string CheckTable(const design::TDesignState& state, const TAssumptions& a,

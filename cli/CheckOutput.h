@@ -30,6 +30,10 @@ std::string AssumptionsHelp();
 std::optional<check::TAssumptions> CheckAssumptions(const TOptions& options,
                                                     const design::TNumberFormat& format);
 
+// Throws TUsageError when the bobbin cannot be laid on the core of `state`'s design (the measured
+// one, or A's and B's): a split bobbin's partition not shorter than the winding length.
+void RequireUsableBobbin(const check::TAssumptions& assumptions, const design::TDesignState& state);
+
 // The check of `state`'s design with `loads` (usable) as a readable table, numbers with the
 // design's decimal separator; with `rate`, what its core can deliver after it.
 std::string CheckTable(const design::TDesignState& state, const check::TAssumptions& assumptions,

@@ -106,6 +106,7 @@ int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostr
     if (assumptions) {
         RequireUsableLoads(state, loads);
         CheckRewindInputs(options, *assumptions, state);
+        RequireUsableBobbin(*assumptions, state);
     }
     bool faulted = !state.Faults().empty();
     if ((request.pdf || request.qrp) && !reports->writeReports(state, request, err)) faulted = true;

@@ -102,7 +102,10 @@ std::string SafetyMember(const check::TCheck& c) {
             Member("barrier_layers", std::to_string(s.barrierLayers)),
             Member("tape_mm", JsonNumber(s.tapeMm)),
             Member("material_group", Json(s.materialGroup)),
+            Member("creepage_needed_mm",
+                   s.creepageNeededMm ? JsonNumber(*s.creepageNeededMm) : "null"),
             Member("isolation_sound", IsolationJson(s.isolationSound)),
+            Member("primary_leads_sleeved", s.primaryLeadsSleeved ? "true" : "false"),
             Member("protection_class", Json(s.protectionClass)),
             Member("insulation_class", Json(s.insulationClass)),
             Member("limit_C", JsonNumber(s.limitC)),
@@ -123,12 +126,16 @@ std::string SafetyMember(const check::TCheck& c) {
 
 std::string SafetyLines(const check::TCheck& c, const design::TNumberFormat& f) {
     const check::TSafetyCheck& s = c.safety;
-    std::string lines =
-        "Insulation   " + s.bobbin + " bobbin, creepage " + check::FixedText(s.creepageMm, 2, f) +
-        " mm (margins " + check::FixedText(s.marginMm, 2, f) + " mm), partition " +
-        check::FixedText(s.partitionMm, 2, f) + " mm, barrier " + std::to_string(s.barrierLayers) +
-        " x " + check::FixedText(s.tapeMm, 2, f) + " mm, material group " + s.materialGroup + ": " +
-        IsolationText(s.isolationSound) + '\n';
+    const auto mm = [&f](double value) { return check::FixedText(value, 2, f) + " mm"; };
+    std::string lines = "Insulation   " + s.bobbin + " bobbin, ";
+    if (s.bobbin == "split")
+        lines += "partition " + mm(s.partitionMm) + ", creepage over it " + mm(s.creepageMm);
+    else
+        lines += "creepage " + mm(s.creepageMm) + " (margins " + mm(s.marginMm) + "), barrier " +
+                 std::to_string(s.barrierLayers) + " x " + mm(s.tapeMm);
+    lines += ", material group " + s.materialGroup + ": " + IsolationText(s.isolationSound) +
+             (s.creepageNeededMm ? " (creepage needed " + mm(*s.creepageNeededMm) + ")" : "") +
+             (s.primaryLeadsSleeved ? ", primary leads sleeved" : "") + '\n';
     lines += "Heating test class " + s.insulationClass + " (limit " +
              check::FixedText(s.limitC, 0, f) + " C), ambient " +
              check::FixedText(s.ambientC, 0, f) + " C: rise at 1.06 x Up " +
@@ -145,7 +152,9 @@ std::string SafetyLines(const check::TCheck& c, const design::TNumberFormat& f) 
     lines += "SELV        ";
     for (const check::TSelvCheck& w : s.selv)
         lines += ' ' + w.winding + ' ' + check::FixedText(w.noLoadV, 2, f) + " V " +
-                 (w.selv ? "SELV;" : "not SELV;");
+                 (!s.isolationSound ? "not judged;"
+                  : w.selv          ? "SELV;"
+                                    : "not SELV;");
     if (!s.selv.empty()) lines.pop_back();
     lines += '\n';
     return lines;

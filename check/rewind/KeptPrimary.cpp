@@ -12,7 +12,7 @@ namespace {
 constexpr double kMeasuredAtC = 20;
 
 // A build laid in the table's wire fits the measured one within this: far below what a calliper
-// reads, it only keeps a sum of decimal figures (10 × 0.544 + 9 × 0.05 = 5.89) from being refused
+// reads, it only keeps a sum of decimal figures (11 × 0.544 + 10 × 0.05 = 6.484) from being refused
 // by its binary rounding.
 constexpr double kBuildToleranceMm = 1e-6;
 
@@ -20,13 +20,15 @@ bool FitsIn(double laid, double measured) {
     return laid <= measured + kBuildToleranceMm;
 }
 
-// The winding laid in the table's wire `size`; false when the bobbin cannot hold it.
+// The winding laid in the table's wire `size` where the bobbin puts it; false when the bobbin
+// cannot hold it.
 bool LaidIn(TWindingCheck& w, const TWireSize& size, const TCoreCheck& core,
             const TAssumptions& a) {
     w.wire = size.nominal;
     w.overall = size.overall[a.wireGrade - 1];
     w.style = StyleOf(w.wire, a.windingStyle);
-    return LayWinding(w, core, a);
+    SetAlongTongue(w, core, a);
+    return LayWinding(w, a);
 }
 
 }  // namespace
@@ -46,7 +48,8 @@ std::optional<double> KeptPrimaryTurns(const TAssumptions& a, double up) {
 }
 
 bool LayOnBobbin(TWindingCheck& w, const TCoreCheck& core, const TAssumptions& a) {
-    if (!IsKeptPrimary(w, a)) return LayWinding(w, core, a);
+    SetAlongTongue(w, core, a);
+    if (!IsKeptPrimary(w, a)) return LayWinding(w, a);
     const TKeptPrimary& kept = *a.rewind.keptPrimary;
     const std::span<const TWireSize> wire = WindingWire();
     const TWireSize* chosen = &wire.front();

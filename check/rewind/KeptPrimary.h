@@ -12,7 +12,8 @@ namespace check {
 // whole turn; nullopt when the primary is not kept.
 std::optional<double> KeptPrimaryTurns(const TAssumptions& assumptions, double up);
 
-// LayWinding for every winding but a kept primary. That one's wire is the thickest of the table
+// LayWinding where the bobbin puts the winding (SetAlongTongue), for every winding but a kept
+// primary. That one's wire is the thickest of the table
 // whose turns, laid as the check lays every winding, fit in the measured build (the thinnest
 // when none does); its build is the measured one. False when the bobbin cannot hold it.
 bool LayOnBobbin(TWindingCheck& winding, const TCoreCheck& core, const TAssumptions& assumptions);

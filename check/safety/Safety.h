@@ -17,7 +17,7 @@ namespace check {
 struct TSelvCheck {
     std::string winding;  // "secondary 1" ...
     double noLoadV = 0;
-    bool selv = false;  // within the limit and behind an isolation judged sound
+    bool selv = false;  // within the limit and behind an isolation judged sound (false unjudged)
 };
 
 // A secondary shorted at its terminals, the primary at its rated voltage and the other
@@ -46,11 +46,19 @@ inline constexpr std::string_view kPublicFiguresNoteSerbian =
     "IEC 61558, IEC 60664-1, IEC 60950-1 i IEC 60127) i nije sertifikacija.";
 
 struct TSafetyCheck {
-    // The insulation as laid: the bobbin ("concentric", "split") and its figures, mm.
+    // The insulation as laid: the bobbin ("concentric", "split") and its figures, mm: the creepage
+    // between primary and secondaries (a concentric bobbin's two margins of marginMm, a split
+    // one's path over its partition), the partition (0 on a concentric bobbin), the barrier's
+    // layers of tape (0 on a split bobbin) and the tape's thickness.
     std::string bobbin;
     double creepageMm = 0, marginMm = 0, partitionMm = 0, tapeMm = 0;
     int barrierLayers = 0;
-    std::string materialGroup;    // IEC 60664-1: "I", "II", "IIIa", "IIIb"
+    std::string materialGroup;  // IEC 60664-1: "I", "II", "IIIa", "IIIb"
+    // The creepage reinforced insulation needs at the primary's voltage, mm; unset above the
+    // rows of the table (check/data/creepage.csv).
+    std::optional<double> creepageNeededMm;
+    // The primary's leads cross the secondaries' section (a concentric bobbin): they are sleeved.
+    bool primaryLeadsSleeved = false;
     std::string protectionClass;  // "I": an earthed core, "II": an unearthed one
     // Whether the insulation between the primary and the secondaries meets the public figures;
     // unset when it cannot be judged (a kept primary's insulation is unknown).

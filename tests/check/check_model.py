@@ -63,7 +63,14 @@ DEFAULTS = dict(steel="M400-50A", wireGrade=1, steelDensityKgPerDm3=7.65, stacki
                 buildFactor=1.2, bobbinWall=1.0, layerInsulation=0.05, windingInsulation=0.30,
                 windingTemperatureC=75, copperResistivity20=1 / 58,
                 copperTemperatureCoefficient=0.00393, windingStyle="auto", packing=0.80,
-                jointGapMm=0.03)
+                jointGapMm=0.03, bobbin="concentric", barrierLayers=3, tapeMm=0.05,
+                creepageMm=5.0, partitionMm=1.0, primaryShare=0.50, materialGroup="IIIb")
+WORDS = ("steel", "windingStyle", "bobbin", "materialGroup")
+# The basic creepage at pollution degree 2 by working voltage, for groups I, II and III.
+CREEPAGE = [(float(r["working_V"]), {"I": float(r["group_I_mm"]), "II": float(r["group_II_mm"]),
+                                     "IIIa": float(r["group_III_mm"]),
+                                     "IIIb": float(r["group_III_mm"])})
+            for r in rows("creepage.csv")]
 
 
 def calculation(steps):
@@ -116,6 +123,24 @@ def magnetising(grade, peak, path_mm, gap_mm, share, turns, loss_current=None, p
     return math.sqrt(total / points)
 
 
+def along(w, length, a):
+    """Where the winding lies along the tongue of winding length `length`: its start and length.
+    Concentric: a margin of half the creepage at each end; split: the primary's chamber its share
+    of what the partition leaves, the secondaries' the rest beyond the partition."""
+    if a["bobbin"] == "concentric":
+        margin = a["creepageMm"] / 2
+        return margin, length - 2 * margin
+    chambers = length - a["partitionMm"]
+    primary = a["primaryShare"] * chambers
+    if w["label"] == "P":
+        return 0.0, primary
+    return primary + a["partitionMm"], chambers - primary
+
+
+def chamber(w, a):
+    return 1 if a["bobbin"] == "split" and w["label"] != "P" else 0
+
+
 def lay(w, length, a):
     per = math.floor(length / w["overall"] + 1e-9)
     w["turnsPerLayer"] = per
@@ -128,19 +153,53 @@ def lay(w, length, a):
 
 def place(ws, t, b, length, a):
     for w in ws:
-        lay(w, length, a)
+        w["axialStart"], w["windingLength"] = along(w, length, a)
+        lay(w, w["windingLength"], a)
     rho = a["copperResistivity20"] * (1 + a["copperTemperatureCoefficient"] *
                                       (a["windingTemperatureC"] - 20))
     inner = 2 * ((t + 2 * a["bobbinWall"]) + (b + 2 * a["bobbinWall"]))
-    depth = 0.0
+    depths = [0.0, 0.0]  # the chambers'; a concentric bobbin has the first only
     for w in ws:
+        depth = depths[chamber(w, a)]
         w["depthToMiddle"] = depth + w["build"] / 2
-        depth += w["build"] + a["windingInsulation"]
+        barrier = a["bobbin"] == "concentric" and w["label"] == "P"
+        depth += w["build"] + (a["barrierLayers"] * a["tapeMm"] if barrier else
+                               a["windingInsulation"])
+        depths[chamber(w, a)] = depth
         w["meanTurn"] = inner + 2 * math.pi * w["depthToMiddle"]
         w["lengthM"] = w["turnsToWind"] * w["meanTurn"] / 1000
         w["resistanceOhm"] = rho * w["lengthM"] / (math.pi * w["wire"] ** 2 / 4)
         w["lossW"] = w["current"] ** 2 * w["resistanceOhm"]
-    return a["bobbinWall"] + depth
+    return a["bobbinWall"] + max(depths)
+
+
+def leakage(inner, outer, turns, window_width, a):
+    """The leakage between two windings referred to `turns`: side by side in a split bobbin's two
+    chambers across the window width, else over each other along their length."""
+    mlt = (inner["meanTurn"] + outer["meanTurn"]) / 2 / 1000
+    if chamber(inner, a) != chamber(outer, a):
+        depth = inner["windingLength"] / 3 + a["partitionMm"] + outer["windingLength"] / 3
+        return MU0 * turns ** 2 * mlt * depth / 1000 / (window_width / 1000)
+    gap = (outer["depthToMiddle"] - outer["build"] / 2) - (inner["depthToMiddle"] +
+                                                          inner["build"] / 2)
+    depth = inner["build"] / 3 + gap + outer["build"] / 3
+    return MU0 * turns ** 2 * mlt * depth / 1000 / (inner["windingLength"] / 1000)
+
+
+def insulation_codes(ws, up, a):
+    """The insulation's verdict and the secondaries' SELV verdicts."""
+    row = next((r for r in CREEPAGE if r[0] >= up), None)
+    if row is None:
+        return ["isolation_not_judged"]
+    needed = 2 * row[1][a["materialGroup"]]
+    sound = a["creepageMm"] >= needed - 1e-9
+    if a["bobbin"] == "split":
+        sound = sound and a["partitionMm"] >= 0.4 - 1e-9
+    else:
+        sound = sound and (a["barrierLayers"] >= 3 or
+                           a["barrierLayers"] * a["tapeMm"] >= 0.4 - 1e-9)
+    codes = [] if sound else ["isolation_unsound"]
+    return codes + ["not_selv_" + w["label"][1:] for w in ws[1:] if w["noLoadV"] > 50]
 
 
 def load_voltage(ws, k, n, up, t, b, length, a):
@@ -193,11 +252,11 @@ def opens_within(rated, current):
     return reached[-1] if reached else None
 
 
-def short_circuits(ws, up, freq, length, magnetising_h, core_loss):
+def short_circuits(ws, up, freq, window_width, a, magnetising_h, core_loss):
     """Each secondary shorted, the others open, on the circuit the SPICE model has: the primary's
     resistance, then the magnetising inductance and the core loss's resistor Up^2/P beside the
     shorted secondary's resistance times (Np/Ns)^2 and j omega times the pair's leakage
-    mu0 Np^2 MLT (b_p/3 + g + b_s/3)/h, solved in complex numbers; u_k and the currents; and what
+    the pair's leakage (leakage(), referred to the primary), solved in complex numbers; u_k and the currents; and what
     opens the short (the primary fuse, a fuse in the secondary or a thermal cut-out)."""
     p = ws[0]
     omega = 2 * math.pi * freq
@@ -205,19 +264,16 @@ def short_circuits(ws, up, freq, length, magnetising_h, core_loss):
     fuse = fuse_at_least(1.5 * p["current"])
     found = []
     for w in ws[1:]:
-        a = p["turnsToWind"] / w["turnsToWind"]
-        gap = (w["depthToMiddle"] - w["build"] / 2) - (p["depthToMiddle"] + p["build"] / 2)
-        mlt = (p["meanTurn"] + w["meanTurn"]) / 2e3
-        leakage = (MU0 * p["turnsToWind"] ** 2 * mlt *
-                   (p["build"] / 3 + gap + w["build"] / 3) / length)
-        shorted = complex(w["resistanceOhm"] * a * a, omega * leakage)
+        pair = leakage(p, w, p["turnsToWind"], window_width, a)
+        a_ratio = p["turnsToWind"] / w["turnsToWind"]
+        shorted = complex(w["resistanceOhm"] * a_ratio ** 2, omega * pair)
         # Two node equations: the primary's current through its resistance into the node where
         # the core's branch and the short divide it.
         node = up / (1 + p["resistanceOhm"] * (core + 1 / shorted))
         referred = abs(node / shorted)
         sc = dict(label=w["label"], primaryA=abs((up - node) / p["resistanceOhm"]),
-                  leakageH=leakage, voltagePct=100 * (w["current"] / a) / referred,
-                  secondaryA=referred * a)
+                  leakageH=pair, voltagePct=100 * (w["current"] / a_ratio) / referred,
+                  secondaryA=referred * a_ratio)
         if fuse is not None and opens_within(fuse, sc["primaryA"]) is None:
             own = fuse_at_least(w["current"])
             if own is not None:
@@ -234,7 +290,7 @@ def model(steps, settings=()):
     a = dict(DEFAULTS)
     for s in settings:
         name, value = s.split("=")
-        a[name] = value if name in ("steel", "windingStyle") else float(value)
+        a[name] = value if name in WORDS else float(value)
     v, too_small = calculation(steps)
     turns = turns_as_if_passed(steps, v) if too_small else v
     A, B, up, freq = v["A"], v["B"], v["Up"], v["Freq"]
@@ -262,13 +318,17 @@ def model(steps, settings=()):
         w["regulation"] = (w["noLoadV"] - w["loadV"]) / w["loadV"]
         # The calculation's turns on the same mean turn: the voltage per turn times the turns.
         w["calculationLoadV"] = w["loadV"] / w["turnsToWind"] * w["turns"]
+        # Referred to the secondary; the pair with the secondary inside it referred to the primary.
+        w["leakageH"] = leakage(p, w, w["turnsToWind"], t / 2, a)
+        if ws.index(w) > 1:
+            w["pairLeakageH"] = leakage(ws[ws.index(w) - 1], w, p["turnsToWind"], t / 2, a)
     series = [int(r["lamination_width_mm"]) for r in rows("laminations.csv")]
     f = {"lamination": "EI-%g" % (30 * A), "standard": str(round(30 * A, 6) in series).lower()}
     for w in ws:
         for key in ("style", "turns", "turnsToWind", "current", "wireMin", "wire", "overall",
-                    "turnsPerLayer", "layers", "build", "depthToMiddle", "meanTurn", "lengthM",
-                    "resistanceOhm", "lossW", "noLoadV", "loadV", "regulation",
-                    "calculationLoadV"):
+                    "axialStart", "windingLength", "turnsPerLayer", "layers", "build",
+                    "depthToMiddle", "meanTurn", "lengthM", "resistanceOhm", "lossW", "noLoadV",
+                    "loadV", "regulation", "calculationLoadV", "leakageH", "pairLeakageH"):
             if key in w:
                 f[w["label"] + "." + key] = w[key]
     k = a["stackingFactor"]
@@ -317,11 +377,12 @@ def model(steps, settings=()):
             codes.append("voltage_high_" + k)
     if f["efficiency"] < v["Koef"] - 0.05:
         codes.append("efficiency_optimistic")
+    codes += insulation_codes(ws, up, a)
     # The magnetising inductance that draws the RMS magnetising current at Up; without a curve
     # mu0 mu_eff Np^2 A/l with mu_eff 1900.
     magnetising_h = (up / (2 * math.pi * freq * im) if im else
                      MU0 * 1900 * p["turnsToWind"] ** 2 * net * 1e-4 / (6 * t / 1000))
-    fuse, shorts = short_circuits(ws, up, freq, length, magnetising_h, core_loss)
+    fuse, shorts = short_circuits(ws, up, freq, t / 2, a, magnetising_h, core_loss)
     if fuse is not None:
         f["safety.primaryFuseA"] = fuse
     worst = max(shorts, key=lambda sc: sc["primaryA"])
@@ -357,6 +418,19 @@ CASES = [
     ("iron loss dominates", ["Bmax=2", "Us1=12", "Is1=1", "A=2.8", "B=6"], ["steel=M800-50A"]),
     ("a short of S2 clears no fuse: 8 A, past the series, and under 2.1 x the primary's",
      ["Up=230", "Us1=48", "Is1=6", "Us2=2", "Is2=8", "A=4", "B=5"], []),
+    ("split bobbin, four secondaries",
+     ["Up=230", "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3", "Is3=3.0", "Us4=5",
+      "Is4=0.2", "A=2.80", "B=3.20"], ["bobbin=split"]),
+    ("split bobbin, the primary's chamber 0.4 of the length, a 2 mm partition",
+     ["Us1=18", "Is1=2.5", "A=2.8", "B=2.8"],
+     ["bobbin=split", "primaryShare=0.4", "partitionMm=2", "windingStyle=random"]),
+    ("a 60 V secondary behind too short a creepage and a thin barrier",
+     ["Us1=60", "Is1=0.5", "A=2.8", "B=2.8"], ["creepageMm=3", "barrierLayers=2"]),
+    ("a 120 V mains, material group I: 2.5 mm of creepage is enough",
+     ["Up=120", "Us1=12", "Is1=2", "A=2.8", "B=2.8"],
+     ["creepageMm=2.5", "materialGroup=I", "barrierLayers=1", "tapeMm=0.4"]),
+    ("a 400 V primary beyond the table's rows", ["Up=400", "Us1=60", "Is1=1", "A=2.8", "B=3.2"],
+     []),
 ]
 
 
@@ -365,7 +439,7 @@ def highest(steps, settings, label):
     a = dict(DEFAULTS)
     for s in settings:
         name, value = s.split("=")
-        a[name] = value if name in ("steel", "windingStyle") else float(value)
+        a[name] = value if name in WORDS else float(value)
     _, ws = model(steps, settings)
     k = next(i for i, w in enumerate(ws) if w["label"] == label)
     v, _ = calculation(steps)
@@ -399,9 +473,11 @@ def band(steps, settings):
     up, wanted = float(d["inputs"]["Up"]), float(d["inputs"]["Us1"])
     per_turn = (up - p["current_A"] * p["resistance_ohm"]) / p["turns_to_wind"]
     core = c["core"]
-    t, b, length = core["tongue_mm"], core["stack_mm"], core["winding_length_mm"]
+    t, b = core["tongue_mm"], core["stack_mm"]
+    # On the default concentric bobbin: less the margins, over the primary and its barrier.
+    length = core["winding_length_mm"] - a["creepageMm"]
     inner = 2 * ((t + 2 * a["bobbinWall"]) + (b + 2 * a["bobbinWall"]))
-    before = p["build_mm"] + a["windingInsulation"]
+    before = p["build_mm"] + a["barrierLayers"] * a["tapeMm"]
     rho = a["copperResistivity20"] * (1 + a["copperTemperatureCoefficient"] *
                                       (a["windingTemperatureC"] - 20))
 

@@ -288,7 +288,7 @@ def rate(steps, settings, max_rise, applicable=False):
 
 RATINGS_FILE = os.path.join(cm.HERE, "data", "worked-ratings.json")
 
-# The free ratings: name, steps, assumptions (steel only), the rise allowed.
+# The free ratings: name, steps, assumptions (the steel, the bobbin), the rise allowed.
 CASES = [
     # The iron loss keeps Bmax at 1.1879 T, below the 1.3828 T the flux allows; 49.995 K.
     ("M800-50A, 12 V on EI-84 28 x 60", ["Us1=12", "Is1=1", "A=2.8", "B=6"], ["steel=M800-50A"],
@@ -299,9 +299,13 @@ CASES = [
     ("four secondaries on EI-84 28 x 32",
      ["Up=230", "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3", "Is3=3.0", "Us4=5",
       "Is4=0.2", "A=2.80", "B=3.20"], [], 50),
-    # Two of the makers' types: 2.8 VA on EI-30 and 36 VA on EI-66, both with a 23 mm stack; on
-    # EI-30 the no-load voltage ratio stands at the makers' limit, on EI-66 below it.
-    ("EI-30 23 mm, 230 V / 12 V", ["Up=230", "Us1=12", "A=1.00", "B=2.30"], [], 50),
+    # The makers' end points: 2.8 VA on EI-30 and 36 VA on EI-66, both with a 23 mm stack, small
+    # safety transformers on two-chamber bobbins; on EI-30 the no-load voltage ratio stands at the
+    # makers' limit, on EI-66 below it.
+    ("EI-30 23 mm, 230 V / 12 V, split bobbin", ["Up=230", "Us1=12", "A=1.00", "B=2.30"],
+     ["bobbin=split"], 50),
+    ("EI-66 23 mm, 230 V / 12 V, split bobbin", ["Up=230", "Us1=12", "A=2.20", "B=2.30"],
+     ["bobbin=split"], 50),
     ("EI-66 23 mm, 230 V / 12 V", ["Up=230", "Us1=12", "A=2.20", "B=2.30"], [], 50),
 ]
 
@@ -317,8 +321,9 @@ APPLICABLE_CASES = [
     # the flux allows.
     ("M800-50A, 12 V on EI-84 28 x 60, no-load voltage ratio 1.045",
      ["Us1=12", "Is1=1", "A=2.8", "B=6"], ["steel=M800-50A", "maxNoLoadVoltageRatio=1.045"], 50),
-    # One tenth of an ampere, the least the field holds.
-    ("EI-30 23 mm, 230 V / 12 V", ["Up=230", "Us1=12", "A=1.00", "B=2.30"], [], 50),
+    # One tenth of an ampere, the least the field holds; between margins EI-30's window holds none.
+    ("EI-30 23 mm, 230 V / 12 V, split bobbin", ["Up=230", "Us1=12", "A=1.00", "B=2.30"],
+     ["bobbin=split"], 50),
     ("12 V 2 A, 18 V 1 A on EI-75 2.50 x 3.13",
      ["Up=230", "Us1=12", "Is1=2", "Us2=18", "Is2=1", "A=2.50", "B=3.13"], [], 50),
 ]
@@ -328,12 +333,13 @@ def written(cases, applicable):
     """The ratings of `cases` as tst_rating.cpp reads them."""
     out = []
     for name, steps, settings, max_rise in cases:
-        assert max_rise == 50 and all(s.startswith(("steel=", "maxNoLoadVoltageRatio="))
-                                      for s in settings)
+        assert max_rise == 50 and all(
+            s.split("=")[0] in ("steel", "bobbin", "maxNoLoadVoltageRatio") for s in settings)
         output, bmax, _, _, limit, _, _ = rate(steps, settings, max_rise, applicable)
-        setting = dict(s.split("=") for s in settings)
-        ratio = setting.get("maxNoLoadVoltageRatio")
-        out.append(dict(name=name, steps=steps, steel=setting.get("steel", ""),
+        chosen = dict(s.split("=") for s in settings)
+        ratio = chosen.get("maxNoLoadVoltageRatio")
+        out.append(dict(name=name, steps=steps, steel=chosen.get("steel", ""),
+                        bobbin=chosen.get("bobbin", ""),
                         maxNoLoadVoltageRatio=json.loads(ratio) if ratio else None,
                         outputVA=json.loads("%.6g" % output), bmax=json.loads("%.4f" % bmax),
                         limitedBy=limit))

@@ -26,10 +26,12 @@ figure's decimal text moved to cm and rounded to 2 decimals half away from zero.
 By hand, the path:
   net area 20·22·0.95 = 418 mm²; turns per volt 20/1.8 = 11.111; flux of the primary as found
   (1.8/20)/(4.44·50·418e-6) = 0.96983 T; primary turns round(230·20/1.8) = round(2555.56) = 2556.
-  Kept primary: 0.06 A (Pp 13.80 / 230); the thickest wire whose 2556 turns fit in 6 mm: 0.224 mm
-  (overall 0.252, random as below 0.25 mm) takes 2556·0.252²/(28·0.8) = 7.25 mm, too much; 0.200
-  mm (0.226) takes 5.83 mm: so 0.200 mm, the build stays the measured 6 mm, its middle 3 mm deep,
-  mean turn 2·(22 + 24) + 2π·3 = 110.85 mm, 283.3 m, R(75 °C) = 189.1 Ω.
+  Every winding lies between margins of 2.5 mm (the default creepage, 5 mm), 30 - 2 - 5 = 23 mm
+  long. Kept primary: 0.06 A (Pp 13.80 / 230); the thickest wire whose 2556 turns fit in 6 mm:
+  0.200 mm (overall 0.226, random as below 0.25 mm) takes 2556·0.226²/(23·0.8) = 7.10 mm, too
+  much; 0.180 mm (0.204) takes 5.78 mm: so 0.180 mm, the build stays the measured 6 mm, its middle
+  3 mm deep, mean turn 2·(22 + 24) + 2π·3 = 110.85 mm, 283.3 m, R(75 °C) = 233.5 Ω. Over it the
+  barrier, 3 × 0.05 mm.
   Secondaries by their current at 2.5 A/mm²: 0.505 -> 0.560 mm, 0.638 -> 0.710 mm, layered.
   Their turns found by scanning whole turns for the load voltage nearest Us, S1 then S2 (S2's
   mean turn depends on S1's build), each voltage (230 - 0.06·R_p)·N/2556 - I·R(N).
@@ -61,8 +63,11 @@ STEPS = ["Up=230", "Us1=12", "Is1=0.5", "Us2=6.3", "Is2=0.8", "A=2", "B=2.2"]
 T, WW, WH, S, LEG, YOKE = 20.0, 14.0, 30.0, 22.0, 10.0, 10.0
 TEST_N, TEST_V, KEPT_BUILD = 20.0, 1.8, 6.0
 WALL, LAYER_INS, WINDING_INS, PACKING, STACKING = 1.0, 0.05, 0.30, 0.80, 0.95
+# The default concentric bobbin: margins of half the creepage at each end of every winding, the
+# kept primary laid (for its wire) as any other; the barrier's three layers of tape over it.
+CREEPAGE, BARRIER = 5.0, 3 * 0.05
 RHO = (1 / 58) * (1 + 0.00393 * (75 - 20))
-LENGTH = WH - 2 * WALL
+LENGTH = WH - 2 * WALL - CREEPAGE
 
 out = json.loads(subprocess.run([TRAFO_CALC, "--json"] + STEPS, check=True, capture_output=True,
                                 text=True).stdout)
@@ -112,7 +117,7 @@ rp = resistance(np_, KEPT_BUILD / 2, p_wire[0])
 loaded_per_turn = (up - ip * rp) / np_
 
 secondaries = []
-depth = KEPT_BUILD + WINDING_INS
+depth = KEPT_BUILD + BARRIER
 for k, (us, i) in enumerate([(texts["Us1"], texts["Is1"]), (texts["Us2"], texts["Is2"])]):
     nominal, overall = wire_for(i, texts["Gs"])
     best = None
@@ -176,6 +181,7 @@ codes = ["tight" if 0.9 < fill <= 1.0 else ("fits" if fill <= 0.9 else "does_not
 calculation_turns = [math.ceil(texts["BrNS1"]), math.ceil(texts["BrNS2"])]
 if any(s["turns"] != n for s, n in zip(secondaries, calculation_turns)):
     codes.append("kept_primary_turns")
+codes.append("isolation_unknown")  # a kept primary's insulation is not known
 if MODE:
     ABOUT = ("Written by rewind_model.py --write, never by hand or by the program: the worked "
              "rewind's figures to 12 significant digits, read by tst_rewind.cpp.")
@@ -187,8 +193,9 @@ if MODE:
     sys.exit(0)
 print("verdicts:", " ".join(codes))
 
-# A kept primary of 2 test turns reading 1 V on the same bobbin (28 mm winding length): 460 turns.
-for build in (5.89, 5.88):
+# A kept primary of 2 test turns reading 1 V on the same bobbin (23 mm between the margins): 460
+# turns.
+for build in (6.484, 6.483):
     turns = primary_turns(2, 1)
     wire = next(w for w in reversed(WIRE) if fits(build_of(turns, w[1], w[0]), build))
     print(f"kept {turns} turns in {build} mm: wire {wire[0]:g}")

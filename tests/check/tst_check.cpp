@@ -7,22 +7,25 @@
 // turns to wind and the magnetising current by other routes than the program (see its opening
 // comment); to 12 significant digits. The cases are listed in check_model.py only. The first case
 // by hand, to show the path (texts Pp 60.00, BrNP 1265.0, BrNS1 151.8, A = B = 2.80, so t = b = 28
-// mm, window 14 x 42 mm, winding length 42 - 2·1 = 40 mm; both wires 0.25 mm or more, so layered):
+// mm, window 14 x 42 mm, winding length L = 42 - 2·1 = 40 mm; the default concentric bobbin leaves
+// each winding l = 40 - 5 = 35 mm between margins of 2.5 mm; both wires 0.25 mm or more, so
+// layered):
 //   P:  N = 1265, I = 60/220 = 0.2727 A, d_min = sqrt(4·0.2727/(π·2.5)) = 0.3727 -> 0.400 mm wire,
-//       overall 0.439; T = floor(40/0.439) = 91, m = ceil(1265/91) = 14,
-//       build = 14·0.439 + 13·0.05 = 6.796, r = 3.398, MLT = 2·(30 + 30) + 2π·3.398 = 141.35 mm,
-//       R at 75 °C = (1/58)·(1 + 0.00393·55)·L/(π d²/4) = 29.836 Ω;
-//   S1: d_min = sqrt(4·2/(π·2.5)) = 1.0093 -> 1.120 mm, overall 1.184; T = 33; with the
-//       calculation's 152 turns m = 5, build = 5·1.184 + 4·0.05 = 6.12, r = 6.796 + 0.30 + 3.06 =
-//       10.156, MLT = 183.81 mm, R per turn 0.0039120 Ω. Volts per turn under load:
-//       (220 - 0.2727·29.836)/1265 - 2·0.0039120 = 0.159656, so 24/0.159656 = 150.3 -> 150 turns
-//       to wind, still 5 layers: the same build, the turns stay. V = 150·0.159656 = 23.948 V,
-//       V0 = 220·150/1265 = 26.087 V; the calculation's 152 turns would give 24.268 V;
-//   total build = 1 + 6.796 + 0.30 + 6.12 + 0.30 = 14.516 mm, fill = 14.516/14 = 1.037: "no";
+//       overall 0.439; T = floor(35/0.439) = 79, m = ceil(1265/79) = 17,
+//       build = 17·0.439 + 16·0.05 = 8.263, r = 4.1315, MLT = 2·(30 + 30) + 2π·4.1315 = 145.96 mm,
+//       R at 75 °C = (1/58)·(1 + 0.00393·55)·L/(π d²/4) = 30.809 Ω; over it the barrier,
+//       3 × 0.05 = 0.15 mm;
+//   S1: d_min = sqrt(4·2/(π·2.5)) = 1.0093 -> 1.120 mm, overall 1.184; T = 29; with 151 turns
+//       m = 6, build = 6·1.184 + 5·0.05 = 7.354, r = 8.263 + 0.15 + 3.677 = 12.09, MLT = 195.96 mm,
+//       R per turn 0.0041707 Ω. Volts per turn under load: (220 - 0.2727·30.809)/1265 -
+//       2·0.0041707 = 0.158930, so 24/0.158930 = 151.01: 151 turns give 23.998 V, 152 (still 6
+//       layers) 24.157 V, so 151 turns to wind, V0 = 220·151/1265 = 26.261 V; the calculation's 152
+//       turns would give 24.157 V;
+//   total build = 1 + 8.263 + 0.15 + 7.354 + 0.30 = 17.067 mm, fill = 17.067/14 = 1.219: "no";
 //   net area 2.8·2.8·0.95 = 7.448 cm², flux = 220·10⁴/(4.44·50·1265·7.448) = 1.0518 T;
 //   mass = 6·28²·28·0.95·7.65·10⁻⁶ = 0.9572 kg, core loss = 4.00·(1.0518/1.5)²·0.9572·1.2 =
-//   2.259 W; surface 2·(8.4·7 + 8.4·5.703 + 7·5.703) = 293.26 cm², ΔT = 450·(6.826/293.26)^0.826
-//   = 20.15 K.
+//   2.259 W; surface 2·(8.4·7 + 8.4·6.213 + 7·6.213) = 308.97 cm², ΔT = 450·(7.070/308.97)^0.826
+//   = 19.87 K.
 
 #include <QByteArrayList>
 #include <QJsonArray>
@@ -36,6 +39,8 @@
 #include "check/Magnetising.h"
 #include "check/Rating.h"
 #include "check/Sound.h"
+#include "check/WindowFit.h"
+#include "check/safety/Isolation.h"
 #include "design/DesignState.h"
 #include "tests/support/DesignSteps.h"
 #include "tests/support/ModelData.h"
@@ -154,10 +159,20 @@ std::variant<QByteArray, double> Figure(const TCheck& c, const QByteArray& name)
         }
         qFatal("unknown core figure %s", name.constData());
     }
-    for (const TWindingCheck& w : c.windings) {
+    for (std::size_t k = 0; k < c.windings.size(); ++k) {
+        const TWindingCheck& w = c.windings[k];
         if (owner != QByteArray::fromStdString(w.label)) continue;
         if (field == "style") return QByteArray::fromStdString(std::string(StyleCode(w.style)));
         if (field.startsWith("shortCircuit.")) return ShortCircuitFigure(c, w, field.mid(13));
+        const TWindingCheck& primary = c.windings.front();
+        // To the primary referred to the secondary; to the secondary inside it referred to the
+        // primary.
+        const std::optional<double> leakage =
+            k == 0 ? std::nullopt : std::optional(LeakageH(primary, w, c.core));
+        const std::optional<double> pairLeakage =
+            k < 2 ? std::nullopt
+                  : std::optional(PairLeakageH(c.windings[k - 1], w, c.core,
+                                               static_cast<double>(primary.turnsToWind)));
         const std::pair<const char*, std::optional<double>> winding[] = {
             {"turns", static_cast<double>(w.turns)},
             {"turnsToWind", static_cast<double>(w.turnsToWind)},
@@ -165,6 +180,8 @@ std::variant<QByteArray, double> Figure(const TCheck& c, const QByteArray& name)
             {"wireMin", w.wireMin},
             {"wire", w.wire},
             {"overall", w.overall},
+            {"axialStart", w.axialStart},
+            {"windingLength", w.windingLength},
             {"turnsPerLayer", static_cast<double>(w.turnsPerLayer)},
             {"layers", static_cast<double>(w.layers)},
             {"build", w.build},
@@ -177,6 +194,8 @@ std::variant<QByteArray, double> Figure(const TCheck& c, const QByteArray& name)
             {"loadV", w.loadV},
             {"regulation", w.regulation},
             {"calculationLoadV", w.calculationLoadV},
+            {"leakageH", leakage},
+            {"pairLeakageH", pairLeakage},
         };
         for (const auto& [n, v] : winding) {
             if (field != n) continue;
@@ -237,6 +256,11 @@ private Q_SLOTS:
     void suggestionInTheDesignsSeparator();
     void assumptionsFault_data();
     void assumptionsFault();
+    void reinforcedCreepage_data();
+    void reinforcedCreepage();
+    void insulationJudged_data();
+    void insulationJudged();
+    void bobbinFault();
     void assumptionTable();
 };
 
@@ -296,7 +320,7 @@ void TestDesignCheck::reasons_data() {
 
     // A calculation fault leaves older texts (Up = 0 and Freq = 0 each divide by zero).
     QTest::newRow("no core") << QByteArrayList{"Us1=24", "Is1=2"} << QByteArray("no_core")
-                             << QByteArray("EI-84 2.80 3.50");
+                             << QByteArray("EI-84 2.80 4.20");
     QTest::newRow("no primary voltage")
         << QByteArrayList{"Us1=24", "Is1=2", "A=2.8", "B=2.8", "Up=0"}
         << QByteArray("no_primary_voltage") << QByteArray();
@@ -306,7 +330,7 @@ void TestDesignCheck::reasons_data() {
     // 0.05 · 0.05 is 0.00 at the two decimals Susv is written with.
     QTest::newRow("core without area")
         << QByteArrayList{"Us1=24", "Is1=2", "A=0.05", "B=0.05"} << QByteArray("core_too_small")
-        << QByteArray("EI-84 2.80 3.50");
+        << QByteArray("EI-84 2.80 4.20");
     QTest::newRow("no secondary: a voltage without current")
         << QByteArrayList{"Us1=24", "A=2.8", "B=2.8"} << QByteArray("no_secondary") << QByteArray();
     // d_min = sqrt(4·100/(π·2.5)) = 7.14 mm, beyond the table's 5 mm on every core.
@@ -343,21 +367,21 @@ void TestDesignCheck::verdicts_data() {
     QTest::addColumn<QByteArrayList>("verdicts");
     QTest::addColumn<QString>("saying");  // a part of one verdict's sentence
 
-    // Small cores run at low efficiency (0.49 against Koef 0.80).
+    // Small cores run at low efficiency (0.48 against Koef 0.80).
     QTest::newRow("fits, efficiency optimistic")
         << QByteArrayList{"Us1=3", "Is1=0.1", "A=1.4", "B=1.4"} << QByteArrayList{}
         << QByteArrayList{"fits", "efficiency_optimistic", "primary_fuse_slow_1"}
-        << u"Uneti Koef.korisnog dejstva je preoptimističan: po proveri je 0.49, a uneto je 0.80. "
+        << u"Uneti Koef.korisnog dejstva je preoptimističan: po proveri je 0.48, a uneto je 0.80. "
            u"Unesite manji Koef.korisnog dejstva"_qs;
     // The secondary's own drop wants more turns than the calculation's allowance of 10 %.
     QTest::newRow("tight, the calculation's turns low")
-        << QByteArrayList{"Us1=3", "Is1=0.6", "A=1.4", "B=1.4"} << QByteArrayList{}
+        << QByteArrayList{"Us1=3", "Is1=0.6", "A=1.4", "B=1.8"} << QByteArrayList{}
         << QByteArrayList{"tight", "voltage_low_1", "efficiency_optimistic", "primary_fuse_slow_1"}
-        << u"Sekundar 1 bi sa 76 zavojaka iz proračuna pod opterećenjem davao premalo: 2.72 V "
-           u"umesto 3.00 V. Za 3.00 V namotajte 84 zavojka (za namotavanje)."_qs;
+        << u"Sekundar 1 bi sa 59 zavojaka iz proračuna pod opterećenjem davao premalo: 2.80 V "
+           u"umesto 3.00 V. Za 3.00 V namotajte 63 zavojka (za namotavanje)."_qs;
     QTest::newRow("does not fit") << QByteArrayList{"Us1=24", "Is1=2", "A=2.8", "B=2.8"}
                                   << QByteArrayList{} << QByteArrayList{"does_not_fit"}
-                                  << u"treba im 14.5 mm, a prozor je širok 14.0 mm"_qs;
+                                  << u"treba im 17.1 mm, a prozor je širok 14.0 mm"_qs;
     // 1.1·B on the net area = 2.08 T.
     QTest::newRow("flux high, the calculation's turns high")
         << QByteArrayList{"Bmax=1.8", "Us1=3", "Is1=0.1", "A=1.4", "B=1.4"} << QByteArrayList{}
@@ -369,9 +393,9 @@ void TestDesignCheck::verdicts_data() {
     QTest::newRow("warm from the iron")
         << QByteArrayList{"Bmax=2", "Gp=3.5", "Gs=3.5", "Us1=12", "Is1=1", "A=1.4", "B=6"}
         << QByteArrayList{"steel=M800-50A"}
-        << QByteArrayList{"fits", "warm", "flux_high", "voltage_high_1", "efficiency_optimistic"}
-        << u"oko 55 K iznad okoline (više od 50 K). Veći deo gubitaka je u gvožđu (9.69 W, u "
-           u"bakru 0.85 W): smanjite Bmax ili uzmite lim manjih gubitaka (na primer M530-50A)."_qs;
+        << QByteArrayList{"fits", "warm", "flux_high", "efficiency_optimistic"}
+        << u"oko 54 K iznad okoline (više od 50 K). Veći deo gubitaka je u gvožđu (9.69 W, u "
+           u"bakru 0.86 W): smanjite Bmax ili uzmite lim manjih gubitaka (na primer M530-50A)."_qs;
     // At 100 Hz the loss is carried from the grade's 50 Hz figure.
     QTest::newRow("too hot from the iron, already the best grade")
         << QByteArrayList{"Freq=100", "Bmax=2", "Us1=12", "Is1=1", "A=2.8", "B=6"}
@@ -381,10 +405,10 @@ void TestDesignCheck::verdicts_data() {
         << u"Veći deo gubitaka je u gvožđu (32.00 W, u bakru 0.15 W): smanjite Bmax."_qs;
     // Datasheets give the grades' loss at 50 and 60 Hz; beyond, the eddy part outruns f^1.3.
     QTest::newRow("60 Hz: the loss as datasheets give it")
-        << QByteArrayList{"Freq=60", "Us1=12", "Is1=1", "A=2", "B=2"} << QByteArrayList{}
+        << QByteArrayList{"Freq=60", "Us1=12", "Is1=1", "A=2", "B=2.5"} << QByteArrayList{}
         << QByteArrayList{"tight"} << u"Namotaji jedva staju u prozor"_qs;
     QTest::newRow("61 Hz: the loss extrapolated")
-        << QByteArrayList{"Freq=61", "Us1=12", "Is1=1", "A=2", "B=2"} << QByteArrayList{}
+        << QByteArrayList{"Freq=61", "Us1=12", "Is1=1", "A=2", "B=2.5"} << QByteArrayList{}
         << QByteArrayList{"tight", "core_loss_extrapolated"}
         << u"Gubici u gvožđu na 61 Hz su procena"_qs;
     QTest::newRow("400 Hz: the loss extrapolated")
@@ -437,23 +461,24 @@ void TestDesignCheck::verdicts_data() {
                           "no_load_voltage_ratio_high_1", "primary_fuse_slow_1"}
         << u"Presek 4.00 cm² je manji od 7.75 cm² koliko traži pravilo Smin = √Pp; ispod je "
            u"provera stvarnog jezgra."_qs;
-    // The primary's T 50 mA is the series' least; a short draws 0.099 A from the mains, and the
-    // secondary's 2.13 A opens its own T 315 mA at the 4 In gate.
+    // The primary's T 50 mA is the series' least; a short draws 0.090 A from the mains, and the
+    // secondary's 1.85 A opens its own T 315 mA at the 4 In gate.
     QTest::newRow("2.8 VA: a short the primary fuse need not clear")
         << QByteArrayList{"Bmax=1.3", "Up=230", "Us1=9", "Is1=0.31", "A=1.00", "B=2.30"}
         << QByteArrayList{}
-        << QByteArrayList{"does_not_fit", "voltage_low_1", "primary_fuse_slow_1"}
-        << u"Kratak spoj sekundara 1: primar vuče 1.99 × osigurača T 50 mA, a spori sigurno "
+        << QByteArrayList{"does_not_fit", "voltage_low_1", "efficiency_optimistic",
+                          "primary_fuse_slow_1"}
+        << u"Kratak spoj sekundara 1: primar vuče 1.79 × osigurača T 50 mA, a spori sigurno "
            u"pregoreva tek od 2.1 ×. U sekundar stavite T 315 mA (pregoreva za najviše 3 s)."_qs;
-    // Shorted, S2 draws 0.98 × the primary's T 2.5 A; its 8 A is beyond the series' 6.3 A.
+    // Shorted, S2 draws 0.95 × the primary's T 2.5 A; its 8 A is beyond the series' 6.3 A.
     QTest::newRow("a short no fuse of the series clears")
         << QByteArrayList{"Up=230", "Us1=48", "Is1=6", "Us2=2", "Is2=8", "A=4", "B=5"}
         << QByteArrayList{}
-        << QByteArrayList{"does_not_fit", "voltage_coarse_2", "primary_fuse_slow_2"}
+        << QByteArrayList{"does_not_fit", "not_selv_1", "primary_fuse_slow_2"}
         << u"Za 8.00 A sekundara nema sporog osigurača do 6.3 A: ugradite termički osigurač."_qs;
     QTest::newRow("nothing to say but fits")
         << QByteArrayList{"Us1=12", "Is1=2", "A=2.75", "B=2.5"} << QByteArrayList{}
-        << QByteArrayList{"fits"} << u"zauzimaju 69 % njegove širine"_qs;
+        << QByteArrayList{"fits"} << u"zauzimaju 83 % njegove širine"_qs;
 }
 
 void TestDesignCheck::verdicts() {
@@ -680,14 +705,14 @@ void TestDesignCheck::suggestion_data() {
 
     // The lightest sound candidate by steel and copper (tst_rating.cpp tries every lighter one).
     QTest::newRow("24 V 2 A: a thicker stack of the same lamination")
-        << QByteArrayList{"Us1=24", "Is1=2", "A=2.8", "B=2.8"} << QByteArray("EI-84 2.80 3.50");
+        << QByteArrayList{"Us1=24", "Is1=2", "A=2.8", "B=2.8"} << QByteArray("EI-84 2.80 4.20");
     // EI-75 25 x 50, the first sound candidate smallest lamination first, has more steel.
     QTest::newRow("18 V 2.5 A: not the smaller lamination's thick stack")
-        << QByteArrayList{"Us1=18", "Is1=2.5", "A=2.8", "B=2.8"} << QByteArray("EI-84 2.80 3.50");
+        << QByteArrayList{"Us1=18", "Is1=2.5", "A=2.8", "B=2.8"} << QByteArray("EI-84 2.80 4.20");
     QTest::newRow("four secondaries")
         << QByteArrayList{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
                           "Is3=3.0", "Us4=5",  "Is4=0.2", "A=2.80", "B=3.20"}
-        << QByteArray("EI-84 2.80 4.20");
+        << QByteArray("EI-96 3.20 3.20");
     QTest::newRow("none for a design that passes")
         << QByteArrayList{"Us1=12", "Is1=2", "A=2.75", "B=2.5"} << QByteArray();
 }
@@ -726,9 +751,9 @@ void TestDesignCheck::suggestionInTheDesignsSeparator() {
     const design::TDesignState state = Design({"Us1=24", "Is1=2", "A=2,8", "B=2,8"}, serbian);
     QCOMPARE(state.Inputs().A, "2,80");
     const TCheck c = CheckDesign(check::TextsOf(state), {});
-    QCOMPARE(SuggestionOf(c), QByteArray("EI-84 2,80 3,50"));
+    QCOMPARE(SuggestionOf(c), QByteArray("EI-84 2,80 4,20"));
     QCOMPARE(c.verdicts.front().text,
-             "Namotaji ne staju u prozor: treba im 14,5 mm, a prozor je širok 14,0 mm. Uzmite "
+             "Namotaji ne staju u prozor: treba im 17,1 mm, a prozor je širok 14,0 mm. Uzmite "
              "deblji paket (veće B) ili veće jezgro (veće A).");
 }
 
@@ -790,6 +815,140 @@ void TestDesignCheck::assumptionsFault_data() {
     QTest::newRow("no-load ratio at 3") << QByteArrayList{"maxNoLoadVoltageRatio=3"} << QString();
     QTest::newRow("no-load ratio auto")
         << QByteArrayList{"maxNoLoadVoltageRatio=auto"} << QString();
+    QTest::newRow("barrier layers, the range's ends")
+        << QByteArrayList{"barrierLayers=10", "tapeMm=0.01", "creepageMm=20", "partitionMm=0",
+                          "primaryShare=0.9"}
+        << QString();
+    QTest::newRow("barrier layers not whole")
+        << QByteArrayList{"barrierLayers=2.5"} << u"the barrier's layers must be a whole number"_qs;
+}
+
+void TestDesignCheck::reinforcedCreepage_data() {
+    QTest::addColumn<double>("workingV");
+    QTest::addColumn<QByteArray>("group");
+    QTest::addColumn<double>("mm");  // 0: beyond the table's rows
+    // Twice IEC 60664-1 Table F.4's basic creepage at pollution degree 2, the first row at or
+    // above the voltage.
+    QTest::newRow("230 V, IIIb") << 230.0 << QByteArray("IIIb") << 5.0;
+    QTest::newRow("230 V, IIIa") << 230.0 << QByteArray("IIIa") << 5.0;
+    QTest::newRow("120 V, I: the 250 V row") << 120.0 << QByteArray("I") << 2.5;
+    QTest::newRow("250 V, II") << 250.0 << QByteArray("II") << 3.6;
+    QTest::newRow("251 V, II: the 320 V row") << 251.0 << QByteArray("II") << 4.4;
+    QTest::newRow("320 V, III") << 320.0 << QByteArray("IIIb") << 6.4;
+    QTest::newRow("321 V: no row") << 321.0 << QByteArray("I") << 0.0;
+}
+
+void TestDesignCheck::reinforcedCreepage() {
+    QFETCH(double, workingV);
+    QFETCH(QByteArray, group);
+    QFETCH(double, mm);
+    TAssumptions a = Assumptions({"materialGroup=" + group});
+    const std::optional<double> needed = ReinforcedCreepageMm(workingV, a.materialGroup);
+    QCOMPARE(needed.value_or(0), mm);
+}
+
+void TestDesignCheck::insulationJudged_data() {
+    QTest::addColumn<QByteArrayList>("steps");
+    QTest::addColumn<QByteArrayList>("assumptions");
+    QTest::addColumn<int>("sound");             // 1 sound, 0 not, -1 not judged
+    QTest::addColumn<QByteArrayList>("codes");  // the insulation's and the SELV's verdicts
+
+    const QByteArrayList design{"Us1=12", "Is1=1", "A=2.8", "B=2.8"};
+    const QByteArrayList no;
+    QTest::newRow("the defaults") << design << no << 1 << no;
+    QTest::newRow("creepage short by a tenth")
+        << design << QByteArrayList{"creepageMm=4.9"} << 0 << QByteArrayList{"isolation_unsound"};
+    QTest::newRow("two thin layers")
+        << design << QByteArrayList{"barrierLayers=2"} << 0 << QByteArrayList{"isolation_unsound"};
+    QTest::newRow("two layers, 0.4 mm through them")
+        << design << QByteArrayList{"barrierLayers=2", "tapeMm=0.2"} << 1 << no;
+    QTest::newRow("one layer of 0.39 mm")
+        << design << QByteArrayList{"barrierLayers=1", "tapeMm=0.39"} << 0
+        << QByteArrayList{"isolation_unsound"};
+    QTest::newRow("no partition on a concentric bobbin")
+        << design << QByteArrayList{"partitionMm=0"} << 1 << no;
+    QTest::newRow("split: the partition is the solid insulation")
+        << design << QByteArrayList{"bobbin=split", "partitionMm=0.4", "barrierLayers=0"} << 1
+        << no;
+    QTest::newRow("split: too thin a partition")
+        << design << QByteArrayList{"bobbin=split", "partitionMm=0.3"} << 0
+        << QByteArrayList{"isolation_unsound"};
+    QTest::newRow("split: creepage over the partition short")
+        << design << QByteArrayList{"bobbin=split", "creepageMm=4"} << 0
+        << QByteArrayList{"isolation_unsound"};
+    QTest::newRow("group II needs 3.6 mm")
+        << design << QByteArrayList{"materialGroup=II", "creepageMm=3.5"} << 0
+        << QByteArrayList{"isolation_unsound"};
+    QTest::newRow("group I, 2.5 mm")
+        << design << QByteArrayList{"materialGroup=I", "creepageMm=2.5"} << 1 << no;
+    QTest::newRow("320 V, 6.4 mm") << QByteArrayList{"Up=320", "Us1=12", "Is1=1", "A=2.8", "B=2.8"}
+                                   << QByteArrayList{"creepageMm=6.4"} << 1 << no;
+    QTest::newRow("321 V: not judged, no SELV verdict")
+        << QByteArrayList{"Up=321", "Us1=60", "Is1=1", "A=2.8", "B=2.8"} << no << -1
+        << QByteArrayList{"isolation_not_judged"};
+    QTest::newRow("a kept primary: not judged, no SELV verdict")
+        << QByteArrayList{"Up=230", "Us1=60", "Is1=0.5", "A=2.8", "B=2.8"}
+        << QByteArrayList{"testWinding=20:1.8", "keepPrimary=6"} << -1
+        << QByteArrayList{"isolation_unknown"};
+    // Its no-load voltage counts, not the 48 V under load.
+    QTest::newRow("48 V under load, above 50 V at no load")
+        << QByteArrayList{"Up=230", "Us1=48", "Is1=0.5", "A=2.8", "B=2.8"} << no << 1
+        << QByteArrayList{"not_selv_1"};
+}
+
+// The insulation between primary and secondaries judged as laid, and SELV only behind it.
+void TestDesignCheck::insulationJudged() {
+    QFETCH(QByteArrayList, steps);
+    QFETCH(QByteArrayList, assumptions);
+    QFETCH(int, sound);
+    QFETCH(QByteArrayList, codes);
+    const TAssumptions a = Assumptions(assumptions);
+    const TCheck c = CheckDesign(check::TextsOf(Design(steps)), a);
+    QVERIFY(c.possible);
+    const TSafetyCheck& s = c.safety;
+    QCOMPARE(s.isolationSound.has_value(), sound >= 0);
+    if (sound >= 0) QCOMPARE(*s.isolationSound, sound == 1);
+    QByteArrayList judged;
+    for (const TVerdict& v : c.verdicts)
+        if (v.code.starts_with("isolation_") || v.code.starts_with("not_selv_"))
+            judged << QByteArray::fromStdString(v.code);
+    QCOMPARE(judged, codes);
+    // Red when not sound, amber when it cannot be judged and for an output above SELV.
+    for (const TVerdict& v : c.verdicts)
+        if (v.code.starts_with("isolation_") || v.code.starts_with("not_selv_"))
+            QCOMPARE(v.severity,
+                     v.code == "isolation_unsound" ? TSeverity::Bad : TSeverity::Warning);
+    QCOMPARE(s.selv.size(), c.windings.size() - 1);
+    for (std::size_t k = 0; k < s.selv.size(); ++k) {
+        const double noLoad = *c.windings[k + 1].noLoadV;
+        QCOMPARE(s.selv[k].noLoadV, noLoad);
+        QCOMPARE(s.selv[k].selv, noLoad <= 50 && sound == 1);
+    }
+    // What is laid is what the record shows; the insulation does not make a design unsound.
+    const bool concentric = a.bobbin == TBobbin::Concentric;
+    QCOMPARE(s.marginMm, concentric ? a.creepageMm / 2 : 0);
+    QCOMPARE(s.partitionMm, concentric ? 0 : a.partitionMm);
+    QCOMPARE(s.barrierLayers, concentric ? int(a.barrierLayers) : 0);
+    QCOMPARE(s.primaryLeadsSleeved, concentric);
+    TCheck unjudged = c;
+    std::erase_if(unjudged.verdicts, [](const TVerdict& v) {
+        return v.code.starts_with("isolation_") || v.code.starts_with("not_selv_");
+    });
+    unjudged.safety = {};
+    QCOMPARE(Sound(c, a), Sound(unjudged, a));
+}
+
+// A split bobbin's partition must leave the chambers some length; on a concentric bobbin it is
+// not laid.
+void TestDesignCheck::bobbinFault() {
+    TAssumptions split = Assumptions({"bobbin=split", "partitionMm=7"});
+    const design::TNumberFormat format;
+    QVERIFY(BobbinFault(7, split, format));
+    QCOMPARE(BobbinFault(7, split, format)->english,
+             "the partition (mm) must be shorter than the winding length, 7.00 mm");
+    QVERIFY(!BobbinFault(7.01, split, format));
+    QVERIFY(!BobbinFault(0, split, format));  // no winding length: the check says why
+    QVERIFY(!BobbinFault(7, Assumptions({"partitionMm=7"}), format));
 }
 
 void TestDesignCheck::assumptionsFault() {

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void refused();
     void serbianLocale();
     void rating();
+    void safety_data();
+    void safety();
 };
 
 void TestCheckCompanion::table() {
@@ -79,36 +81,36 @@ void TestCheckCompanion::table() {
     QVERIFY(lines[38].contains("no-load ratio at most auto"));
     QVERIFY(lines[39].startsWith("Winding        N  wind   style   I [A]"));
     QCOMPARE(lines[40].simplified(),
-             "primary 1265 1265 layered 0.273 0.373 0.400 0.439 91 14 6.80 141.4 178.81 29.8357 "
-             "2.219");
-    // The calculation's 152 turns give 24.27 V under load; 150 give 23.95 V, 26.09 / 23.95 the
-    // no-load voltage ratio.
+             "primary 1265 1265 layered 0.273 0.373 0.400 0.439 35.00 79 17 8.26 146.0 184.64 "
+             "30.8085 2.292");
+    // Each 35 mm long between the margins. The calculation's 152 turns give 24.16 V under load;
+    // 151 give 24.00 V, 26.26 / 24.00 the no-load voltage ratio.
     QCOMPARE(lines[41].simplified(),
-             "secondary 1 152 150 layered 2.000 1.009 1.120 1.184 33 5 6.12 183.8 "
-             "27.57 0.5868 2.347 26.09 23.95 8.9 24.27 1.089");
+             "secondary 1 152 151 layered 2.000 1.009 1.120 1.184 35.00 29 6 7.35 196.0 "
+             "29.59 0.6298 2.519 26.26 24.00 9.4 24.16 1.094");
     QVERIFY(lines[42].startsWith("Core         EI-84 (standard): tongue 28.0 mm, stack 28.0 mm"));
     QVERIFY(lines[43].startsWith("Steel        0.957 kg, net area 7.45 cm2, flux 1.052 T"));
     QCOMPARE(lines[44],
              "No load      magnetising 0.0401 A, no-load current 0.0414 A, 0.152 of the full-load "
              "primary current");
-    QCOMPARE(lines[45], "Window       build 14.52 of 14.00 mm, fill 1.037, fits: no");
-    // A short of S1 draws 3.042 A, past the T 500 mA's gate of 4 In, within which it opens in 3 s.
+    QCOMPARE(lines[45], "Window       build 17.07 of 14.00 mm, fill 1.219, fits: no");
+    // A short of S1 draws 2.875 A, past the T 500 mA's gate of 4 In, within which it opens in 3 s.
     QCOMPARE(lines[50],
-             "Short circ.  u_k 7.8 %, primary 3.042 A (the secondary whose short draws the most); "
+             "Short circ.  u_k 8.3 %, primary 2.875 A (the secondary whose short draws the most); "
              "primary fuse T 500 mA; the windings' temperature until a fuse opens not judged (the "
              "standard's short-circuit limits were not found)");
     QCOMPARE(lines[51],
-             "Short circ.  secondary 1 shorted: u_k 7.8 %, primary 3.042 A, secondary 25.55 A, "
-             "6.08 x the primary fuse: it opens within 3 s");
+             "Short circ.  secondary 1 shorted: u_k 8.3 %, primary 2.875 A, secondary 23.96 A, "
+             "5.75 x the primary fuse: it opens within 3 s");
     QCOMPARE(lines[52],
              "Test         primary-secondaries 4000 V AC 1 min, primary-core 1500 V AC 1 min "
              "(protection class I: the core earthed)");
     QVERIFY(lines[53].startsWith("Note         The check follows public figures"));
     QVERIFY(lines[53].endsWith("and is not a certification."));
     QCOMPARE(lines[55],
-             "Verdict      does_not_fit: Namotaji ne staju u prozor: treba im 14.5 mm, a prozor "
+             "Verdict      does_not_fit: Namotaji ne staju u prozor: treba im 17.1 mm, a prozor "
              "je širok 14.0 mm. Uzmite deblji paket (veće B) ili veće jezgro (veće A).");
-    QCOMPARE(lines[56], "Suggestion   EI-84: A=2.80 B=3.50, 1.564 kg of steel and copper");
+    QCOMPARE(lines[56], "Suggestion   EI-84: A=2.80 B=4.20, 1.761 kg of steel and copper");
     QCOMPARE(lines.size(), 58);
 
     // Class II: the core unearthed, its insulation reinforced and tested at 3000 V.
@@ -126,7 +128,7 @@ void TestCheckCompanion::table() {
     const QByteArrayList rest = notPossible.out.split('\n').mid(38);
     QCOMPARE(rest.size(), 4);
     QVERIFY(rest[1].startsWith("Not possible no_core: Jezgro nije zadato"));
-    QCOMPARE(rest[2], "Suggestion   EI-84: A=2.80 B=3.50, 1.564 kg of steel and copper");
+    QCOMPARE(rest[2], "Suggestion   EI-84: A=2.80 B=4.20, 1.761 kg of steel and copper");
 }
 
 void TestCheckCompanion::designUnchanged_data() {
@@ -184,11 +186,11 @@ void TestCheckCompanion::jsonKeys() {
                                                                  u"yoke_mm"_s,
                                                                  u"loss_grade"_s,
                                                                  u"enter_measured"_s}));
-    const QStringList windingKeys{u"winding"_s,       u"turns"_s,          u"turns_to_wind"_s,
-                                  u"winding_style"_s, u"current_A"_s,      u"wire_min_mm"_s,
-                                  u"wire_mm"_s,       u"overall_mm"_s,     u"turns_per_layer"_s,
-                                  u"layers"_s,        u"build_mm"_s,       u"mean_turn_mm"_s,
-                                  u"length_m"_s,      u"resistance_ohm"_s, u"loss_W"_s};
+    const QStringList windingKeys{
+        u"winding"_s,           u"turns"_s,           u"turns_to_wind"_s,  u"winding_style"_s,
+        u"current_A"_s,         u"wire_min_mm"_s,     u"wire_mm"_s,        u"overall_mm"_s,
+        u"winding_length_mm"_s, u"turns_per_layer"_s, u"layers"_s,         u"build_mm"_s,
+        u"mean_turn_mm"_s,      u"length_m"_s,        u"resistance_ohm"_s, u"loss_W"_s};
     const QJsonArray windings = check[u"windings"_s].toArray();
     QCOMPARE(windings.size(), 2);
     QCOMPARE(windings[0][u"winding"_s].toString(), u"primary"_s);
@@ -199,7 +201,7 @@ void TestCheckCompanion::jsonKeys() {
         Sorted(windingKeys + QStringList{u"no_load_V"_s, u"load_V"_s, u"regulation"_s,
                                          u"calculation_load_V"_s, u"no_load_voltage_ratio"_s}));
     QCOMPARE(windings[1][u"turns"_s].toInt(), 152);
-    QCOMPARE(windings[1][u"turns_to_wind"_s].toInt(), 150);
+    QCOMPARE(windings[1][u"turns_to_wind"_s].toInt(), 151);
     QCOMPARE(windings[1][u"winding_style"_s].toString(), u"layered"_s);
     const QJsonArray verdicts = check[u"verdicts"_s].toArray();
     QCOMPARE(verdicts.size(), 1);
@@ -209,7 +211,7 @@ void TestCheckCompanion::jsonKeys() {
     QCOMPARE(check[u"assumptions"_s][u"winding_style"_s].toString(), u"auto"_s);
     QCOMPARE(
         check[u"suggestion"_s].toObject(),
-        (QJsonObject{{u"lamination"_s, u"EI-84"_s}, {u"A"_s, u"2.80"_s}, {u"B"_s, u"3.50"_s}}));
+        (QJsonObject{{u"lamination"_s, u"EI-84"_s}, {u"A"_s, u"2.80"_s}, {u"B"_s, u"4.20"_s}}));
 
     const QJsonObject passes =
         JsonOf(Run({u"--json"_s, u"--check"_s, u"Us1=12"_s, u"Is1=2"_s, u"A=2.75"_s, u"B=2.5"_s}))
@@ -500,6 +502,17 @@ void TestCheckCompanion::refused_data() {
                                         << QByteArray(
                                                "trafo-calc: --wire-grade 1.5: the wire "
                                                "grade must be 1 or 2\n");
+    QTest::newRow("barrier layers not whole")
+        << QStringList{u"--barrier-layers"_s, u"2.5"_s}
+        << QByteArray(
+               "trafo-calc: --barrier-layers 2.5: the barrier's layers must be a whole "
+               "number\n");
+    // A 6 mm tongue: a 9 mm window less two walls.
+    QTest::newRow("partition not shorter than the winding length")
+        << QStringList{u"--bobbin"_s, u"split"_s, u"--partition"_s, u"7"_s, u"A=0.6"_s, u"B=0.6"_s}
+        << QByteArray(
+               "trafo-calc: --partition 7.0: the partition (mm) must be shorter than the "
+               "winding length, 7.00 mm\n");
     QTest::newRow("density not a number")
         << QStringList{u"--density"_s, u"heavy"_s}
         << QByteArray("trafo-calc: --density: 'heavy' is not a valid floating point value.\n");
@@ -608,11 +621,11 @@ void TestCheckCompanion::serbianLocale() {
     QCOMPARE(json.status, 0);
     const QJsonObject check = JsonOf(json)[u"check"_s].toObject();
     QCOMPARE(check[u"assumptions"_s][u"stacking_factor"_s].toDouble(), 0.9);
-    QCOMPARE(check[u"suggestion"_s][u"B"_s].toString(), u"3,50"_s);
+    QCOMPARE(check[u"suggestion"_s][u"B"_s].toString(), u"4,20"_s);
 
     const TRun text = Run(QStringList{u"--check"_s} + design, u"sr_RS.UTF-8"_s);
-    QVERIFY(text.out.contains("Window       build 14,52 of 14,00 mm, fill 1,037, fits: no\n"));
-    QVERIFY(text.out.contains("Suggestion   EI-84: A=2,80 B=3,50, 1,564 kg of steel and copper\n"));
+    QVERIFY(text.out.contains("Window       build 17,07 of 14,00 mm, fill 1,219, fits: no\n"));
+    QVERIFY(text.out.contains("Suggestion   EI-84: A=2,80 B=4,20, 1,761 kg of steel and copper\n"));
 }
 
 // --rate brings the check and a "rating" member, the free rating with the applicable one in it,
@@ -687,6 +700,97 @@ void TestCheckCompanion::rating() {
     QVERIFY(text.contains("\n  enter        Bmax=" + fields->texts.bmax +
                           " Gp=" + fields->texts.gp + " Gs=" + fields->texts.gs +
                           " Is1=" + fields->texts.currents[0] + '\n'));
+}
+
+void TestCheckCompanion::safety_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QJsonValue>("sound");      // isolation_sound
+    QTest::addColumn<QList<bool>>("selv");      // each secondary's
+    QTest::addColumn<QStringList>("verdicts");  // the insulation's and the SELV's
+    QTest::addColumn<double>("length");         // the secondaries' winding_length_mm
+    QTest::addColumn<QByteArray>("line");       // the text's "Insulation" line
+
+    QTest::newRow("concentric, the defaults")
+        << kDoesNotFit << QJsonValue(true) << QList<bool>{true} << QStringList{} << 35.0
+        << QByteArray(
+               "Insulation   concentric bobbin, creepage 5.00 mm (margins 2.50 mm), barrier "
+               "3 x 0.05 mm, material group IIIb: sound (creepage needed 5.00 mm), primary "
+               "leads sleeved");
+    // (40 - 1)/2 each; a partition no split bobbin has is not looked at on a concentric one.
+    QTest::newRow("split")
+        << kDoesNotFit + QStringList{u"--bobbin"_s, u"split"_s} << QJsonValue(true)
+        << QList<bool>{true} << QStringList{} << 19.5
+        << QByteArray(
+               "Insulation   split bobbin, partition 1.00 mm, creepage over it 5.00 mm, "
+               "material group IIIb: sound (creepage needed 5.00 mm)");
+    QTest::newRow("concentric beside a partition longer than a chamber")
+        << QStringList{u"--partition"_s, u"8"_s, u"Us1=3"_s, u"Is1=0.1"_s, u"A=0.6"_s, u"B=0.6"_s}
+        << QJsonValue(true) << QList<bool>{true} << QStringList{} << 2.0
+        << QByteArray(
+               "Insulation   concentric bobbin, creepage 5.00 mm (margins 2.50 mm), barrier "
+               "3 x 0.05 mm, material group IIIb: sound (creepage needed 5.00 mm), primary "
+               "leads sleeved");
+    QTest::newRow("too thin a partition, a 60 V secondary")
+        << QStringList{u"--bobbin"_s, u"split"_s,   u"--partition"_s, u"0.3"_s,
+                       u"Us1=60"_s,   u"Is1=0.5"_s, u"A=2.8"_s,       u"B=2.8"_s}
+        << QJsonValue(false) << QList<bool>{false}
+        << QStringList{u"isolation_unsound"_s, u"not_selv_1"_s} << 19.85
+        << QByteArray(
+               "Insulation   split bobbin, partition 0.30 mm, creepage over it 5.00 mm, "
+               "material group IIIb: NOT sound (creepage needed 5.00 mm)");
+    QTest::newRow("a 400 V primary")
+        << QStringList{u"Up=400"_s, u"Us1=12"_s, u"Is1=2"_s, u"A=2.8"_s, u"B=3.2"_s}
+        << QJsonValue(QJsonValue::Null) << QList<bool>{false}
+        << QStringList{u"isolation_not_judged"_s} << 35.0
+        << QByteArray(
+               "Insulation   concentric bobbin, creepage 5.00 "
+               "mm (margins 2.50 mm), barrier 3 x 0.05 mm, "
+               "material group IIIb: cannot be judged, "
+               "primary leads sleeved");
+    QTest::newRow("a kept primary")
+        << QStringList{u"--test-winding"_s, u"20:1.8"_s,  u"--keep-primary"_s, u"6"_s,
+                       u"Us1=60"_s,         u"Is1=0.5"_s, u"A=2.8"_s,          u"B=2.8"_s}
+        << QJsonValue(QJsonValue::Null) << QList<bool>{false} << QStringList{u"isolation_unknown"_s}
+        << 35.0
+        << QByteArray(
+               "Insulation   concentric bobbin, creepage 5.00 mm (margins 2.50 mm), barrier "
+               "3 x 0.05 mm, material group IIIb: cannot be judged (creepage needed 5.00 "
+               "mm), primary leads sleeved");
+}
+
+// The bobbin and the insulation as the "safety" member and the text show them.
+void TestCheckCompanion::safety() {
+    QFETCH(QStringList, args);
+    QFETCH(QJsonValue, sound);
+    QFETCH(QList<bool>, selv);
+    QFETCH(QStringList, verdicts);
+    QFETCH(double, length);
+    QFETCH(QByteArray, line);
+
+    const TRun json = Run(QStringList{u"--json"_s, u"--check"_s} + args);
+    QCOMPARE(json.status, 0);
+    const QJsonObject check = JsonOf(json)[u"check"_s].toObject();
+    const QJsonObject safety = check[u"safety"_s].toObject();
+    QCOMPARE(safety[u"isolation_sound"_s], sound);
+    const QJsonArray selvs = safety[u"selv"_s].toArray();
+    QCOMPARE(selvs.size(), selv.size());
+    for (qsizetype k = 0; k < selvs.size(); ++k) {
+        QCOMPARE(selvs[k][u"selv"_s].toBool(), selv[k]);
+        QCOMPARE(selvs[k][u"no_load_V"_s].toDouble(),
+                 check[u"windings"_s][k + 1][u"no_load_V"_s].toDouble());
+    }
+    QStringList codes;
+    for (const QJsonValue& v : check[u"verdicts"_s].toArray()) {
+        const QString code = v[u"code"_s].toString();
+        if (code.startsWith(u"isolation_"_s) || code.startsWith(u"not_selv_"_s)) codes << code;
+    }
+    QCOMPARE(codes, verdicts);
+    const QJsonArray windings = check[u"windings"_s].toArray();
+    for (qsizetype k = 1; k < windings.size(); ++k)
+        QCOMPARE(windings[k][u"winding_length_mm"_s].toDouble(), length);
+
+    const TRun text = Run(QStringList{u"--check"_s} + args);
+    QVERIFY2(text.out.contains("\n" + line + '\n'), text.out.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCheckCompanion)

@@ -27,6 +27,7 @@
 #include "check/Rating.h"
 #include "check/Regulation.h"
 #include "check/Sound.h"
+#include "check/WindowFit.h"
 #include "design/DesignState.h"
 #include "design/Faults.h"
 #include "design/Quantity.h"
@@ -193,6 +194,24 @@ TCase DrawCase(int number) {
     }
     c.rate = number % 8 == 0;
     if (c.rate) say << " --rate";
+
+    // The bobbin, every other run of steels and styles split; its insulation mostly as made, now
+    // and then thin or short.
+    a.bobbin = (number / int(3 * (grades.size() + 1))) % 2 == 0 ? check::TBobbin::Concentric
+                                                                : check::TBobbin::Split;
+    say << " --bobbin " << check::BobbinCode(a.bobbin);
+    if (draw.Chance(0.5)) {
+        a.creepageMm = draw.Uniform(0, 8);
+        a.barrierLayers = draw.Below(5);
+        a.tapeMm = draw.Uniform(0.02, 0.2);
+        a.partitionMm = draw.Uniform(0, 3);
+        a.primaryShare = draw.Uniform(0.1, 0.9);
+        a.materialGroup = check::TMaterialGroup(draw.Below(4));
+        say << " --creepage " << Text(a.creepageMm, 3) << " --barrier-layers " << a.barrierLayers
+            << " --tape " << Text(a.tapeMm, 3) << " --partition " << Text(a.partitionMm, 3)
+            << " --primary-share " << Text(a.primaryShare, 3) << " --material-group "
+            << check::MaterialGroupCode(a.materialGroup);
+    }
     c.description = say.str();
     return c;
 }
@@ -272,6 +291,49 @@ void CheckWinding(TFindings& f, const check::TWindingCheck& w, const check::TChe
         if (w.regulation) f.Add(n + "a regulation without a load voltage");
     }
     if (w.calculationLoadV) f.Above(n + "calculation_load_V", *w.calculationLoadV, 0);
+}
+
+// Where the windings lie along the tongue, the fill of the fuller chamber, the leakages and the
+// insulation's record.
+void CheckLayout(TFindings& f, const check::TCheck& c, const check::TAssumptions& a,
+                 const std::string& prefix) {
+    const double length = c.core.windingLength, slack = 1e-9 * std::max(1.0, length);
+    const check::TWindingCheck& primary = c.windings.front();
+    const bool split = a.bobbin == check::TBobbin::Split;
+    for (const check::TWindingCheck& w : c.windings) {
+        const std::string n = prefix + w.label + ".";
+        f.AtLeast(n + "axial_start_mm", w.axialStart, 0);
+        f.Above(n + "winding_length_mm", w.windingLength, 0);
+        if (w.axialStart + w.windingLength > length + slack)
+            f.Add(n + "beyond the bobbin's winding length");
+        if (!split && std::fabs(w.windingLength - (length - a.creepageMm)) > slack)
+            f.Add(n + "not the winding length less the creepage");
+        if (split && w.secondary != 0 &&
+            w.axialStart + slack < primary.axialStart + primary.windingLength + a.partitionMm)
+            f.Add(n + "in the primary's chamber or its partition");
+        if (w.secondary == 0) continue;
+        const double leakage = check::LeakageH(primary, w, c.core);
+        if (!(std::isfinite(leakage) && leakage > 0)) f.Add(n + "leakage not above 0");
+    }
+    if (std::fabs(c.fill - c.build / c.core.windowWidth) > 1e-12 * c.fill)
+        f.Add(prefix + "fill not the build over the window width");
+    const check::TSafetyCheck& s = c.safety;
+    const bool judged = !a.rewind.keptPrimary && s.creepageNeededMm;
+    if (s.isolationSound.has_value() != judged)
+        f.Add(prefix + "the insulation judged where it cannot be, or not where it can");
+    if (s.selv.size() + 1 != c.windings.size()) f.Add(prefix + "not every secondary's SELV");
+    std::size_t above = 0;
+    for (std::size_t k = 0; k < s.selv.size(); ++k) {
+        const check::TSelvCheck& v = s.selv[k];
+        if (v.noLoadV != c.windings[k + 1].noLoadV.value_or(-1))
+            f.Add(prefix + "SELV of another voltage than the no-load one");
+        if (v.selv && !(v.noLoadV <= 50 && s.isolationSound == true))
+            f.Add(prefix + v.winding + " SELV above 50 V or behind no sound isolation");
+        above += judged && v.noLoadV > 50;
+    }
+    std::size_t verdicts = 0;
+    for (const check::TVerdict& v : c.verdicts) verdicts += v.code.starts_with("not_selv_");
+    if (verdicts != above) f.Add(prefix + "not one not_selv verdict per secondary above 50 V");
 }
 
 void CheckLoad(TFindings& f, const check::TLoadCheck& load) {
@@ -371,6 +433,7 @@ void CheckFigures(TFindings& f, const check::TCheck& c, const check::TAssumption
     const bool kept = a.rewind.keptPrimary.has_value();
     for (const check::TWindingCheck& w : c.windings)
         CheckWinding(f, w, c, kept && w.secondary == 0);
+    CheckLayout(f, c, a, prefix);
     for (const check::TLoadCheck& load : c.loads) CheckLoad(f, load);
     CheckShortCircuits(f, c, prefix);
     for (const check::TVerdict& v : c.verdicts) f.Sentence(prefix + "verdict " + v.code, v.text);
@@ -426,6 +489,9 @@ std::vector<std::string> Run(const TCase& c) {
         const double B = double(design::ValueOfText(texts.inputs.B, texts.format));
         if (check::RewindFault(a.rewind, check::CoreGeometryOf(A, B, a.rewind), a.bobbinWall))
             a.rewind = {};
+        const check::TCoreGeometry core = check::CoreGeometryOf(A, B, a.rewind);
+        if (check::BobbinFault(core.windowHeight - 2 * a.bobbinWall, a, texts.format))
+            a.partitionMm = 0;
         check::TLoads loads = c.loads;
         if (check::LoadsFault(texts, loads)) loads = {};
         CheckFigures(f, check::CheckDesign(texts, a, loads), a, "");

@@ -135,19 +135,21 @@ void TestLoadCompanion::json() {
         QCOMPARE(winding[u"loss_W"_s].toDouble(),
                  r.windingRmsA * r.windingRmsA * winding[u"resistance_ohm"_s].toDouble());
     }
-    // The leakage of S1, next to the primary across the winding insulation, from the figures the
-    // check prints: μ0·N²·MLT·(b_p/3 + g + b_s/3)/h, for one half of the centre tap a quarter.
+    // The leakage of S1, next to the primary across the barrier, from the figures the check
+    // prints: μ0·N²·MLT·(b_p/3 + g + b_s/3)/h, h the windings' length between the margins, for one
+    // half of the centre tap a quarter.
     // The load's is of the solved turns, before they are rounded up to an even whole number: two
     // turns of 114 at most, 4 % in N².
     const QJsonArray windings = check[u"windings"_s].toArray();
     const QJsonObject p = windings[0].toObject(), s1 = windings[1].toObject();
     const double n = s1[u"turns_to_wind"_s].toDouble();
     const double mlt = (p[u"mean_turn_mm"_s].toDouble() + s1[u"mean_turn_mm"_s].toDouble()) / 2;
-    const double gap = check[u"assumptions"_s][u"winding_insulation_mm"_s].toDouble();
+    const double gap = check[u"safety"_s][u"barrier_layers"_s].toDouble() *
+                       check[u"safety"_s][u"tape_mm"_s].toDouble();
     const double leakage =
         4e-7 * M_PI * n * n * mlt * 1e-3 *
         (p[u"build_mm"_s].toDouble() / 3 + gap + s1[u"build_mm"_s].toDouble() / 3) /
-        check[u"core"_s][u"winding_length_mm"_s].toDouble() / 4;
+        s1[u"winding_length_mm"_s].toDouble() / 4;
     const double ratio = loads[0][u"leakage_H"_s].toDouble() / leakage;
     QVERIFY2(ratio <= 1 && ratio > 0.96, qPrintable(QString::number(ratio)));
 
@@ -341,9 +343,9 @@ void TestLoadCompanion::applySettles() {
 // is entered. Where the check of the figures entered solves no load (here EI-54's windings, made
 // for the real VA, no longer give the DC), they are entered all the same and the verdicts say why.
 void TestLoadCompanion::applyAlternatesOrFails() {
-    // (12.22 V 2.3 A, then 11.72 V 2.5 A and 11.87 V 2.4 A in turn.)
-    const QStringList design{u"Us1=10.8"_s, u"Is1=1.9"_s, u"A=1.8"_s, u"B=1.8"_s};
-    const check::TLoads bridge{{{1, rectifier::TKind::Bridge, 10.8, 1.9, 4700, 0.8}}, 0.1};
+    // (11.84 V 2.0 A and 11.96 V 1.9 A in turn.)
+    const QStringList design{u"Us1=10.4"_s, u"Is1=1.6"_s, u"A=1.8"_s, u"B=1.8"_s};
+    const check::TLoads bridge{{{1, rectifier::TKind::Bridge, 10.4, 1.6, 4700, 0.8}}, 0.1};
     const std::optional<check::TAppliedLoad> alternating =
         check::AppliedLoad(check::TextsOf(steps::DesignOfArguments(design)), {}, bridge, 1);
     QVERIFY(alternating);
@@ -366,8 +368,8 @@ void TestLoadCompanion::applyAlternatesOrFails() {
     QCOMPARE(gives(other.first, other.second), std::pair(alternating->us, alternating->is));
     QVERIFY(std::stod(alternating->is) >= std::stod(other.second));
 
-    const QStringList small{u"Us1=12"_s, u"Is1=1.6"_s, u"A=1.8"_s, u"B=1.8"_s};
-    const check::TLoads tapped{{{1, rectifier::TKind::CentreTap, 12, 1.6, 4700, 0.8}}, 0.1};
+    const QStringList small{u"Us1=12"_s, u"Is1=1.3"_s, u"A=1.8"_s, u"B=1.8"_s};
+    const check::TLoads tapped{{{1, rectifier::TKind::CentreTap, 12, 1.3, 4700, 0.8}}, 0.1};
     const std::optional<check::TAppliedLoad> failed =
         check::AppliedLoad(check::TextsOf(steps::DesignOfArguments(small)), {}, tapped, 1);
     QVERIFY(failed);

@@ -55,16 +55,21 @@ QList<QJsonObject> ModelRatings(const char* kind) {
     return ratings;
 }
 
-// Steel as the only assumption these cases change.
-TAssumptions Steel(const QByteArray& steel) {
+// The steel and the bobbin, the only assumptions these cases change ("": the default).
+TAssumptions Steel(const QByteArray& steel, const QByteArray& bobbin = {}) {
     TAssumptions a;
     if (!steel.isEmpty()) a.steel = steel.toStdString();
+    if (!bobbin.isEmpty() &&
+        check::SetAssumption(*check::AssumptionNamed("bobbin"), a, bobbin.toStdString(), {}))
+        qFatal("no bobbin %s", bobbin.constData());
     return a;
 }
 
-// A worked rating's assumptions: its steel and the no-load voltage ratio limit set, if any.
+// A worked rating's assumptions: its steel, its bobbin and the no-load voltage ratio limit set, if
+// any.
 TAssumptions WorkedAssumptions(const QJsonObject& r) {
-    TAssumptions a = Steel(r.value(u"steel").toString().toUtf8());
+    TAssumptions a =
+        Steel(r.value(u"steel").toString().toUtf8(), r.value(u"bobbin").toString().toUtf8());
     if (r.value(u"maxNoLoadVoltageRatio").isDouble())
         a.maxNoLoadVoltageRatio = r.value(u"maxNoLoadVoltageRatio").toDouble();
     return a;
@@ -145,6 +150,7 @@ void TestRating::rating_data() {
     QTest::addColumn<double>("maxRatio");  // the no-load voltage ratio limit; 0: the makers'
     QTest::addColumn<bool>("applicable");
     QTest::addColumn<QByteArray>("limitedBy");
+    QTest::addColumn<QByteArray>("bobbin");  // "": the default
 
     const QByteArrayList tenVA{"Up=230", "Us1=12.5", "Is1=0.8", "A=1.60", "B=1.58"};
     const QByteArrayList four{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
@@ -152,38 +158,43 @@ void TestRating::rating_data() {
     const QByteArrayList lossy{"Us1=12", "Is1=1", "A=2.8", "B=6"};
     // Small cores: the highest flux the limit allows gives the most output.
     QTest::newRow("a real 10 VA core, 230 V / 12.5 V")
-        << tenVA << QByteArray() << 50.0 << 0.0 << false << QByteArray("flux");
+        << tenVA << QByteArray() << 50.0 << 0.0 << false << QByteArray("flux") << QByteArray();
+    // Between the margins the window holds less copper: the heat binds first.
     QTest::newRow("four secondaries on EI-84 28 x 32")
-        << four << QByteArray() << 50.0 << 0.0 << false << QByteArray("flux");
+        << four << QByteArray() << 50.0 << 0.0 << false << QByteArray("temperature")
+        << QByteArray();
     QTest::newRow("12 V on EI-84 28 x 28")
         << QByteArrayList{"Up=230", "Us1=12", "Is1=1", "A=2.8", "B=2.8"} << QByteArray() << 50.0
-        << 0.0 << false << QByteArray("flux");
+        << 0.0 << false << QByteArray("flux") << QByteArray();
     // Lossy steel: the core loss caps the flux below the limit, the rise stops the output.
     QTest::newRow("M800-50A, 12 V on EI-84 28 x 60")
-        << lossy << QByteArray("M800-50A") << 50.0 << 0.0 << false << QByteArray("temperature");
-    QTest::newRow("the same allowed 30 K")
-        << lossy << QByteArray("M800-50A") << 30.0 << 0.0 << false << QByteArray("temperature");
-    // At 100 K and a no-load voltage ratio of up to 3 even 10 A/mm² in both groups overflows the
-    // window (the makers' ratio, 1.68 there, stops it at the flux first).
-    QTest::newRow("EI-30 23 mm, 230 V / 9 V, at 100 K, ratio 3")
+        << lossy << QByteArray("M800-50A") << 50.0 << 0.0 << false << QByteArray("temperature")
+        << QByteArray();
+    QTest::newRow("the same allowed 30 K") << lossy << QByteArray("M800-50A") << 30.0 << 0.0
+                                           << false << QByteArray("temperature") << QByteArray();
+    // At 100 K and a no-load voltage ratio of up to 3 even 10 A/mm² in the secondary overflows the
+    // window of the split bobbin's chamber (the makers' ratio stops it at the flux first).
+    QTest::newRow("EI-30 23 mm, 230 V / 9 V, at 100 K, ratio 3, split bobbin")
         << QByteArrayList{"Up=230", "Us1=9", "Is1=0.3", "A=1.0", "B=2.3"} << QByteArray() << 100.0
-        << 3.0 << false << QByteArray("window");
+        << 3.0 << false << QByteArray("window") << QByteArray("split");
     // The lossy steel held to a no-load voltage ratio of 1.045: within the fields no Bmax 5 %
     // higher carries more, and the ratio stops the output before the rise (48.5 K) does.
     QTest::newRow("applicable: M800-50A, no-load voltage ratio 1.045")
-        << lossy << QByteArray("M800-50A") << 50.0 << 1.045 << true << QByteArray("regulation");
+        << lossy << QByteArray("M800-50A") << 50.0 << 1.045 << true << QByteArray("regulation")
+        << QByteArray();
 
     // Within the fields Smin = √Pp reaches the core's area before the window or the heat binds.
     QTest::newRow("applicable: 12 V 2 A on EI-75 2.50 x 3.13")
         << QByteArrayList{"Up=230", "Us1=12", "Is1=2", "A=2.50", "B=3.13"} << QByteArray() << 50.0
-        << 0.0 << true << QByteArray("core_area");
+        << 0.0 << true << QByteArray("core_area") << QByteArray();
     QTest::newRow("applicable: four secondaries, each current rounded down")
-        << four << QByteArray() << 50.0 << 0.0 << true << QByteArray("core_area");
+        << four << QByteArray() << 50.0 << 0.0 << true << QByteArray("core_area") << QByteArray();
     QTest::newRow("applicable: M800-50A allowed 30 K")
-        << lossy << QByteArray("M800-50A") << 30.0 << 0.0 << true << QByteArray("temperature");
+        << lossy << QByteArray("M800-50A") << 30.0 << 0.0 << true << QByteArray("temperature")
+        << QByteArray();
     QTest::newRow("applicable: 12 V 2 A, 18 V 1 A on EI-75 2.50 x 3.13")
         << QByteArrayList{"Up=230", "Us1=12", "Is1=2", "Us2=18", "Is2=1", "A=2.50", "B=3.13"}
-        << QByteArray() << 50.0 << 0.0 << true << QByteArray("core_area");
+        << QByteArray() << 50.0 << 0.0 << true << QByteArray("core_area") << QByteArray();
 }
 
 void TestRating::rating() {
@@ -193,9 +204,10 @@ void TestRating::rating() {
     QFETCH(double, maxRatio);
     QFETCH(bool, applicable);
     QFETCH(QByteArray, limitedBy);
+    QFETCH(QByteArray, bobbin);
 
     const TDesignTexts texts = check::TextsOf(Design(steps));
-    TAssumptions a = Steel(steel);
+    TAssumptions a = Steel(steel, bobbin);
     a.maxRiseK = maxRiseK;
     if (maxRatio > 0) a.maxNoLoadVoltageRatio = maxRatio;
     const TRatingKind kind = applicable ? TRatingKind::Applicable : TRatingKind::Free;
@@ -334,15 +346,16 @@ void TestRating::noRating() {
     QVERIFY(!RateCore(check::TextsOf(Design({"A=2.8", "B=3.5"})), {}));   // no secondary voltage
 }
 
-// The makers' PCB series at 230 V, 50 Hz, each type's lamination and stack with its VA. Without a
-// limit on the no-load voltage the rating gave 1.19 to 1.44 times theirs, on the three smallest
+// The makers' PCB series at 230 V, 50 Hz, each type's lamination and stack with its VA: small
+// safety transformers, which are wound on two-chamber bobbins (between a concentric bobbin's
+// margins EI-30's 13 mm winding length keeps 8 mm, and its rating falls below the maker's). Without
+// a limit on the no-load voltage the rating gave 1.19 to 1.44 times theirs, on the three smallest
 // cores with a no-load voltage 1.69 to 1.93 times the rated one, which no maker sells. Held to the
-// makers' no-load ratio for its output it gives 1.19 to 1.38 times theirs (docs/check-model.md,
-// "Against makers' figures"): on the three smallest the ratio stands at its limit beside the flux,
-// on the larger ones the 50 K rise does, and the makers' figures are not said to be at a 50 K
-// rise. Below 1.1 times the rating would refuse products the makers sell at a lower
-// rise; above 1.4 it would be too kind to a core. The densities found lie inside the range
-// searched, which so does not cap them.
+// makers' no-load ratio for its output it gives 1.1 to 1.4 times theirs (docs/check-model.md,
+// "Against makers' figures"): on the three smallest the ratio stands at its limit, on the larger
+// ones the rise does. Below 1.1 times the rating would refuse products the makers sell; above 1.4
+// it would be too kind to a core. The densities found lie inside the range searched, which so
+// does not cap them.
 void TestRating::makersTypes_data() {
     QTest::addColumn<QByteArrayList>("core");
     QTest::addColumn<double>("makersVA");
@@ -362,8 +375,8 @@ void TestRating::makersTypes() {
     QFETCH(double, makersVA);
     QFETCH(bool, ratioAtLimit);
 
-    const std::optional<TRating> r =
-        RateCore(check::TextsOf(Design(QByteArrayList{"Up=230", "Us1=12"} + core)), {});
+    const std::optional<TRating> r = RateCore(
+        check::TextsOf(Design(QByteArrayList{"Up=230", "Us1=12"} + core)), Steel({}, "split"));
     QVERIFY(r);
     QVERIFY2(r->outputVA >= 1.1 * makersVA && r->outputVA <= 1.4 * makersVA,
              qPrintable(QString::number(r->outputVA)));
@@ -380,18 +393,17 @@ void TestRating::lightestSound_data() {
     QTest::addColumn<QByteArray>("steel");
     QTest::addColumn<QByteArray>("lamination");
 
-    // EI-75 25 x 31.3 passes at 0.853 kg of steel; EI-66 22 x 38.5 at 0.813 kg, and with its
-    // copper still the lighter.
+    // EI-75 25 x 31.3; EI-66 22 x 38.5, lighter, no longer fits between the margins.
     QTest::newRow("12 V 2 A") << QByteArrayList{"Us1=12", "Is1=2", "A=2.0", "B=2.0"} << QByteArray()
-                              << QByteArray("EI-66 2.20 3.85");
+                              << QByteArray("EI-75 2.50 3.13");
     QTest::newRow("24 V 2 A") << QByteArrayList{"Us1=24", "Is1=2", "A=2.8", "B=2.8"} << QByteArray()
-                              << QByteArray("EI-84 2.80 3.50");
+                              << QByteArray("EI-84 2.80 4.20");
     QTest::newRow("four secondaries")
         << QByteArrayList{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
                           "Is3=3.0", "Us4=5",  "Is4=0.2", "A=2.80", "B=3.20"}
-        << QByteArray() << QByteArray("EI-84 2.80 4.20");
+        << QByteArray() << QByteArray("EI-96 3.20 3.20");
     QTest::newRow("no core") << QByteArrayList{"Us1=24", "Is1=2"} << QByteArray()
-                             << QByteArray("EI-84 2.80 3.50");
+                             << QByteArray("EI-84 2.80 4.20");
     QTest::newRow("Bmax 1.3 on M800-50A")
         << QByteArrayList{"Bmax=1.3", "Us1=12", "Is1=3", "A=2.0", "B=2.0"} << QByteArray("M800-50A")
         << QByteArray();
@@ -451,19 +463,19 @@ void TestRating::noneAtTooHighAFlux() {
     QVERIFY(c.noSuggestion.find("Bmax = 2 T") != std::string::npos);
 }
 
-// Two rectified secondaries of 15 V DC at 1 A on EI-84 28 x 35, entered at 13.4 V 1.5 A: sound,
-// though their AC voltage under load is 3.5 % below Us (their turns are for the DC), so nothing is
+// Two rectified secondaries of 15 V DC at 1 A on EI-84 28 x 35, entered at 13.6 V 1.5 A: sound,
+// though their AC voltage under load is 3.6 % below Us (their turns are for the DC), so nothing is
 // suggested. Held to a 20 K rise the rectifiers' RMS current makes the core too warm while the
 // design without them is sound on it: the suggestion is searched with the loads, so it is another
 // core, sound with them on it.
 void TestRating::noSuggestionWhenSoundNorOfTheCoreEntered() {
     const TDesignTexts texts = check::TextsOf(
-        Design({"Up=230", "Us1=13.4", "Is1=1.5", "Us2=13.4", "Is2=1.5", "A=2.80", "B=3.50"}));
+        Design({"Up=230", "Us1=13.6", "Is1=1.5", "Us2=13.6", "Is2=1.5", "A=2.80", "B=3.50"}));
     TLoads loads;
     for (const int k : {1, 2}) loads.settings.push_back({k, rectifier::TKind::Bridge, 15, 1, 4700});
     const TCheck c = CheckDesign(texts, {}, loads);
     QVERIFY(Sound(c, {}));
-    QVERIFY(*c.windings[1].loadV < 0.97 * 13.4);
+    QVERIFY(*c.windings[1].loadV < 0.97 * 13.6);
     QVERIFY(!c.suggestion && c.noSuggestion.empty());
 
     TAssumptions cool;

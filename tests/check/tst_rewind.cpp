@@ -152,8 +152,8 @@ void TestRewind::workedRewind() {
     QVERIFY2(std::fabs(actual - value) <= 1e-11 * std::max(1.0, std::fabs(value)),
              qPrintable(QString::number(actual, 'g', 17)));
     // The core as measured, A and B the same: nothing to enter; tight, the load voltages right,
-    // the calculation's secondary turns not for the primary kept.
-    QCOMPARE(Codes(c), QStringList({u"tight"_s, u"kept_primary_turns"_s}));
+    // the calculation's secondary turns not for the primary kept; its insulation not known.
+    QCOMPARE(Codes(c), QStringList({u"tight"_s, u"kept_primary_turns"_s, u"isolation_unknown"_s}));
     QVERIFY(c.rewind.primaryKept && c.rewind.measuredCore && !c.rewind.enterMeasured);
     QCOMPARE(c.core.lamination, "EI-68");
     QVERIFY(!c.core.standard);
@@ -532,9 +532,10 @@ void TestRewind::implausibleMeasurements() {
 void TestRewind::keptWireFitsItsBuildExactly_data() {
     QTest::addColumn<QString>("build");
     QTest::addColumn<double>("wire");
-    // 460 turns of 0.50 mm (0.544 overall), 51 a layer: 10 layers, 10 × 0.544 + 9 × 0.05 mm.
-    QTest::newRow("exactly 5.89 mm") << u"5.89"_s << 0.5;
-    QTest::newRow("5.88 mm, a hundredth short") << u"5.88"_s << 0.45;
+    // 460 turns of 0.50 mm (0.544 overall), 42 a layer between the margins: 11 layers,
+    // 11 × 0.544 + 10 × 0.05 mm.
+    QTest::newRow("exactly 6.484 mm") << u"6.484"_s << 0.5;
+    QTest::newRow("6.483 mm, a thousandth short") << u"6.483"_s << 0.45;
 }
 
 void TestRewind::keptWireFitsItsBuildExactly() {

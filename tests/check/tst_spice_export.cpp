@@ -155,6 +155,9 @@ void TestSpiceExport::loadVoltages_data() {
     QTest::newRow("four secondaries, magnetising from the curve") << kFourSecondaries << true;
     QTest::newRow("a grade without a curve: the effective permeability")
         << kFourSecondaries + QStringList{u"--steel"_s, u"M530-50A"_s} << false;
+    // The primary's chamber beside the secondaries': their leakage across the window.
+    QTest::newRow("four secondaries on a split bobbin")
+        << kFourSecondaries + QStringList{u"--bobbin"_s, u"split"_s} << true;
     QTest::newRow("a rectified secondary's turns")
         << QStringList{u"Us1=24"_s, u"Is1=1"_s, u"Us2=12"_s, u"Is2=0.5"_s,
                        u"A=2.8"_s,  u"B=2.8"_s, u"--load"_s, u"S1=bridge:24:1:4700"_s}
@@ -175,6 +178,8 @@ void TestSpiceExport::loadVoltages() {
     QVERIFY(model.startsWith("* transformer: a single-phase transformer on an EI-84 core"));
     QCOMPARE(model.contains("from the M400-50A curve"), fromCurve);
     QCOMPARE(model.contains("mu_eff 1900 (assumed: no curve for M530-50A)"), !fromCurve);
+    QCOMPARE(model.contains("mu0 N^2 MLT (l_p/3 + g + l_s/3)/w (split bobbin: side by side)"),
+             args.contains(u"split"_s));
 
     const QJsonObject json = QJsonDocument::fromJson(run.out).object();
     const double up = json[u"inputs"_s][u"Up"_s].toString().toDouble();
@@ -330,6 +335,17 @@ void TestSpiceExport::deckRuns_data() {
                        u"A=2.8"_s,   u"B=3.2"_s,
                        u"--load"_s,  u"S1=bridge:15:1:4700"_s,
                        u"--load"_s,  u"S2=bridge:15:1:4700"_s}
+        << within;
+    // The primary beside the secondaries, and the two secondaries over each other in their
+    // chamber: both leakage rules in one network.
+    QTest::newRow("two bridges and a resistive load on a split bobbin")
+        << QStringList{u"Us1=15"_s,   u"Is1=1"_s,
+                       u"Us2=15"_s,   u"Is2=1"_s,
+                       u"Us3=6.3"_s,  u"Is3=1"_s,
+                       u"A=2.8"_s,    u"B=3.2"_s,
+                       u"--bobbin"_s, u"split"_s,
+                       u"--load"_s,   u"S1=bridge:15:1:4700"_s,
+                       u"--load"_s,   u"S2=bridge:15:1:4700"_s}
         << within;
 }
 

@@ -90,19 +90,33 @@ void TestWorkshop::laminations() {
 
 void TestWorkshop::insulationWraps_data() {
     QTest::addColumn<double>("insulation");
+    QTest::addColumn<double>("tape");
+    QTest::addColumn<int>("secondary");
+    QTest::addColumn<bool>("split");
     QTest::addColumn<int>("wraps");
-    QTest::newRow("0.30 mm: 6") << 0.30 << 6;
-    QTest::newRow("0.31 mm: 7") << 0.31 << 7;
-    QTest::newRow("0.05 mm: 1") << 0.05 << 1;
-    QTest::newRow("none") << 0.0 << 0;
+    QTest::newRow("0.30 mm: 6") << 0.30 << 0.05 << 1 << false << 6;
+    QTest::newRow("0.31 mm: 7") << 0.31 << 0.05 << 1 << false << 7;
+    QTest::newRow("0.05 mm: 1") << 0.05 << 0.05 << 1 << false << 1;
+    QTest::newRow("none") << 0.0 << 0.05 << 1 << false << 0;
+    QTest::newRow("0.30 mm of 0.1 mm tape: 3") << 0.30 << 0.1 << 1 << false << 3;
+    // Over the primary the barrier's three layers, whatever the winding insulation.
+    QTest::newRow("concentric primary: the barrier") << 0.30 << 0.05 << 0 << false << 3;
+    QTest::newRow("split primary: its insulation") << 0.30 << 0.05 << 0 << true << 6;
 }
 
 void TestWorkshop::insulationWraps() {
     QFETCH(double, insulation);
+    QFETCH(double, tape);
+    QFETCH(int, secondary);
+    QFETCH(bool, split);
     QFETCH(int, wraps);
     check::TAssumptions assumptions;
     assumptions.windingInsulation = insulation;
-    QCOMPARE(check::InsulationWraps(assumptions), long(wraps));
+    assumptions.tapeMm = tape;
+    if (split) assumptions.bobbin = check::TBobbin::Split;
+    check::TWindingCheck winding;
+    winding.secondary = secondary;
+    QCOMPARE(check::InsulationWraps(winding, assumptions), long(wraps));
 }
 
 void TestWorkshop::leads() {

@@ -935,8 +935,8 @@ void TestCheckWindow::turnsToWindAndNoLoadShown() {
     w.check.ShowCheck();
     const check::TCheck& c = w.check.Check();
     QCOMPARE(w.Table().Text(1, 1), u"152"_s);
-    QCOMPARE(w.Table().Text(1, 2), u"150"_s);
-    QCOMPARE(long(c.windings[1].turnsToWind), 150L);
+    QCOMPARE(w.Table().Text(1, 2), u"151"_s);
+    QCOMPARE(long(c.windings[1].turnsToWind), 151L);
     QVERIFY2(w.Shown(u"CoreBlock"_s).contains(u"Neto presek:7.45 cm² (A × B × faktor slaganja)"_s),
              qPrintable(w.Shown(u"CoreBlock"_s)));
     QVERIFY2(w.Shown(u"CoreBlock"_s)
@@ -1114,11 +1114,12 @@ void TestCheckWindow::ratingAppliedIsSound() {
     }
 }
 
-// EI-30 10 x 10 at 12 V: the free rating finds 0.27 VA at Gp 1.0; within the fields' 2.0 to 3.5
-// A/mm² not even 0.1 A is sound, so the block says there is nothing to enter and offers no button.
+// EI-30 10 x 20 at 12 V: the free rating finds 1.22 VA at Gp 3.4 and Gs 8.3; within the fields'
+// 2.0 to 3.5 A/mm² not even 0.1 A is sound, so the block says there is nothing to enter and offers
+// no button.
 void TestCheckWindow::noApplicableRatingOffersNoButton() {
     TWindows w;
-    w.Enter({{Q::Up, u"230"_s}, {Q::Us1, u"12"_s}, {Q::A, u"1"_s}, {Q::B, u"1"_s}});
+    w.Enter({{Q::Up, u"230"_s}, {Q::Us1, u"12"_s}, {Q::A, u"1"_s}, {Q::B, u"2"_s}});
     w.check.ShowCheck();
     TRatingBlock& block = w.check.Rating();
     QTRY_VERIFY(!block.Pending());

@@ -391,7 +391,7 @@ void TestWindingSheet::benchFiguresInThePdf() {
             number(check::ResistanceAt20Ohm(w, s.assumptions), 3),
             number(w.resistanceOhm, 3),
             number(check::CopperMassG(w), 1),
-            u"%1 omotaja trake"_s.arg(check::InsulationWraps(s.assumptions))};
+            u"%1 omotaja trake"_s.arg(check::InsulationWraps(w, s.assumptions))};
         for (const QString& figure : expected)
             QVERIFY2(line.contains(u' ' + figure), qPrintable(line + u" lacks "_s + figure));
         if (w.noLoadV) noLoad << QString::fromStdString(w.label) + u' ' + number(*w.noLoadV, 2);
@@ -427,10 +427,10 @@ void TestWindingSheet::rewindInThePdf() {
     const QString text = pdfprobe::Text(words);
     // 100 Ω at 20 °C is 100·(1 + 0.00393·55) at 75 °C.
     QCOMPARE(LineWith(words, u"P1"_s), u"– P P1 P2 ostaje 230 100.000 121.615 – –"_s);
-    QVERIFY2(LineWith(words, u"S1A"_s).startsWith(u"1 S1 S1A S1B 249 "_s),
+    QVERIFY2(LineWith(words, u"S1A"_s).startsWith(u"1 S1 S1A S1B 250 "_s),
              qPrintable(LineWith(words, u"S1A"_s)));
-    QVERIFY(LineWith(words, u"S2A"_s).startsWith(u"2 S2 S2A S2B 257 "_s));
-    QVERIFY(text.contains(u"P 2421 ostaje 0.20 / 0.226"_s));
+    QVERIFY(LineWith(words, u"S2A"_s).startsWith(u"2 S2 S2A S2B 261 "_s));
+    QVERIFY(text.contains(u"P 2421 ostaje 0.18 / 0.204"_s));
     QVERIFY2(
         text.contains(u"Susv = 6.25, 10.526 Zav/V (probni namotaj); primar 2421 Zav (ostaje)"_s),
         qPrintable(text.left(400)));
