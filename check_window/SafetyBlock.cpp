@@ -4,8 +4,10 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include "check/WindowFit.h"
 #include "check_window/CheckTexts.h"
 #include "check_window/SafetyTexts.h"
 #include "design/Faults.h"
@@ -111,6 +113,9 @@ void TSafetyBlock::Read(std::size_t at) {
                     Number(row.min, row.decimals, format_) + u" do "_s +
                     Number(row.max, row.decimals, format_) +
                     (row.unit.empty() ? QString() : u' ' + FromUtf8(row.unit)) + u'.';
+        else if (const std::optional<check::TBobbinFault> bobbin =
+                     check::BobbinFault(windingLength_, tried, format_))
+            fault = FromUtf8(bobbin->serbian);
     } catch (const design::TCalcFault& calcFault) {
         fault = FromUtf8(row.serbian) + u": "_s + check_window::FaultText(calcFault);
     }
@@ -121,7 +126,15 @@ void TSafetyBlock::Read(std::size_t at) {
                 ? QString()
                 : u"color: %1"_s.arg(check_window::SeverityColor(check::TSeverity::Bad).name()));
     ShowFaults();
-    if (!fault.isEmpty()) return;
+    if (!fault.isEmpty()) {
+        // A choice that cannot be used goes back to the one in use; its fault stays said.
+        if (choice.words) {
+            const QSignalBlocker quiet(choice.words);
+            choice.words->setCurrentIndex(
+                choice.words->findData(QString::fromStdString(row.words->text(chosen_))));
+        }
+        return;
+    }
     const bool changed = row.kind == check::TAssumptionKind::Number
                              ? tried.*row.number != chosen_.*row.number
                              : row.words->text(tried) != row.words->text(chosen_);
@@ -166,6 +179,7 @@ QString TSafetyBlock::Figures() const {
 }
 
 void TSafetyBlock::ShowCheck(const check::TCheck& check) {
+    windingLength_ = check.possible ? check.core.windingLength : 0;
     QString text;
     if (!check.possible) {
         text = u"Bez ocene bezbednosti dok provera nije moguća."_s;

@@ -2,10 +2,11 @@
 // "Bezbednost": the check window's safety choices and figures. The choices are the rows of the
 // table of assumptions that CheckTexts' InSafetyBlock names, in the table's order: a word row a
 // combo box, a number row a field read when it is left (or Enter pressed). A value that cannot be
-// used turns its field red and says why under the choices, and changes nothing; the rest keep
-// their values. The figures are the latest check's: the isolation, SELV per secondary, the heating
-// test against the insulation class, the short circuit, the electric-strength tests and that the
-// check is no certification (check_window/SafetyTexts).
+// used (out of its row's range, or a split bobbin's partition not shorter than the latest check's
+// winding length) turns its field red, or a choice back to the one in use, and says why under the
+// choices, and changes nothing; the rest keep their values. The figures are the latest check's: the
+// isolation, SELV per secondary, the heating test against the insulation class, the short circuit,
+// the electric-strength tests and that the check is no certification (check_window/SafetyTexts).
 
 #include <QGroupBox>
 
@@ -47,6 +48,7 @@ private:
 
     const design::TNumberFormat& format_;
     check::TAssumptions chosen_;
+    double windingLength_ = 0;  // the latest check's core's, which a split bobbin's partition needs
     std::vector<TChoice> choices_;
     std::vector<QString> faults_;  // per choice, empty when its value is in use
     QLabel* fault_ = nullptr;

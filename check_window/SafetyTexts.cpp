@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "check/WindowFit.h"
 #include "check/Workshop.h"
 #include "check/safety/Fuses.h"
+#include "check/safety/Isolation.h"
 #include "check_window/CheckTexts.h"
 
 using namespace Qt::StringLiterals;
@@ -45,9 +47,10 @@ QStringList InsulationBuildUp(const check::TCheck& check, const check::TAssumpti
     const check::TSafetyCheck& s = check.safety;
     QStringList lines;
     if (check.windings.empty()) return lines;
-    const QString after = u"posle njega %1 (%2 omotaja trake)"_s.arg(
-        Mm(assumptions.windingInsulation, format),
-        QString::number(check::InsulationWraps(assumptions)));
+    const auto after = [&](const check::TWindingCheck& w) {
+        return u"posle njega "_s + Mm(check::InsulationAfter(w, assumptions), format) + u" ("_s +
+               QString::number(check::InsulationWraps(w, assumptions)) + u" omotaja trake)"_s;
+    };
     const auto winding = [&](const check::TWindingCheck& w) {
         const bool kept = w.secondary == 0 && check.rewind.primaryKept;
         return FromUtf8(w.label) + (w.secondary == 0 ? u" (primar"_s : u" (sekundar"_s) +
@@ -62,41 +65,52 @@ QStringList InsulationBuildUp(const check::TCheck& check, const check::TAssumpti
                      Mm(primary.windingLength, format, 1) + u", pregrada "_s +
                      Mm(s.partitionMm, format, 1) + u", komora sekundara "_s +
                      Mm(secondaries, format, 1) + u'.';
-        lines << u"Komora primara: "_s + winding(primary) + u", "_s + after + u'.';
+        lines << u"Komora primara: "_s + winding(primary) + u", "_s + after(primary) + u'.';
         lines << u"Pregrada "_s + Mm(s.partitionMm, format, 1) +
-                     u" između komora: primar i sekundari se ne dodiruju ni preko ivica."_s;
+                     u" između komora: put struje puzanja preko nje "_s +
+                     Mm(s.creepageMm, format, 1) + u'.';
         QStringList chamber;
         for (std::size_t i = 1; i < check.windings.size(); ++i)
-            chamber << winding(check.windings[i]) + u", "_s + after;
-        lines << u"Komora sekundara: "_s + chamber.join(u"; "_s) + u'.';
-        return lines;
+            chamber << winding(check.windings[i]) + u", "_s + after(check.windings[i]);
+        if (!chamber.isEmpty()) lines << u"Komora sekundara: "_s + chamber.join(u"; "_s) + u'.';
+    } else {
+        const QString margins = u"; na oba kraja ivična traka "_s + Mm(s.marginMm, format) +
+                                u" (put struje puzanja "_s + Mm(s.creepageMm, format, 1) + u')';
+        lines << winding(primary) + margins + u'.';
+        lines << u"Barijera: "_s + Layers(s.barrierLayers) + u" trake "_s + Mm(s.tapeMm, format) +
+                     u" ("_s + Mm(check::InsulationAfter(primary, assumptions), format) +
+                     u") preko cele dužine namotavanja i preko ivičnih traka."_s;
+        for (std::size_t i = 1; i < check.windings.size(); ++i)
+            lines << winding(check.windings[i]) + margins + u"; "_s + after(check.windings[i]) +
+                         u'.';
     }
-    const QString margins = u"; na oba kraja ivična traka "_s + Mm(s.marginMm, format) +
-                            u" (put struje puzanja "_s + Mm(s.creepageMm, format, 1) + u')';
-    lines << winding(primary) + margins + u'.';
-    lines << u"Barijera: "_s + Layers(s.barrierLayers) + u" trake "_s + Mm(s.tapeMm, format) +
-                 u" ("_s + Mm(s.barrierLayers * s.tapeMm, format) +
-                 u") preko cele dužine namotavanja i preko ivičnih traka."_s;
-    for (std::size_t i = 1; i < check.windings.size(); ++i)
-        lines << winding(check.windings[i]) + margins + u"; "_s + after + u'.';
-    lines << u"Izvodi primara koji prolaze kroz sekundare: u izolacionom crevu (bužiru) do "
-             u"izlaska iz kalema."_s;
+    if (s.primaryLeadsSleeved)
+        lines << u"Izvodi primara prolaze kroz sekundare: u izolacionom crevu (bužiru) do "
+                 u"izlaska iz kalema."_s;
     return lines;
 }
 
 QString IsolationText(const check::TCheck& check, const design::TNumberFormat& format) {
+    // Where the isolation is not sound or cannot be judged, the check's verdict says why.
+    for (const check::TVerdict& v : check.verdicts)
+        if (v.code.starts_with("isolation_")) return FromUtf8(v.text);
     const check::TSafetyCheck& s = check.safety;
-    if (!s.isolationSound)
-        return u"Izolacija primara koji ostaje nije poznata: izolacija prema sekundarima ne može "
-               u"da se oceni, ni bezbedan mali napon."_s;
-    const QString group = u"grupa materijala "_s + FromUtf8(s.materialGroup);
-    const QString build = Split(check) ? u"pregrada "_s + Mm(s.partitionMm, format, 1)
-                                       : u"put struje puzanja "_s + Mm(s.creepageMm, format, 1) +
-                                             u", barijera "_s + Layers(s.barrierLayers) + u" × "_s +
-                                             Mm(s.tapeMm, format);
-    return (*s.isolationSound ? u"Izolacija primar–sekundari zadovoljava javne podatke ("_s
-                              : u"Izolacija primar–sekundari NE zadovoljava javne podatke ("_s) +
-           build + u", "_s + group + u")."_s;
+    if (!s.isolationSound) return {};
+    const QString needed =
+        s.creepageNeededMm ? u", potrebno "_s + Mm(*s.creepageNeededMm, format, 1) : QString();
+    const QString build =
+        Split(check)
+            ? u"pregrada "_s + Mm(s.partitionMm, format, 1) + u", put struje puzanja preko nje "_s +
+                  Mm(s.creepageMm, format, 1) + needed
+            : u"put struje puzanja "_s + Mm(s.creepageMm, format, 1) + needed + u", barijera "_s +
+                  Layers(s.barrierLayers) + u" × "_s + Mm(s.tapeMm, format);
+    return u"Izolacija primar–sekundari zadovoljava javne podatke ("_s + build +
+           u", grupa materijala "_s + FromUtf8(s.materialGroup) + u")."_s;
+}
+
+QString SelvHeading(const design::TNumberFormat& format) {
+    return u"Bezbedan mali napon (SELV, najviše "_s + Number(check::kSelvMostV, 0, format) +
+           u" V AC)"_s;
 }
 
 QStringList SelvLines(const check::TCheck& check, const design::TNumberFormat& format) {
@@ -110,7 +124,8 @@ QStringList SelvLines(const check::TCheck& check, const design::TNumberFormat& f
         else if (!*check.safety.isolationSound)
             verdict = u"nije SELV: izolacija od primara nije dovoljna"_s;
         else
-            verdict = u"nije SELV: iznad granice, izlaz traži zaštitu kao mrežno kolo"_s;
+            verdict = u"nije SELV: iznad "_s + Number(check::kSelvMostV, 0, format) +
+                      u" V, izlaz traži zaštitu kao mrežno kolo"_s;
         lines << LabelOf(check, selv.winding) + u": "_s + Number(selv.noLoadV, 2, format) +
                      u" V u praznom hodu – "_s + verdict;
     }

@@ -18,9 +18,12 @@ namespace check_window {
 QStringList InsulationBuildUp(const check::TCheck& check, const check::TAssumptions& assumptions,
                               const design::TNumberFormat& format);
 
-// Whether the insulation between the primary and the secondaries meets the public figures.
+// Whether the insulation between the primary and the secondaries meets the public figures: the
+// check's verdict where it does not or cannot be judged.
 QString IsolationText(const check::TCheck& check, const design::TNumberFormat& format);
 
+// The heading of the secondaries against the safety extra-low voltage, its limit in it.
+QString SelvHeading(const design::TNumberFormat& format);
 // Each secondary's no-load voltage and whether it is a safety extra-low voltage.
 QStringList SelvLines(const check::TCheck& check, const design::TNumberFormat& format);
 

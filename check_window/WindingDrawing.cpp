@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "check/WindowFit.h"
 #include "check_window/CheckTexts.h"
 
 using namespace Qt::StringLiterals;
@@ -42,10 +43,8 @@ TWindingDrawing DrawingOf(const check::TCheck& check, const check::TAssumptions&
     const double wall = assumptions.bobbinWall;
     const double top = wall;
     const double length = check.core.windingLength;
-    const check::TSafetyCheck& safety = check.safety;
     // On a one-chamber bobbin the barrier takes the place of the insulation after the primary.
-    const bool barrier = safety.bobbin == check::BobbinCode(check::TBobbin::Concentric);
-    const double barrierMm = double(safety.barrierLayers) * safety.tapeMm;
+    const bool barrier = assumptions.bobbin == check::TBobbin::Concentric;
 
     // Each winding along the tongue, from the bobbin's inside end: its own length where the
     // bobbin's layout gives one, else the whole winding length.
@@ -72,13 +71,11 @@ TWindingDrawing DrawingOf(const check::TCheck& check, const check::TAssumptions&
         chamberOf.push_back(chambers.size() - 1);
     }
     double farthest = 0;
-    // The barrier lies after the primary where secondaries are wound over it.
     const auto barrierAfter = [&](std::size_t i) {
-        return barrier && check.windings[i].secondary == 0 && i + 1 < check.windings.size() &&
-               chamberOf[i + 1] == chamberOf[i];
+        return barrier && check.windings[i].secondary == 0;
     };
     const auto insulationAfter = [&](std::size_t i) {
-        return barrierAfter(i) ? barrierMm : assumptions.windingInsulation;
+        return check::InsulationAfter(check.windings[i], assumptions);
     };
     {
         double x = wall;
@@ -144,8 +141,8 @@ TWindingDrawing DrawingOf(const check::TCheck& check, const check::TAssumptions&
         if (barrierAfter(i)) {
             strip(TPart::Barrier, x, after, chamber.from, chamber.to, kBarrier, kOverflowInsulation,
                   index);
-            for (int layer = 1; layer < safety.barrierLayers; ++layer)
-                drawing.layerLines.push_back({x + double(layer) * safety.tapeMm,
+            for (int layer = 1; layer < int(assumptions.barrierLayers); ++layer)
+                drawing.layerLines.push_back({x + double(layer) * assumptions.tapeMm,
                                               LayerLineColor(kBarrier), chamber.from, chamber.to});
         } else {
             strip(TPart::Insulation, x, after, chamber.from, chamber.to, kInsulation,

@@ -53,8 +53,7 @@ void AddSafetyBands(engine::TQuickRep& report, const check::TCheck& check,
                InsulationBuildUp(check, assumptions, format), true, text8,
                IsolationText(check, format));
     const QStringList selv = SelvLines(check, format);
-    if (!selv.isEmpty())
-        AddSection(report, u"Bezbedan mali napon (SELV, najviše 50 V AC)"_s, selv, false, text8);
+    if (!selv.isEmpty()) AddSection(report, SelvHeading(format), selv, false, text8);
     AddSection(report, u"Klasa izolacije i zagrevanje"_s, {HeatingTestText(check, format)}, false,
                text8);
     AddSection(report, u"Ispitivanje električne čvrstoće"_s, StrengthTestLines(check, format),

@@ -473,8 +473,7 @@ void TestDesignCheck::verdicts_data() {
     // Shorted, S2 draws 0.95 × the primary's T 2.5 A; its 8 A is beyond the series' 6.3 A.
     QTest::newRow("a short no fuse of the series clears")
         << QByteArrayList{"Up=230", "Us1=48", "Is1=6", "Us2=2", "Is2=8", "A=4", "B=5"}
-        << QByteArrayList{}
-        << QByteArrayList{"does_not_fit", "not_selv_1", "primary_fuse_slow_2"}
+        << QByteArrayList{} << QByteArrayList{"does_not_fit", "not_selv_1", "primary_fuse_slow_2"}
         << u"Za 8.00 A sekundara nema sporog osigurača do 6.3 A: ugradite termički osigurač."_qs;
     QTest::newRow("nothing to say but fits")
         << QByteArrayList{"Us1=12", "Is1=2", "A=2.75", "B=2.5"} << QByteArrayList{}

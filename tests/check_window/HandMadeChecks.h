@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "check/DesignCheck.h"
+#include "check/WindowFit.h"
 
 namespace handmade {
 
@@ -24,8 +25,9 @@ inline check::TWindingCheck Winding(int secondary, const char* label, const char
     return w;
 }
 
-// Builds in mm of the primary and the secondary; the default assumptions (wall 1 mm, 0.30 mm
-// after each winding, 0.05 mm between layers).
+// Builds in mm of the primary and the secondary along the whole winding length; the default
+// assumptions (wall 1 mm, the barrier of 0.15 mm after the primary, 0.30 mm after the secondary,
+// 0.05 mm between layers).
 inline check::TCheck TwoWindings(double primaryBuild, double secondaryBuild) {
     const check::TAssumptions a;
     check::TCheck c;
@@ -45,7 +47,8 @@ inline check::TCheck TwoWindings(double primaryBuild, double secondaryBuild) {
     };
     c.windings = {Winding(0, "P", "primary", primaryBuild, 8, overall(primaryBuild, 8)),
                   Winding(1, "S1", "secondary 1", secondaryBuild, 3, overall(secondaryBuild, 3))};
-    c.build = a.bobbinWall + primaryBuild + secondaryBuild + 2 * a.windingInsulation;
+    c.build = a.bobbinWall + primaryBuild + check::InsulationAfter(c.windings[0], a) +
+              secondaryBuild + check::InsulationAfter(c.windings[1], a);
     c.fill = c.build / c.core.windowWidth;
     c.fits = c.fill <= 0.9 ? check::TFit::Yes : c.fill <= 1 ? check::TFit::Tight : check::TFit::No;
     return c;
@@ -90,17 +93,23 @@ inline check::TCheck Concentric(double primaryBuild, double secondaryBuild) {
         w.axialStart = c.safety.marginMm;
         w.windingLength = c.core.windingLength - 2 * c.safety.marginMm;
     }
-    c.build = a.bobbinWall + primaryBuild + 3 * 0.05 + secondaryBuild + a.windingInsulation;
-    c.fill = c.build / c.core.windowWidth;
     return c;
 }
 
-// On a split bobbin: the primary's chamber `primaryLength` mm long from the bobbin's inside end,
-// the partition of 1 mm, the secondary's chamber the rest of the winding length.
+// The assumptions of a split bobbin, the others the defaults.
+inline check::TAssumptions SplitBobbin() {
+    check::TAssumptions a;
+    a.bobbin = check::TBobbin::Split;
+    return a;
+}
+
+// On a split bobbin (SplitBobbin): the primary's chamber `primaryLength` mm long from the bobbin's
+// inside end, the partition of 1 mm, the secondary's chamber the rest of the winding length.
 inline check::TCheck Split(double primaryBuild, double secondaryBuild, double primaryLength) {
     const check::TAssumptions a;
     check::TCheck c = TwoWindings(primaryBuild, secondaryBuild);
     FillSafety(c, "split");
+    c.safety.barrierLayers = 0;
     c.windings[0].axialStart = 0;
     c.windings[0].windingLength = primaryLength;
     c.windings[1].axialStart = primaryLength + c.safety.partitionMm;

@@ -25,6 +25,7 @@
 #include <set>
 
 #include "check/Sound.h"
+#include "check/WindowFit.h"
 #include "check_window/CheckTexts.h"
 #include "check_window/CheckWindow.h"
 #include "check_window/Placement.h"
@@ -554,6 +555,9 @@ void TestCheckWindow::safetyChoicesDriveTheCheck() {
     QCOMPARE(w.check.Assumptions().ambientC, 25.0);
     type(field("creepageMm"), u"6"_s);
     QCOMPARE(w.check.Assumptions().creepageMm, 6.0);
+    // The check laid the windings with the new margins, and the drawing follows.
+    QCOMPARE(w.check.Check().safety.marginMm, 3.0);
+    QCOMPARE(w.check.Check().windings[0].axialStart, 3.0);
     QVERIFY(!red(field("creepageMm")) && block.Fault().isEmpty());
     const QString figures = block.Figures();
     const QString verdicts = w.Verdicts();
@@ -621,6 +625,12 @@ void TestCheckWindow::safetyChoicesDriveTheCheck() {
     QVERIFY(!field("partitionMm")->isEnabled() && !field("primaryShare")->isEnabled());
     bobbin->setCurrentIndex(bobbin->findText(u"dve komore"_s));
     QCOMPARE(w.check.Assumptions().bobbin, check::TBobbin::Split);
+    QCOMPARE(w.check.Check().safety.bobbin, std::string("split"));
+    const auto& view = *w.check.findChild<TWindingView*>(u"Drawing"_s);
+    QVERIFY(std::any_of(view.Drawing().rects.begin(), view.Drawing().rects.end(),
+                        [](const check_window::TDrawnRect& r) {
+                            return r.part == check_window::TPart::Partition;
+                        }));
     QVERIFY(field("partitionMm")->isEnabled() && field("primaryShare")->isEnabled());
     type(field("primaryShare"), u"0.6"_s);
     QCOMPARE(w.check.Assumptions().primaryShare, 0.6);
@@ -1252,7 +1262,8 @@ void TestCheckWindow::drawingBandsAtTheBuildsProportions() {
     const auto [sFirst, sLast] = Extent(image, y, check_window::WindingColor(1).rgb());
     QVERIFY(pFirst >= 0 && sFirst >= 0);
     const double window = check.core.windowWidth;
-    const double sInside = std::min(secondary, window - (1 + primary + 0.3));
+    const double sInside = std::min(
+        secondary, window - (1 + primary + check::InsulationAfter(check.windings[0], assumptions)));
     QVERIFY(std::abs((pLast - pFirst + 1) - primary * scale) <= 2);
     // A band that reaches the window's edge loses its last pixels under the window's outline.
     QVERIFY2(std::abs((sLast - sFirst + 1) - sInside * scale) <= 3,
@@ -1315,10 +1326,10 @@ void TestCheckWindow::drawingFromTheModelFollowsTheTable() {
 void TestCheckWindow::drawingShowsMarginsBarrierAndChambers() {
     const check::TAssumptions a;
     const double wall = a.bobbinWall;
-    const auto draw = [](const check::TCheck& c) {
+    const auto draw = [](const check::TCheck& c, const check::TAssumptions& assumptions) {
         auto view = std::make_unique<TWindingView>();
         view->resize(420, 520);
-        view->SetDrawing(check_window::DrawingOf(c, check::TAssumptions{}, kPoint));
+        view->SetDrawing(check_window::DrawingOf(c, assumptions, kPoint));
         return view;
     };
     const QRgb primary = check_window::WindingColor(0).rgb();
@@ -1329,7 +1340,7 @@ void TestCheckWindow::drawingShowsMarginsBarrierAndChambers() {
         return QRgb(0);
     };
     {
-        const auto view = draw(handmade::Concentric(4, 2));
+        const auto view = draw(handmade::Concentric(4, 2), a);
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
         const QImage image = view->grab().toImage();
@@ -1358,7 +1369,7 @@ void TestCheckWindow::drawingShowsMarginsBarrierAndChambers() {
         QVERIFY(std::abs((pLast - pFirst + 1) - 4 * scale) <= 2);
     }
     {
-        const auto view = draw(handmade::Split(4, 6, 20));
+        const auto view = draw(handmade::Split(4, 6, 20), handmade::SplitBobbin());
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
         const QImage image = view->grab().toImage();

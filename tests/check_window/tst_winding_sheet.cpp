@@ -19,6 +19,7 @@
 #include <set>
 
 #include "check/Loads.h"
+#include "check/WindowFit.h"
 #include "check/Workshop.h"
 #include "check_window/CheckTexts.h"
 #include "check_window/SafetyTexts.h"
@@ -205,9 +206,14 @@ void TestWindingSheet::firstPageHasTheDrawingToScale() {
             const QRectF band = found->second.front();
             QVERIFY(std::abs(band.width() - inside * scale) < 1e-9);
             QVERIFY(std::abs(band.left() - toPage.map(QPointF(x, 0)).x()) < 1e-9);
-            QVERIFY(std::abs(band.height() - s.check.core.windingLength * scale) < 1e-9);
+            // Along its own length, the margins at its ends.
+            QVERIFY(std::abs(band.height() - winding.windingLength * scale) < 1e-9);
+            QVERIFY(std::abs(
+                        band.top() -
+                        toPage.map(QPointF(0, s.assumptions.bobbinWall + winding.axialStart)).y()) <
+                    1e-9);
         }
-        x += winding.build + s.assumptions.windingInsulation;
+        x += winding.build + check::InsulationAfter(winding, s.assumptions);
     }
     bool outlined = false;
     for (const engine::TPageItem& item : pages[0].items) {
@@ -323,7 +329,7 @@ void TestWindingSheet::pdfHasTheDrawingToScale() {
     for (const check::TWindingCheck& winding : s.check.windings) {
         const double inside = std::clamp(window - x, 0.0, winding.build);
         const double left = toPage.map(QPointF(x, 0)).x() * pixelsPerMm;
-        x += winding.build + s.assumptions.windingInsulation;
+        x += winding.build + check::InsulationAfter(winding, s.assumptions);
         if (inside * toPage.m11() * pixelsPerMm < 6) continue;
         // Count the pixels of the winding's colour (a few levels of rounding) across its band.
         const QColor color = check_window::WindingColor(winding.secondary);
@@ -723,7 +729,7 @@ void TestWindingSheet::marginsBarrierAndPartitionToScale() {
     QFETCH(bool, split);
     QFETCH(double, primary);
     QFETCH(double, secondary);
-    const check::TAssumptions a;
+    const check::TAssumptions a = split ? handmade::SplitBobbin() : check::TAssumptions{};
     const check::TCheck c =
         split ? handmade::Split(primary, secondary, 20) : handmade::Concentric(primary, secondary);
     const check_window::TWindingDrawing d = check_window::DrawingOf(c, a, {".", ","});
@@ -805,7 +811,7 @@ void TestWindingSheet::marginsBarrierAndPartitionToScale() {
 
     // On the sheet: every part at the drawing's scale where the drawing puts it.
     TSheet s(kFitsArgs);
-    s.sheet.Fill(s.texts, c, s.assumptions);
+    s.sheet.Fill(s.texts, c, a);
     const QTransform toPage = s.sheet.DrawingToPage();
     const engine::TPage page = s.sheet.Report.ProducePages().front();
     for (const check_window::TDrawnRect& r : d.rects) {
@@ -876,9 +882,12 @@ void TestWindingSheet::safetyPageInThePdf() {
         const qsizetype at = second.indexOf(start, from);
         QVERIFY2(at >= 0, qPrintable(start + u" after "_s + second.mid(from, 80)));
         from = at + start.size();
-        QVERIFY2(!first.contains(start), qPrintable(start));
+        // (The isolation's verdict, where there is one, stands among the first page's too.)
+        if (item != check_window::IsolationText(check, f))
+            QVERIFY2(!first.contains(start), qPrintable(start));
     }
     const bool split = check.safety.bobbin == "split";
+    QCOMPARE(split, options.contains(u"split"_s));
     QCOMPARE(second.contains(u"pregrada"_s), split);
     QCOMPARE(second.contains(u"Barijera"_s), !split);
 }
@@ -937,8 +946,9 @@ void TestWindingSheet::thinLinesAtEveryZoom() {
                          int(std::floor(across ? d.left() : d.top())),
                          int(std::ceil(across ? d.right() : d.bottom())), r->color.rgb()});
     }
-    // The layer lines (six primary, one secondary) and the scale bar with its two ends.
-    QCOMPARE(lines.size(), std::size_t(6 + 1 + 3));
+    // The layer lines (six primary, one of the barrier's two, the other closer to it than half a
+    // millimetre on paper, and one secondary) and the scale bar with its two ends.
+    QCOMPARE(lines.size(), std::size_t(6 + 1 + 1 + 3));
     int seen = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TThin& line = lines[i];
