@@ -120,6 +120,16 @@ void BM_Check(benchmark::State& bench) {
 }
 BENCHMARK(BM_Check);
 
+// The same at a fixed winding temperature: one lay, no heat balance.
+void BM_CheckFixedTemperature(benchmark::State& bench) {
+    const TCases cases;
+    if (!Expected(cases)) bench.SkipWithError("the designs are not the ones described");
+    check::TAssumptions fixed;
+    fixed.windingTemperatureC = 75;
+    for (auto _ : bench) benchmark::DoNotOptimize(check::CheckDesign(cases.passes, fixed));
+}
+BENCHMARK(BM_CheckFixedTemperature);
+
 void BM_EvaluateBelowRuleOfThumb(benchmark::State& bench) {
     const TCases cases;
     if (!Expected(cases)) bench.SkipWithError("the designs are not the ones described");

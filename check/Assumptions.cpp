@@ -117,6 +117,62 @@ constexpr TWords ChoiceWords() {
             ""};
 }
 
+// A WORD row of "auto" or a number within [min, max]: an optional that auto leaves empty.
+struct TAutoNumber {
+    std::string_view member;  // its row's
+    double min, max;
+    std::string_view unit;       // as the faults write it
+    std::string_view automatic;  // what auto does, for --help
+};
+
+template <auto member, const TAutoNumber& spec>
+std::string AutoText(const TAssumptions& a) {
+    const std::optional<double>& value = a.*member;
+    return value ? ShortestText(*value) : std::string(kAutoWord);
+}
+
+template <auto member, const TAutoNumber& spec>
+bool SetAuto(TAssumptions& a, std::string_view text, const design::TNumberFormat& format) {
+    if (text == kAutoWord)
+        a.*member = std::nullopt;
+    else
+        a.*member = static_cast<double>(design::ValueOfText(std::string(text), format));
+    return true;
+}
+
+template <auto member, const TAutoNumber& spec>
+std::vector<THelpEntry> AutoHelp(const TAssumptionRow& row) {
+    return {{Usage(row), std::string(kAutoWord) + " (default): " + std::string(spec.automatic) +
+                             "; a number from " + ShortestText(spec.min) + " to " +
+                             ShortestText(spec.max) + " sets it"}};
+}
+
+template <auto member, const TAutoNumber& spec>
+std::optional<std::string> AutoFault(const TAssumptions& a) {
+    const std::optional<double>& value = a.*member;
+    if (!value || (*value >= spec.min && *value <= spec.max)) return std::nullopt;
+    return std::string(AssumptionNamed(spec.member)->english) + " (" + std::string(spec.unit) +
+           ") must be " + std::string(kAutoWord) + " or lie between " + ShortestText(spec.min) +
+           " and " + ShortestText(spec.max);
+}
+
+template <auto member, const TAutoNumber& spec>
+constexpr TWords AutoWords() {
+    return {[] { return std::vector<std::string>{std::string(kAutoWord)}; },
+            AutoText<member, spec>,
+            SetAuto<member, spec>,
+            AutoHelp<member, spec>,
+            true,
+            "auto or a number",
+            AutoFault<member, spec>};
+}
+
+constexpr TAutoNumber kWindingTemperatureRange{"windingTemperatureC", 20, 180, "°C",
+                                               "found from the heat balance at the rated input"};
+// Up to the class H limit above an ambient of -20 °C.
+constexpr TAutoNumber kMaxRiseRange{"maxRiseK", 20, 185, "K",
+                                    "the insulation class's limit less the ambient, at 1.06 x Up"};
+
 }  // namespace
 
 const TWords kBobbinChoiceWords = ChoiceWords<&TAssumptions::bobbin, kBobbinWords>();
@@ -126,6 +182,9 @@ const TWords kProtectionClassChoiceWords =
     ChoiceWords<&TAssumptions::protectionClass, kProtectionClassWords>();
 const TWords kInsulationClassChoiceWords =
     ChoiceWords<&TAssumptions::insulationClass, kInsulationClassWords>();
+const TWords kWindingTemperatureWords =
+    AutoWords<&TAssumptions::windingTemperatureC, kWindingTemperatureRange>();
+const TWords kMaxRiseWords = AutoWords<&TAssumptions::maxRiseK, kMaxRiseRange>();
 
 const TWords kSteelWords = {
     SteelWords,
@@ -248,7 +307,11 @@ std::optional<std::string> AssumptionsFault(const TAssumptions& a) {
                " must be auto or lie between " + ShortestText(kLeastNoLoadRatioLimit) + " and " +
                ShortestText(kMostNoLoadRatioLimit);
     for (const TAssumptionRow& row : kAssumptions) {
-        if (row.kind != TAssumptionKind::Number) continue;
+        if (row.kind != TAssumptionKind::Number) {
+            if (row.words->fault)
+                if (std::optional<std::string> fault = row.words->fault(a)) return fault;
+            continue;
+        }
         const double value = a.*row.number;
         if (!(value >= row.min && value <= row.max))
             return std::string(row.english) +

@@ -29,6 +29,9 @@ inline constexpr double kRandomBelowMm = 0.25;
 std::string_view StyleChoiceCode(TStyleChoice choice);  // "auto", "layered", "random"
 std::optional<TStyleChoice> StyleChoiceNamed(std::string_view code);
 
+// The word of a WORD row whose value the check finds unless a number is given.
+inline constexpr std::string_view kAutoWord = "auto";
+
 // The choices a word names, each enum's words in the order of its values.
 enum class TBobbin { Concentric, Split };  // one chamber, the windings over each other; or two
 enum class TMaterialGroup { I, II, IIIa, IIIb };  // IEC 60664-1, by the insulation's CTI
@@ -89,9 +92,14 @@ inline std::string_view InsulationClassCode(TInsulationClass c) {
     NUMBER(windingInsulation, 0.30, 0, 3, 2, "--winding-insulation", "MM",                         \
            "winding_insulation_mm", "mm", "the winding insulation", "winding insulation",          \
            "after each winding", "Izolacija posle namotaja")                                       \
-    NUMBER(windingTemperatureC, 75, 20, 180, 0, "--winding-temperature", "C",                      \
-           "winding_temperature_C", "°C", "the winding temperature", "windings at", "",            \
-           "Temperatura namotaja")                                                                 \
+    /* auto: found from the heat balance at the rated input; a number: that, fixed */              \
+    WORD(std::optional<double>, windingTemperatureC, std::nullopt, kWindingTemperatureWords,       \
+         "--winding-temperature", "auto|C", "winding_temperature_C", "the winding temperature",    \
+         "windings at", "Temperatura namotaja")                                                    \
+    /* the windings' average temperature above their surface's, which the surface rule gives */    \
+    NUMBER(windingGradientK, 5, 0, 30, 0, "--winding-gradient", "K", "winding_gradient_K", "K",    \
+           "the winding's internal gradient", "gradient",                                          \
+           "the windings' average above their surface", "Unutrašnji porast namotaja")              \
     NUMBER(copperResistivity20, kCopperResistivity20, 0.015, 0.02, 5, "", "",                      \
            "copper_resistivity_20_ohm_mm2_per_m", "Ω·mm²/m", "the copper resistivity at 20 °C",    \
            "-", "", "Otpornost bakra (20 °C)")                                                     \
@@ -143,10 +151,11 @@ inline std::string_view InsulationClassCode(TInsulationClass c) {
     /* the air around the transformer, as makers rate small transformers */                        \
     NUMBER(ambientC, 40, -20, 80, 0, "--ambient", "C", "ambient_C", "°C", "the ambient",           \
            "ambient", "the air around the transformer", "Temperatura okoline")                     \
-    /* the rating's and the suggestion's; the rating block says it in its own sentence */          \
-    NUMBER(maxRiseK, 50, 20, 100, 0, "--max-rise", "K", "max_rise_K", "K",                         \
-           "the rating's temperature rise limit", "-",                                             \
-           "the temperature rise a sound design may reach (the ratings, the suggestion)", "")      \
+    /* the windings' average rise at 1.06 × Up a sound design may reach (the ratings, the         \
+       suggestion); auto: the insulation class's limit less the ambient. The rating block says     \
+       it in its own sentence */                                                                   \
+    WORD(std::optional<double>, maxRiseK, std::nullopt, kMaxRiseWords, "--max-rise", "auto|K",     \
+         "max_rise_K", "the rating's temperature rise limit", "-", "")                             \
     /* the largest no-load over rated voltage of a sound design's secondaries; auto: the           \
        makers' figure for the design's output (check/data/no-load-voltage-ratio.csv) */            \
     WORD(std::optional<double>, maxNoLoadVoltageRatio, std::nullopt, kNoLoadRatioWords,            \
@@ -180,13 +189,16 @@ struct TWords {
     // none).
     bool (*set)(TAssumptions&, std::string_view text, const design::TNumberFormat&);
     std::vector<THelpEntry> (*help)(const TAssumptionRow& row);
-    bool number;  // JSON writes its word as a number
+    bool number;  // JSON writes its word as a number ("auto" stays a word)
     // What the option takes, for the error when it is missing; "": its words.
     std::string_view what;
+    // Why its value cannot be used (a number out of its range), for AssumptionsFault; nullptr:
+    // every value it sets can.
+    std::optional<std::string> (*fault)(const TAssumptions&) = nullptr;
 };
 extern const TWords kSteelWords, kWireGradeWords, kStyleWords, kBobbinChoiceWords,
     kMaterialGroupChoiceWords, kProtectionClassChoiceWords, kInsulationClassChoiceWords,
-    kNoLoadRatioWords;
+    kWindingTemperatureWords, kMaxRiseWords, kNoLoadRatioWords;
 
 // The range of a no-load voltage ratio limit set as a number.
 inline constexpr double kLeastNoLoadRatioLimit = 1, kMostNoLoadRatioLimit = 3;

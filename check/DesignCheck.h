@@ -186,7 +186,12 @@ struct TCheck {
     // The secondaries' Us·Is and the efficiency from it; unset when a secondary gives no voltage
     // under load (its loadV unset), for that output is then none the transformer delivers.
     std::optional<double> outputW, efficiency;
+    // The windings' average rise at the rated input, their internal gradient included.
     double surfaceCm2 = 0, temperatureRiseK = 0;
+    // The temperature the windings' resistances are taken at: the number set, or the one the heat
+    // balance gives (auto); every figure of the windings is of it.
+    double windingTemperatureC = 0;
+    bool windingTemperatureAuto = false;
     std::vector<TVerdict> verdicts;
     std::vector<TLoadCheck> loads;  // in the order of the secondaries
     TRewindCheck rewind;            // what the rewind's inputs give, when there are any

@@ -42,6 +42,8 @@
 #include "check/safety/Isolation.h"
 #include "check/safety/ShortCircuit.h"
 #include "check/safety/TestVoltages.h"
+#include "check/thermal/HeatBalance.h"
+#include "check/thermal/HeatingTest.h"
 #include "design/Conversions.h"
 
 namespace check {
@@ -101,60 +103,84 @@ Quantity Nth(Quantity first, int i) {
     return static_cast<Quantity>(static_cast<int>(first) + i);
 }
 
-TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a, const TLoads& loads) {
+namespace {
+
+// What the evaluation reads from the design before any winding is laid: the same at every
+// winding temperature.
+struct TPrepared {
+    std::optional<TCheck> notPossible;  // set when the check is not possible
+    std::vector<TWindingPlan> plans;
+    double A = 0, B = 0, up = 0, freq = 0, susv = 0;
+    bool passed = false;  // below the rule of thumb: the turns as if it passed
+};
+
+TPrepared Prepare(const TDesignTexts& d, const TAssumptions& a) {
     using Q = Quantity;
+    TPrepared p;
     const auto value = [&d](Q q) { return DesignValue(d, q); };
-    const double A = value(Q::A), B = value(Q::B);
-    if (!(A > 0 && B > 0)) return NotPossible(TReason::NoCore);
-    const double up = value(Q::Up);
-    if (!(up > 0)) return NotPossible(TReason::NoPrimaryVoltage);
-    const double freq = value(Q::Freq);
-    if (!(freq > 0)) return NotPossible(TReason::NoFrequency);
-    const double susv = value(Q::Susv);
-    if (!(susv > 0)) return NotPossible(TReason::CoreTooSmall);
+    const auto stop = [&p](TCheck check) {
+        p.notPossible = std::move(check);
+        return std::move(p);
+    };
+    p.A = value(Q::A), p.B = value(Q::B);
+    if (!(p.A > 0 && p.B > 0)) return stop(NotPossible(TReason::NoCore));
+    p.up = value(Q::Up);
+    if (!(p.up > 0)) return stop(NotPossible(TReason::NoPrimaryVoltage));
+    p.freq = value(Q::Freq);
+    if (!(p.freq > 0)) return stop(NotPossible(TReason::NoFrequency));
+    p.susv = value(Q::Susv);
+    if (!(p.susv > 0)) return stop(NotPossible(TReason::CoreTooSmall));
     // A fault of the calculation leaves an earlier run's results. Below the rule of thumb the
     // turns are those the calculation gives when its test passes.
     const TCopyRun run = AsIfCoreAreaPassed(d);
     if (!run.texts) {
         TCheck check = NotPossible(TReason::CalculationFault);
         check.calculationFault = run.fault;
-        return check;
+        return stop(std::move(check));
     }
-    const bool passed = d.results.CoreTooSmall;
-    const TDesignTexts& turnsFrom = passed ? *run.texts : d;
+    p.passed = d.results.CoreTooSmall;
+    const TDesignTexts& turnsFrom = p.passed ? *run.texts : d;
     const auto turnsValue = [&turnsFrom](Q q) { return DesignValue(turnsFrom, q); };
     if (!(turnsValue(Q::NpoV) > 0) || !(turnsValue(Q::BrNP) > 0))
-        return NotPossible(TReason::CoreTooSmall);
+        return stop(NotPossible(TReason::CoreTooSmall));
 
     // The windings in winding order. A kept primary has the turns the test winding gives.
-    const double primaryTurns = KeptPrimaryTurns(a, up).value_or(turnsValue(Q::BrNP));
-    std::vector<TWindingPlan> plans;
-    plans.push_back(Plan("primary", "P", 0, primaryTurns, PrimaryCurrent(d), value(Q::Gp)));
+    const double primaryTurns = KeptPrimaryTurns(a, p.up).value_or(turnsValue(Q::BrNP));
+    p.plans.push_back(Plan("primary", "P", 0, primaryTurns, PrimaryCurrent(d), value(Q::Gp)));
     for (int i = 0; i < 4; ++i) {
         const double turns = turnsValue(Nth(Q::BrNS1, i));
         const double current = value(Nth(Q::Is1, i));
         if (!(turns > 0 && current > 0)) continue;
         const std::string k = std::to_string(i + 1);
-        plans.push_back(Plan("secondary " + k, "S" + k, i + 1, turns, current, value(Q::Gs)));
-        plans.back().check.wantedV = value(Nth(Q::Us1, i));
+        p.plans.push_back(Plan("secondary " + k, "S" + k, i + 1, turns, current, value(Q::Gs)));
+        p.plans.back().check.wantedV = value(Nth(Q::Us1, i));
     }
-    if (plans.size() == 1) return NotPossible(TReason::NoSecondary);
+    if (p.plans.size() == 1) return stop(NotPossible(TReason::NoSecondary));
 
-    for (TWindingPlan& p : plans) {
-        TWindingCheck& w = p.check;
-        w.wireMin = LeastWire(w.current, p.density);
-        if (!ChooseWire(w, a)) return NotPossible(TReason::WireTooThick);
+    for (TWindingPlan& plan : p.plans) {
+        TWindingCheck& w = plan.check;
+        w.wireMin = LeastWire(w.current, plan.density);
+        if (!ChooseWire(w, a)) return stop(NotPossible(TReason::WireTooThick));
         w.style = StyleOf(w.wire, a.windingStyle);
     }
+    for (const TWindingPlan& plan : p.plans)
+        if (plan.turns > kMostTurns) return stop(NotPossible(TReason::BobbinTooShort));
+    return p;
+}
 
+// The windings laid at the assumptions' temperature (LaidTemperatureC), their losses and rise.
+TCheck LayAt(const TDesignTexts& d, const TPrepared& p, const TAssumptions& a, const TLoads& loads,
+             bool balanced, TLoadsStart* start = nullptr) {
+    const double up = p.up, freq = p.freq;
     TCheck check;
     check.possible = true;
-    check.core = CoreOf(A, B, a);
+    check.windingTemperatureC = LaidTemperatureC(a);
+    check.windingTemperatureAuto = balanced;
+    check.core = CoreOf(p.A, p.B, a);
     TCoreCheck& core = check.core;
-    for (TWindingPlan& p : plans) {
-        if (p.turns > kMostTurns) return NotPossible(TReason::BobbinTooShort);
-        p.check.turns = static_cast<long>(p.turns);
-        check.windings.push_back(std::move(p.check));
+    for (const TWindingPlan& plan : p.plans) {
+        check.windings.push_back(plan.check);
+        check.windings.back().turns = static_cast<long>(plan.turns);
     }
     const std::optional<double> build = WindTurns(check.windings, core, up, a);
     if (!build) return NotPossible(TReason::BobbinTooShort);
@@ -165,7 +191,7 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a, const TLoads& load
     SetNoLoad(core, up, check.windings.front().current, turnsP, a);
     // A rectified secondary: its turns for the DC wanted, its heat from its RMS current.
     if (const std::optional<TReason> fault =
-            SolveLoads(check, loads, up, freq, plans.front().density, a, d.format))
+            SolveLoads(check, loads, up, freq, p.plans.front().density, a, d.format, start))
         return NotPossible(*fault);
     for (const TWindingCheck& w : check.windings) check.copperLossW += w.lossW;
     check.fill = check.build / core.windowWidth;
@@ -177,20 +203,76 @@ TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a, const TLoads& load
     check.coreLossW = core.lossW;
     if (check.outputW)
         check.efficiency = *check.outputW / (*check.outputW + check.copperLossW + check.coreLossW);
-    SetTemperatureRise(check);
-    SetShortCircuits(check, up, freq);
-    SetTestVoltages(check.safety, a.protectionClass);
+    SetTemperatureRise(check, a);
     SetNoLoadVoltageRatios(check, up);
+    return check;
+}
 
+// The heating test and, to the full depth, the short circuits, the test voltages and the verdicts
+// of a lay that stands.
+void Finish(TCheck& check, const TDesignTexts& d, const TPrepared& p, const TAssumptions& a,
+            TDepth depth) {
+    using Q = Quantity;
+    const auto value = [&d](Q q) { return DesignValue(d, q); };
+    SetHeatingTest(check, p.up, p.freq, check.windingTemperatureAuto, a);
+    if (depth == TDepth::Judged) return;
+    SetShortCircuits(check, p.up, p.freq);
+    SetTestVoltages(check.safety, a.protectionClass);
     // First: the verdicts below it are of the real core.
-    if (passed) AddBelowRuleOfThumb(check, susv, value(Q::Smin), d.format);
+    if (p.passed) AddBelowRuleOfThumb(check, p.susv, value(Q::Smin), d.format);
     AddVerdicts(check, value(Q::Koef), a.steel, LeewayOf(a), d.format);
     AddLoadVerdicts(check, d.format);
     AddNoLoadRatioVerdicts(check, a, d.format);
     AddRewindFindings(check, d, a);
-    JudgeSafety(check, up, a, d.format);
+    JudgeSafety(check, p.up, a, d.format);
     AddShortCircuitVerdicts(check, d.format);
-    return check;
+}
+
+// With the winding temperature auto, each round lays the windings at a temperature and solves the
+// heat balance of that lay, its copper loss carried to each temperature by copper's resistance:
+// cheap, and exact while the turns and currents stay. Only when the balance lies
+// kTemperatureSettledK or more from the lay's temperature are the windings laid again at it (the
+// turns to wind and a rectifier's solution move with the resistances). Runaway is held at the
+// class's limit plus kRunawayMarginK. Returns the round that stands, none when `first` fails.
+TCheck Rounds(const TDesignTexts& d, const TPrepared& p, const TAssumptions& a, const TLoads& loads,
+              double first, TDepth depth) {
+    TAssumptions at = a;
+    const double most = ClassLimitC(a) + kRunawayMarginK;
+    double laid = first;
+    TLoadsStart start;  // each round's rectifier search from the one before
+    for (int round = 1;; ++round) {
+        at.windingTemperatureC = laid;
+        TCheck check = LayAt(d, p, at, loads, true, &start);
+        if (!check.possible) return check;
+        const double balanced = BalancedTemperatureC(
+            {check.copperLossW, check.coreLossW, check.surfaceCm2, laid}, at, most);
+        if (std::fabs(balanced - laid) < kTemperatureSettledK || round == kMostTemperatureRounds) {
+            Finish(check, d, p, at, depth);
+            return check;
+        }
+        laid = balanced;
+    }
+}
+
+}  // namespace
+
+// The rounds start at the class's limit, the hottest a sound design's windings may run; with
+// rectifier loads, whose solve is the costly part of a round, at the temperature the rounds find
+// without them, a few kelvin from the loads' own.
+TCheck Evaluate(const TDesignTexts& d, const TAssumptions& a, const TLoads& loads, TDepth depth) {
+    const TPrepared p = Prepare(d, a);
+    if (p.notPossible) return *p.notPossible;
+    if (a.windingTemperatureC) {
+        TCheck check = LayAt(d, p, a, loads, false);
+        if (check.possible) Finish(check, d, p, a, depth);
+        return check;
+    }
+    double first = ClassLimitC(a);
+    if (!loads.settings.empty()) {
+        const TCheck alone = Rounds(d, p, a, {}, first, TDepth::Judged);
+        if (alone.possible) first = alone.windingTemperatureC;
+    }
+    return Rounds(d, p, a, loads, first, depth);
 }
 
 }  // namespace check

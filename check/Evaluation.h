@@ -12,8 +12,11 @@ namespace check {
 // the bobbin, the losses, the temperature rise, the voltages and the verdicts. The assumptions
 // must be usable, and so must the rectifier loads (LoadsFault). A text that is not a number throws
 // design::TCalcFault (NotANumber).
+// Judged: only what check::Sound reads (the heating test among it), without the verdicts, the
+// short circuits and the test voltages, for the searches that judge many candidates.
+enum class TDepth { Full, Judged };
 TCheck Evaluate(const TDesignTexts& design, const TAssumptions& assumptions,
-                const TLoads& loads = {});
+                const TLoads& loads = {}, TDepth depth = TDepth::Full);
 
 // The value of q's text in the design.
 double DesignValue(const TDesignTexts& design, design::Quantity q);

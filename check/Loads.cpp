@@ -202,15 +202,17 @@ namespace {
 
 // The windings of `check` as a network on its primary: every secondary an output in winding order,
 // a resistor drawing its rated current at its wanted voltage unless a load rectifies it.
-rectifier::TNetwork NetworkOf(const TCheck& check, double up, double frequencyHz) {
+// The core's magnetising and loss currents are `core`'s, at `up`.
+rectifier::TNetwork NetworkOf(const TCheck& check, double up, double frequencyHz,
+                              const TCoreCheck& core) {
     const TWindingCheck& primary = check.windings.front();
     rectifier::TNetwork network;
     network.primaryRmsV = up;
     network.frequencyHz = frequencyHz;
     network.primaryOhm = primary.resistanceOhm;
     network.magnetisingH =
-        MagnetisingH(check.core, up, frequencyHz, static_cast<double>(primary.turnsToWind));
-    network.coreLossOhm = CoreLossOhm(check.core, up);
+        MagnetisingH(core, up, frequencyHz, static_cast<double>(primary.turnsToWind));
+    network.coreLossOhm = CoreLossOhm(core, up);
     for (const TWindingCheck& w : check.windings) {
         if (w.secondary == 0) continue;
         rectifier::TOutput o;
@@ -222,6 +224,10 @@ rectifier::TNetwork NetworkOf(const TCheck& check, double up, double frequencyHz
     }
     network.leakageH = LeakageNetwork(check);
     return network;
+}
+
+rectifier::TNetwork NetworkOf(const TCheck& check, double up, double frequencyHz) {
+    return NetworkOf(check, up, frequencyHz, check.core);
 }
 
 rectifier::TLoad LoadOf(const TLoadSetting& setting, double mainsTolerance) {
@@ -383,7 +389,7 @@ void TakeSolution(TCheck& check, const std::vector<const TLoadSetting*>& of,
 
 std::optional<TReason> SolveLoads(TCheck& check, const TLoads& loads, double up, double frequencyHz,
                                   double primaryDensity, const TAssumptions& a,
-                                  const design::TNumberFormat& f) {
+                                  const design::TNumberFormat& f, TLoadsStart* start) {
     if (loads.settings.empty()) return std::nullopt;
     std::vector<TLoadSetting> settings;
     // A load on a secondary the calculation gave no turns is left out.
@@ -402,6 +408,10 @@ std::optional<TReason> SolveLoads(TCheck& check, const TLoads& loads, double up,
     while (!settings.empty()) {
         const std::vector<const TLoadSetting*> of = SettingsOf(check, settings);
         const std::vector<std::optional<rectifier::TLoad>> each = LoadsOf(of, tolerance);
+        std::vector<int> secondaries;
+        for (const TLoadSetting& s : settings) secondaries.push_back(s.secondary);
+        const rectifier::TTurnsSearch* first =
+            start && start->search && start->secondaries == secondaries ? &*start->search : nullptr;
         try {
             // Each round: the rectified turns searched (from the last round's) and, once they
             // stay, the network as wound, whose primary current chooses the primary's wire and
@@ -412,7 +422,7 @@ std::optional<TReason> SolveLoads(TCheck& check, const TLoads& loads, double up,
             std::optional<rectifier::TNetworkPoint> nominal;
             for (int round = 0;; ++round) {
                 search = rectifier::SearchTurns(NetworkOf(check, up, frequencyHz), each,
-                                                round == 0 ? nullptr : &search);
+                                                round == 0 ? first : &search);
                 if (SetLoadTurns(check, of, search.turnsRatio)) {
                     // The network searched, a fraction of a turn from the one wound, asks the lay
                     // what that one would: one round fewer.
@@ -436,6 +446,7 @@ std::optional<TReason> SolveLoads(TCheck& check, const TLoads& loads, double up,
                          nominal ? rectifier::SolveWoundFrom(wound, each, tolerance, *nominal)
                                  : rectifier::SolveWound(wound, each, tolerance, &search),
                          search.turnsRatio, up, tolerance);
+            if (start) *start = {secondaries, search};
             break;
         } catch (const rectifier::TUnreachable& e) {
             LeaveOut(e.output, of, settings, unreachable);
@@ -457,6 +468,22 @@ std::optional<TReason> SolveLoads(TCheck& check, const TLoads& loads, double up,
              TSeverity::Bad});
     }
     return std::nullopt;
+}
+
+std::optional<std::vector<double>> LoadedCurrentsAt(const TCheck& check, const TCoreCheck& core,
+                                                    double primaryV, double frequencyHz) {
+    std::vector<TLoadSetting> settings;
+    for (const TLoadCheck& l : check.loads) settings.push_back(l.setting);
+    const std::vector<const TLoadSetting*> of = SettingsOf(check, settings);
+    try {
+        const rectifier::TNetworkPoint point = rectifier::SolveNominal(
+            NetworkOf(check, primaryV, frequencyHz, core), LoadsOf(of, 0), 0);
+        std::vector<double> currents{point.primaryRmsA};
+        for (const rectifier::TOperatingPoint& o : point.outputs) currents.push_back(o.rmsA);
+        return currents;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
 }
 
 namespace {

@@ -75,10 +75,25 @@ std::vector<double> LeakageNetwork(const TCheck& check);
 // under load the solution's. A load that no no-load voltage gives (the resistances too high for
 // its power) is left out with a verdict that says so. The reason the design cannot be checked
 // (the bobbin cannot hold the windings, no wire is thick enough for the primary), none when it can.
+//
+// `start`, when given, is where the search of the same loads starts (the search a solve of them on
+// windings laid at another temperature ended with) and takes the search this one ends with.
+struct TLoadsStart {
+    std::vector<int> secondaries;  // of the loads it solved
+    std::optional<rectifier::TTurnsSearch> search;
+};
 std::optional<TReason> SolveLoads(TCheck& check, const TLoads& loads, double primaryV,
                                   double frequencyHz, double primaryDensity,
                                   const TAssumptions& assumptions,
-                                  const design::TNumberFormat& format);
+                                  const design::TNumberFormat& format,
+                                  TLoadsStart* start = nullptr);
+
+// Every winding's RMS current (in winding order, a tapped one's half's) with the solved loads of
+// `check` on its windings as wound and every other secondary's resistor unchanged, the primary at
+// `primaryV` on `core` (its flux, loss and magnetising current at that voltage); nullopt when the
+// network reaches no steady state.
+std::optional<std::vector<double>> LoadedCurrentsAt(const TCheck& check, const TCoreCheck& core,
+                                                    double primaryV, double frequencyHz);
 
 // The secondary of `check` numbered `secondary` and its solved load, when it has one.
 const TLoadCheck* LoadOn(const TCheck& check, int secondary);

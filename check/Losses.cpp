@@ -3,19 +3,27 @@
 #include <cmath>
 #include <numbers>
 
+#include "check/thermal/HeatBalance.h"
+
 namespace check {
 
 namespace {
 
 // McLyman's surface rule: temperature rise in K from the loss per cm² of the outer surface.
 constexpr double kRiseCoefficient = 450;
-constexpr double kRiseExponent = 0.826;
 
 }  // namespace
 
+double LaidTemperatureC(const TAssumptions& a) {
+    return a.windingTemperatureC.value_or(ClassLimitC(a));
+}
+
+double HotResistivity(const TAssumptions& a, double temperatureC) {
+    return a.copperResistivity20 * (1 + a.copperTemperatureCoefficient * (temperatureC - 20));
+}
+
 double HotResistivity(const TAssumptions& a) {
-    return a.copperResistivity20 *
-           (1 + a.copperTemperatureCoefficient * (a.windingTemperatureC - 20));
+    return HotResistivity(a, LaidTemperatureC(a));
 }
 
 void SetResistance(TWindingCheck& w, const TAssumptions& a) {
@@ -24,16 +32,22 @@ void SetResistance(TWindingCheck& w, const TAssumptions& a) {
     w.lossW = w.current * w.current * w.resistanceOhm;
 }
 
-void SetTemperatureRise(TCheck& check) {
+double SurfaceCm2(const TCheck& check) {
     // The box of core and windings: the lamination's width and height, the stack plus the windings
     // on both sides deep; in cm.
     const TCoreCheck& core = check.core;
     const double n = LaminationWidth(core) / 10, h = LaminationHeight(core) / 10;
     const double depthCm = (core.stack + 2 * check.build) / 10;
-    check.surfaceCm2 = 2 * (n * h + n * depthCm + h * depthCm);
-    check.temperatureRiseK =
-        kRiseCoefficient *
-        std::pow((check.copperLossW + check.coreLossW) / check.surfaceCm2, kRiseExponent);
+    return 2 * (n * h + n * depthCm + h * depthCm);
+}
+
+double RiseK(double lossW, double surfaceCm2, const TAssumptions& a) {
+    return kRiseCoefficient * std::pow(lossW / surfaceCm2, kRiseExponent) + a.windingGradientK;
+}
+
+void SetTemperatureRise(TCheck& check, const TAssumptions& a) {
+    check.surfaceCm2 = SurfaceCm2(check);
+    check.temperatureRiseK = RiseK(check.copperLossW + check.coreLossW, check.surfaceCm2, a);
 }
 
 }  // namespace check

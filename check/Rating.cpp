@@ -9,6 +9,7 @@
 #include "check/Sound.h"
 #include "check/Verdicts.h"
 #include "check/WindowFit.h"
+#include "check/thermal/HeatBalance.h"
 #include "design/Conversions.h"
 #include "design/DesignState.h"
 
@@ -114,7 +115,7 @@ public:
                 return Fitting({bmax, g.primary[p], secondary}, va);
             };
             std::optional<TCheck> c = fitting(i);
-            if (!c && i > 0 && (c = fitting(i - 1))) --i;
+            if (!c) c = ThickerFitting(bmax, va, g, secondary, i);
             if (!c) continue;
             while (i > 0) {
                 std::optional<TCheck> thicker = fitting(i - 1);
@@ -130,7 +131,7 @@ public:
                 return trial;
             }
             // Beside the thickest primary, thinner secondaries only run hotter and drop more.
-            if (i == 0 && (c->temperatureRiseK > a_.maxRiseK || !NoLoadRatiosWithin(*c, a_))) break;
+            if (i == 0 && (!WithinRiseLimit(*c, a_) || !NoLoadRatiosWithin(*c, a_))) break;
         }
         return trial;
     }
@@ -145,16 +146,21 @@ public:
     }
 
     // Even the highest densities' wires do not fit the window, or no density has a table wire.
+    // (Beside the thinnest secondaries the thinnest primary, or where its drop asks them for a
+    // layer more, a thicker one.)
     bool WindowAlone(double bmax, double va) const {
         const TGroups g = Groups(bmax, va);
-        return g.primary.empty() || g.secondary.empty() ||
-               !Fitting({bmax, g.primary.back(), g.secondary.back()}, va);
+        if (g.primary.empty() || g.secondary.empty()) return true;
+        std::size_t i = g.primary.size() - 1;
+        const double secondary = g.secondary.back();
+        return !Fitting({bmax, g.primary[i], secondary}, va) &&
+               !ThickerFitting(bmax, va, g, secondary, i);
     }
 
     // Even the lowest densities' wires, fit or not, run above the rise allowed.
     bool HeatAlone(double bmax, double va) const {
         const std::optional<TCheck> c = Thickest(bmax, va);
-        return c && c->possible && c->temperatureRiseK > a_.maxRiseK;
+        return c && c->possible && !WithinRiseLimit(*c, a_);
     }
 
     // Even the lowest densities' wires, fit or not, give a secondary a no-load voltage ratio above
@@ -219,13 +225,33 @@ private:
         const std::optional<TDesignTexts> design = RatedDesign(d_, choice, va, kind_);
         if (!design || (kind_ == TRatingKind::Applicable && design->results.CoreTooSmall))
             return std::nullopt;
-        return Evaluate(*design, a_);
+        return Evaluate(*design, a_, {}, TDepth::Judged);
     }
 
     // The check of the choice when its windings fit the window ("yes").
     std::optional<TCheck> Fitting(TRatingChoice choice, double va) const {
         std::optional<TCheck> c = Evaluated(choice, va);
         if (c && c->possible && c->fits == TFit::Yes) return c;
+        return std::nullopt;
+    }
+
+    // Beside `secondary`, where the primary of index `i` does not fit: the thinner a primary, the
+    // more turns its drop asks of the secondaries, so the fill falls as the primary thickens until
+    // its own build outweighs that. Thicker primaries are tried while the fill falls, the first
+    // that fits taken (`i` set to it).
+    std::optional<TCheck> ThickerFitting(double bmax, double va, const TGroups& g, double secondary,
+                                         std::size_t& i) const {
+        double fill = std::numeric_limits<double>::infinity();
+        for (std::size_t j = i; j-- > 0;) {
+            std::optional<TCheck> c = Evaluated({bmax, g.primary[j], secondary}, va);
+            if (!c || !c->possible) return std::nullopt;
+            if (c->fits == TFit::Yes) {
+                i = j;
+                return c;
+            }
+            if (!(c->fill < fill)) return std::nullopt;
+            fill = c->fill;
+        }
         return std::nullopt;
     }
 
@@ -250,7 +276,7 @@ std::string Binding(const TCheck& rated, const TAssumptions& a, bool window, boo
     const double ratio = LargestNoLoadVoltageRatio(rated).value_or(ratioLimit);
     const std::array<std::pair<double, const char*>, 3> margins = {{
         {window ? 1 - rated.fill / kFillYes : kApart, "window"},
-        {heat ? 1 - rated.temperatureRiseK / a.maxRiseK : kApart, "temperature"},
+        {heat ? 1 - rated.safety.heatingTestRiseK / RiseLimitK(a) : kApart, "temperature"},
         {!regulation      ? kApart
          : ratioLimit > 1 ? 1 - (ratio - 1) / (ratioLimit - 1)
                           : 0,
@@ -335,7 +361,7 @@ std::vector<double> RatingBmaxes(const TDesignTexts& d, const TAssumptions& a) {
     const auto fluxWithin = [&](long n) {
         const std::optional<TDesignTexts> design = RatedDesign(d, {n / scale, middle, middle}, 1);
         if (!design) return false;
-        const TCheck c = Evaluate(*design, a);
+        const TCheck c = Evaluate(*design, a, {}, TDepth::Judged);
         return c.possible && c.core.fluxMainsPlus10T <= kFluxHighT;
     };
     long lo = std::lround(static_cast<double>(info.minValue) * scale);
@@ -440,7 +466,8 @@ std::optional<TRating> RateCore(const TDesignTexts& d, const TAssumptions& a, TR
         for (int i = 0; i < 4; ++i)
             rating.outputVA += DesignValue(d, Nth(Q::Us1, i)) * rating.currents[i];
     }
-    rating.check = std::move(rated.check);
+    // The rated design's whole check: the search judged it only.
+    rating.check = Evaluate(*RatedDesign(d, rated.choice, best, kind), a);
 
     const double probe = best * (1 + kProbe);
     const double infoMax = static_cast<double>(design::Info(Q::Bmax).maxValue);

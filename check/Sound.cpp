@@ -5,6 +5,7 @@
 #include "check/Loads.h"
 #include "check/Regulation.h"
 #include "check/Verdicts.h"
+#include "check/thermal/HeatBalance.h"
 
 namespace check {
 
@@ -29,8 +30,12 @@ bool SecondariesAtTheirVoltage(const TCheck& check) {
     });
 }
 
+bool WithinRiseLimit(const TCheck& check, const TAssumptions& a) {
+    return check.safety.heatingTestRiseK <= RiseLimitK(a);
+}
+
 bool SoundBesideTheFlux(const TCheck& check, const TAssumptions& a) {
-    return check.possible && check.fits == TFit::Yes && check.temperatureRiseK <= a.maxRiseK &&
+    return check.possible && check.fits == TFit::Yes && WithinRiseLimit(check, a) &&
            SecondariesAtTheirVoltage(check) && NoLoadRatiosWithin(check, a);
 }
 

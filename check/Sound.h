@@ -11,9 +11,13 @@ namespace check {
 // (a load that no turns can give is not).
 bool SecondariesAtTheirVoltage(const TCheck& check);
 
-// Sound but for the flux: possible, fits "yes", a temperature rise within assumptions.maxRiseK,
-// every secondary at its voltage and its no-load voltage ratio within the limit for the design's
-// output (check/Regulation.h). The verdicts that only inform (what the calculation's turns
+// The windings' average rise at 1.06 × Up within the limit (RiseLimitK: --max-rise, or the
+// insulation class's limit less the ambient).
+bool WithinRiseLimit(const TCheck& check, const TAssumptions& assumptions);
+
+// Sound but for the flux: possible, fits "yes", the rise within its limit, every secondary at its
+// voltage and its no-load voltage ratio within the limit for the design's output
+// (check/Regulation.h). The verdicts that only inform (what the calculation's turns
 // would give, the rule of thumb, an optimistic Koef, a rectifier's current) do not count.
 bool SoundBesideTheFlux(const TCheck& check, const TAssumptions& assumptions);
 

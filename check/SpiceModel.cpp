@@ -62,7 +62,7 @@ std::string SpiceModel(const TCheck& c, const TDesignTexts& d, const TAssumption
         std::string text = "* " + w.label + ": " + std::to_string(w.turnsToWind) + " turns of " +
                            Fixed(w.wire, 3) + " mm, " + std::string(StyleCode(w.style)) + ", R " +
                            Fixed(w.resistanceOhm, 4) + " ohm at " +
-                           Fixed(a.windingTemperatureC, 0) + " C";
+                           Fixed(c.windingTemperatureC, 0) + " C";
         if (w.secondary != 0) {
             text += ", leakage to the primary " + Fixed(LeakageH(primary, w, core) * 1000, 3) +
                     " mH, rated " + Fixed(w.current, 3) + " A";

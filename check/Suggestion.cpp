@@ -16,6 +16,7 @@
 #include "check/Sound.h"
 #include "check/Verdicts.h"
 #include "check/WindowFit.h"
+#include "check/thermal/HeatBalance.h"
 #include "design/DesignState.h"
 
 namespace check {
@@ -61,9 +62,9 @@ std::string WhyNotSound(const TCheck& c, const TAssumptions& a, const design::TN
     if (c.fits != TFit::Yes)
         why.push_back("namotaji zauzimaju " + FixedText(c.fill * 100, 0, f) +
                       " % širine prozora (staju do " + FixedText(kFillYes * 100, 0, f) + " %)");
-    if (c.temperatureRiseK > a.maxRiseK)
-        why.push_back("zagrevanje je " + FixedText(c.temperatureRiseK, 0, f) + " K (dozvoljeno " +
-                      FixedText(a.maxRiseK, 0, f) + " K)");
+    if (!WithinRiseLimit(c, a))
+        why.push_back("zagrevanje pri 1,06 × Up je " + FixedText(c.safety.heatingTestRiseK, 0, f) +
+                      " K (dozvoljeno " + FixedText(RiseLimitK(a), 0, f) + " K)");
     if (c.core.fluxMainsPlus10T > kFluxHighT)
         why.push_back("indukcija pri mreži +10 % je " + FixedText(c.core.fluxMainsPlus10T, 2, f) +
                       " T");
@@ -128,7 +129,7 @@ void Suggest(const TDesignTexts& d, const TAssumptions& a, const TLoads& loads, 
         state.Recalculate();
         if (!state.Faults().empty()) continue;
         const TDesignTexts texts{state.Inputs(), state.Results(), d.format};
-        TCheck candidate = Evaluate(texts, a);
+        TCheck candidate = Evaluate(texts, a, {}, TDepth::Judged);
         if (!candidate.possible) {
             heaviest = candidate;
             continue;
@@ -138,7 +139,7 @@ void Suggest(const TDesignTexts& d, const TAssumptions& a, const TLoads& loads, 
         lowestFluxT = std::min(lowestFluxT, candidate.core.fluxMainsPlus10T);
         if (candidate.core.fluxMainsPlus10T > kFluxHighT) ++fluxHigh;
         if (Sound(candidate, a) && !loads.settings.empty() && MassKg(candidate) < best)
-            candidate = Evaluate(texts, a, loads);
+            candidate = Evaluate(texts, a, loads, TDepth::Judged);
         if (!Sound(candidate, a)) {
             heaviest = candidate;
             continue;

@@ -72,6 +72,19 @@ constexpr bool CurvesInOrder() {
 }
 static_assert(CurvesInOrder(), "magnetisation-curves.csv: J and H ascending within each grade");
 
+constexpr TClassLimit kClassLimits[] = {
+#include "insulation-classes.inc"
+};
+
+// The classes are found by their enum's value.
+constexpr bool ClassesInOrder() {
+    if (std::size(kClassLimits) != kInsulationClassWords.size()) return false;
+    for (std::size_t i = 0; i < std::size(kClassLimits); ++i)
+        if (kClassLimits[i].name != kInsulationClassWords[i]) return false;
+    return true;
+}
+static_assert(ClassesInOrder(), "insulation-classes.csv: the classes in the order of their words");
+
 constexpr double kFuseRatingRows[] = {
 #include "fuse-ratings.inc"
 };
@@ -136,6 +149,10 @@ static_assert(NoLoadRatiosInOrder(),
               "no-load-voltage-ratio.csv: outputs above 0 and ascending, ratios at least 1");
 
 }  // namespace
+
+std::span<const TClassLimit> InsulationClassLimits() {
+    return kClassLimits;
+}
 
 std::span<const double> FuseRatings() {
     return kFuseRatingRows;

@@ -57,6 +57,15 @@ struct TTestVoltage {
 };
 std::span<const TTestVoltage> TestVoltages();
 
+// An insulation class's highest average winding temperature in normal use (resistance method).
+struct TClassLimit {
+    std::string_view name;  // "A", "E", "B", "F", "H"
+    double limitC;
+};
+
+// In the order of the classes' words (kInsulationClassWords).
+std::span<const TClassLimit> InsulationClassLimits();
+
 // One point of the no-load voltage ratio makers keep by rated output: the no-load voltage of a
 // secondary over its voltage at rated load, and the public figure it is from.
 struct TNoLoadRatioPoint {

@@ -38,6 +38,11 @@ std::string Capitalised(std::string_view clause) {
     return text;
 }
 
+// A temperature that may lie below 0 °C, with the typographic minus.
+std::string Celsius(double value, const design::TNumberFormat& f) {
+    return value < 0 ? "−" + FixedText(-value, 0, f) : FixedText(value, 0, f);
+}
+
 void AddVerdict(TCheck& check, std::string code, std::string text, TSeverity severity) {
     check.verdicts.push_back({std::move(code), std::move(text), severity});
 }
@@ -199,17 +204,23 @@ void AddVerdicts(TCheck& check, double koef, std::string_view steel, const TLeew
     const TCoreCheck& core = check.core;
     AddFitVerdict(check, leeway, f);
 
-    const std::string rise = FixedText(check.temperatureRiseK, 0, f);
-    if (check.temperatureRiseK > kTooHotK)
+    const TSafetyCheck& s = check.safety;
+    const std::string hot =
+        "pri ispitivanju zagrevanja (ulazni napon 1,06 × Up) namotaji dostižu "
+        "oko " +
+        FixedText(s.windingC, 0, f) + " °C (okolina " + Celsius(s.ambientC, f) + " °C, porast " +
+        FixedText(s.heatingTestRiseK, 0, f) + " K)";
+    const std::string limit =
+        "klasa izolacije " + s.insulationClass + " dozvoljava " + FixedText(s.limitC, 0, f) + " °C";
+    if (s.windingC > s.limitC)
         AddVerdict(check, "too_hot",
-                   "Transformator će se pregrejati: zagrejaće se za oko " + rise +
-                       " K iznad okoline, a dozvoljeno je do " + FixedText(kTooHotK, 0, f) +
-                       " K. " + HeatAdvice(check, steel, leeway, f),
+                   "Transformator će se pregrejati: " + hot + ", a " + limit + ". " +
+                       HeatAdvice(check, steel, leeway, f),
                    TSeverity::Bad);
-    else if (check.temperatureRiseK > kWarmK)
+    else if (s.windingC > s.limitC - kWarmBelowLimitK)
         AddVerdict(check, "warm",
-                   "Transformator će biti topao: zagrejaće se za oko " + rise +
-                       " K iznad okoline (više od " + FixedText(kWarmK, 0, f) + " K). " +
+                   "Transformator će biti topao: " + hot + ", manje od " +
+                       FixedText(kWarmBelowLimitK, 0, f) + " K ispod granice: " + limit + ". " +
                        HeatAdvice(check, steel, leeway, f),
                    TSeverity::Warning);
 

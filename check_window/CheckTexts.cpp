@@ -144,7 +144,10 @@ std::vector<TLine> CoreLines(const check::TCheck& check, const QString& koefText
                           Number(check.copperLossW, 2, format) + u" W"_s},
         {u"Stepen iskorišćenja"_s,
          Optional(check.efficiency, 2, format) + u" (Koef "_s + koefText + u")"_s},
-        {u"Porast temperature"_s, Number(check.temperatureRiseK, 0, format) + u" K"_s},
+        {u"Porast temperature"_s,
+         Number(check.temperatureRiseK, 0, format) + u" K, namotaji "_s +
+             Number(check.windingTemperatureC, 0, format) + u" °C"_s +
+             (check.windingTemperatureAuto ? u" (iz toplotnog bilansa)"_s : QString())},
     };
 }
 

@@ -8,6 +8,7 @@
 #include "check/Regulation.h"
 #include "check/Verdicts.h"
 #include "check/WindowFit.h"
+#include "check/thermal/HeatBalance.h"
 #include "check_window/CheckTexts.h"
 
 using namespace Qt::StringLiterals;
@@ -39,6 +40,7 @@ QString RatingText(const check::TRating& r, const check::TAssumptions& a,
             Number(r.choice.primaryDensity, 1, f), Number(r.choice.secondaryDensity, 1, f),
             Number(c.core.fluxT, 2, f), Number(c.fill * 100, 0, f),
             Number(c.temperatureRiseK, 0, f), Number(c.efficiency.value_or(0), 2, f));
+    text += u" Pri 1,06 × Up zagrevanje %1 K."_s.arg(Number(c.safety.heatingTestRiseK, 0, f));
     text += u", napon praznog hoda do %1 puta napona pod opterećenjem (najviše %2)."_s.arg(
         Number(check::LargestNoLoadVoltageRatio(c).value_or(0), 2, f),
         Number(check::NoLoadRatioLimit(check::RatedOutputVA(c), a), 2, f));
@@ -142,10 +144,11 @@ void TRatingBlock::Show() {
         return;
     }
     const QString limits =
-        u"popunjenost do %1 %, zagrevanje do %2 K, indukcija do %3 T pri mreži +10 %, napon "
-        u"praznog hoda do %4"_s.arg(
-            Number(check::kFillYes * 100, 0, f), Number(assumptions_.maxRiseK, 0, f),
-            Number(check::kFluxHighT, 1, f), NoLoadLimitText(assumptions_, f));
+        u"popunjenost do %1 %, zagrevanje do %2 K pri 1,06 × Up (okolina %5 °C), indukcija do "
+        u"%3 T pri mreži +10 %, napon praznog hoda do %4"_s.arg(
+            Number(check::kFillYes * 100, 0, f), Number(check::RiseLimitK(assumptions_), 0, f),
+            Number(check::kFluxHighT, 1, f), NoLoadLimitText(assumptions_, f),
+            Number(assumptions_.ambientC, 0, f));
     if (!rating_) {
         text_->setText(u"Nijedan dizajn na ovom jezgru ne ostaje u granicama (%1)."_s.arg(limits));
         apply_->setVisible(false);

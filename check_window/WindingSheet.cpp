@@ -456,12 +456,12 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
             laidOut += engine::AdvancedHeight(loads.Height);
         }
 
-        const TQRBand& bench = AddNotedTable(
-            Report, u"Namotavanje"_s,
-            check_window::RewindText(check, assumptions, format) +
-                check_window::OrderText(check, assumptions, format),
-            HeadingLines(check_window::BenchHeadings(assumptions), kBenchWidths, text7),
-            check_window::BenchRows(design, check, assumptions), kBenchWidths, text7);
+        const TQRBand& bench =
+            AddNotedTable(Report, u"Namotavanje"_s,
+                          check_window::RewindText(check, assumptions, format) +
+                              check_window::OrderText(check, assumptions, format),
+                          HeadingLines(check_window::BenchHeadings(check), kBenchWidths, text7),
+                          check_window::BenchRows(design, check, assumptions), kBenchWidths, text7);
         laidOut += engine::AdvancedHeight(bench.Height);
 
         TQRBand& tests = Report.AddBand(engine::TBandType::rbTitle, 0);

@@ -17,8 +17,8 @@ QString FromUtf8(const std::string& text) {
 
 }  // namespace
 
-QStringList BenchHeadings(const check::TAssumptions& assumptions) {
-    const QString warm = u"R %1 °C Ω"_s.arg(assumptions.windingTemperatureC, 0, 'f', 0);
+QStringList BenchHeadings(const check::TCheck& check) {
+    const QString warm = u"R %1 °C Ω"_s.arg(check.windingTemperatureC, 0, 'f', 0);
     return {u"Red"_s,          u"Namotaj"_s,   u"Početak"_s, u"Kraj"_s,    u"Namotati zavojaka"_s,
             u"Prazan hod V"_s, u"R 20 °C Ω"_s, warm,         u"Bakar g"_s, u"Posle njega"_s};
 }

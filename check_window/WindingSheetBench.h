@@ -14,7 +14,7 @@
 namespace check_window {
 
 // The bench table's headings and one row per winding, from the bobbin outwards.
-QStringList BenchHeadings(const check::TAssumptions& assumptions);
+QStringList BenchHeadings(const check::TCheck& check);
 std::vector<QStringList> BenchRows(const check::TDesignTexts& design, const check::TCheck& check,
                                    const check::TAssumptions& assumptions);
 

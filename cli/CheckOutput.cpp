@@ -87,13 +87,24 @@ void Apply(TAssumptions& a, const TAssumptionSetting& setting,
         throw TUsageError(setting.option + " " + ShownArgument(setting.text) + ": " + *fault);
 }
 
-// The assumptions as the text line shows them, ASCII.
-std::string AssumptionsLine(const TAssumptions& a, const design::TNumberFormat& f) {
+// The row of the winding temperature, which a check that is possible writes as the one it used.
+bool IsWindingTemperature(const check::TAssumptionRow& row) {
+    return row.member == "windingTemperatureC";
+}
+
+// The assumptions as the text line shows them, ASCII; the winding temperature the one `c` used.
+std::string AssumptionsLine(const TAssumptions& a, const TCheck& c,
+                            const design::TNumberFormat& f) {
     std::string line;
     for (const check::TAssumptionRow& row : check::kAssumptions) {
         if (!check::OnTextLine(row)) continue;
         if (!line.empty()) line += ", ";
         if (!row.brief.empty()) line += std::string(row.brief) + ' ';
+        if (IsWindingTemperature(row) && c.possible) {
+            line += check::FixedText(c.windingTemperatureC, 1, f) + " C" +
+                    (c.windingTemperatureAuto ? " (auto)" : "");
+            continue;
+        }
         line += check::ValueText(row, a, f);
         if (!row.unit.empty()) line += ' ' + AsciiUnit(row.unit);
     }
@@ -185,7 +196,9 @@ std::string RatedLines(const std::string& label, const check::TRating& r, const 
         check::FixedText(r.choice.primaryDensity, 1, f) + ", Gs " +
         check::FixedText(r.choice.secondaryDensity, 1, f) + ", flux " +
         check::FixedText(c.core.fluxT, 3, f) + " T, fill " + check::FixedText(c.fill, 3, f) +
-        ", rise " + check::FixedText(c.temperatureRiseK, 1, f) + " K, efficiency " +
+        ", rise " + check::FixedText(c.temperatureRiseK, 1, f) + " K (at 1.06 x Up " +
+        check::FixedText(c.safety.heatingTestRiseK, 1, f) + " K, ambient " +
+        check::FixedText(c.safety.ambientC, 0, f) + " C), efficiency " +
         OptionalText(c.efficiency, 3, f) + ", no-load ratio " + NoLoadRatioText(r, a, f) + '\n';
     for (const TWindingCheck& w : c.windings) {
         std::string row = "  " + w.winding;
@@ -259,14 +272,23 @@ std::string WindingJson(const TWindingCheck& w) {
     return Object(m);
 }
 
-std::string AssumptionsJson(const TAssumptions& a) {
+// Of a check that is possible: the winding temperature the one `c` used.
+std::string AssumptionsJson(const TAssumptions& a, const TCheck& c) {
     std::vector<std::string> members;
     for (const check::TAssumptionRow& row : check::kAssumptions) {
         std::string value;
-        if (row.kind == check::TAssumptionKind::Number)
+        if (IsWindingTemperature(row)) {
+            members.push_back(Member(std::string(row.json), JsonNumber(c.windingTemperatureC)));
+            members.push_back(
+                Member("winding_temperature_auto", c.windingTemperatureAuto ? "true" : "false"));
+            continue;
+        }
+        if (row.kind == check::TAssumptionKind::Number) {
             value = JsonNumber(a.*row.number);
-        else
-            value = row.words->number ? row.words->text(a) : Json(row.words->text(a));
+        } else {
+            const std::string text = row.words->text(a);
+            value = row.words->number && text != check::kAutoWord ? text : Json(text);
+        }
         members.push_back(Member(std::string(row.json), value));
     }
     return Object(members);
@@ -303,6 +325,8 @@ std::vector<std::string> RatedMembers(const check::TRating& r, const TAssumption
         Member("flux_T", JsonNumber(c.core.fluxT)),
         Member("fill", JsonNumber(c.fill)),
         Member("temperature_rise_K", JsonNumber(c.temperatureRiseK)),
+        Member("heating_test_rise_K", JsonNumber(c.safety.heatingTestRiseK)),
+        Member("ambient_C", JsonNumber(c.safety.ambientC)),
         Member("efficiency", OptionalJson(c.efficiency)),
         Member("no_load_voltage_ratio", OptionalJson(check::LargestNoLoadVoltageRatio(c))),
         Member("no_load_voltage_ratio_limit",
@@ -409,7 +433,7 @@ std::string CheckTable(const design::TDesignState& state, const TAssumptions& a,
     const TCheck c = check::CheckDesign(check::TextsOf(state), a, loads);
     const design::TNumberFormat& f = state.Format();
     std::ostringstream out;
-    out << "\nDesign check: " << AssumptionsLine(a, f) << '\n';
+    out << "\nDesign check: " << AssumptionsLine(a, c, f) << '\n';
     if (!c.possible) {
         out << "Not possible " << check::ReasonCode(*c.reason) << ": " << check::ReasonText(c)
             << '\n';
@@ -503,7 +527,7 @@ std::string CheckJson(const design::TDesignState& state, const TAssumptions& a,
         Member("verdicts", verdicts),
         Member("loads", LoadsJson(c)),
         SafetyMember(c),
-        Member("assumptions", AssumptionsJson(a)),
+        Member("assumptions", AssumptionsJson(a, c)),
         Member("suggestion", SuggestionJson(c)),
     };
     for (std::string& member : RewindMembers(c, a)) members.push_back(std::move(member));

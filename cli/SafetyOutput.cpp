@@ -112,6 +112,11 @@ std::string SafetyMember(const check::TCheck& c) {
             Member("ambient_C", JsonNumber(s.ambientC)),
             Member("heating_test_rise_K", JsonNumber(s.heatingTestRiseK)),
             Member("winding_C", JsonNumber(s.windingC)),
+            Member("heating_test_flux_T", JsonNumber(s.heatingTestFluxT)),
+            Member("heating_test_magnetising_A",
+                   s.heatingTestMagnetisingA ? JsonNumber(*s.heatingTestMagnetisingA) : "null"),
+            Member("heating_test_primary_A", JsonNumber(s.heatingTestPrimaryA)),
+            Member("heating_test_loss_W", JsonNumber(s.heatingTestLossW)),
             Member("primary_fuse_A", OptionalJson(s.primaryFuseA)),
             Member("short_circuit_voltage_pct", JsonNumber(s.shortCircuitVoltagePct)),
             Member("short_circuit_primary_A", JsonNumber(s.shortCircuitPrimaryA)),
@@ -140,7 +145,12 @@ std::string SafetyLines(const check::TCheck& c, const design::TNumberFormat& f) 
              check::FixedText(s.limitC, 0, f) + " C), ambient " +
              check::FixedText(s.ambientC, 0, f) + " C: rise at 1.06 x Up " +
              check::FixedText(s.heatingTestRiseK, 1, f) + " K, windings " +
-             check::FixedText(s.windingC, 1, f) + " C\n";
+             check::FixedText(s.windingC, 1, f) + " C; flux " +
+             check::FixedText(s.heatingTestFluxT, 3, f) + " T, magnetising " +
+             (s.heatingTestMagnetisingA ? check::FixedText(*s.heatingTestMagnetisingA, 3, f) + " A"
+                                        : std::string("unknown (left out)")) +
+             ", primary " + check::FixedText(s.heatingTestPrimaryA, 3, f) + " A, loss " +
+             check::FixedText(s.heatingTestLossW, 2, f) + " W\n";
     lines += ShortCircuitLines(s, f);
     lines += "Test         primary-secondaries " +
              check::FixedText(s.testVoltagePrimarySecondaryV, 0, f) + " V AC " +

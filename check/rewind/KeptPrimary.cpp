@@ -75,7 +75,7 @@ void SetWindingResistance(TWindingCheck& w, const TAssumptions& a) {
     const std::optional<double> measured = MeasuredResistance20(w, a);
     if (!measured) return;
     w.resistanceOhm =
-        *measured * (1 + a.copperTemperatureCoefficient * (a.windingTemperatureC - kMeasuredAtC));
+        *measured * (1 + a.copperTemperatureCoefficient * (LaidTemperatureC(a) - kMeasuredAtC));
     w.lossW = w.current * w.current * w.resistanceOhm;
 }
 

@@ -67,6 +67,11 @@ struct TSafetyCheck {
     // the windings' average, their internal gradient included; windingC is ambientC plus it.
     std::string insulationClass;  // "A", "E", "B", "F", "H"
     double limitC = 0, ambientC = 0, heatingTestRiseK = 0, windingC = 0;
+    // At the test: the flux, the primary's RMS current and the total loss; the magnetising current
+    // from the grade's curve, unset without one or beyond its last point (then left out of the
+    // primary's current, as at the rated input).
+    double heatingTestFluxT = 0, heatingTestPrimaryA = 0, heatingTestLossW = 0;
+    std::optional<double> heatingTestMagnetisingA;
     // The sheet's primary fuse (check/Workshop.h: PrimaryFuseA), A; unset when none of the series
     // carries the primary's current.
     std::optional<double> primaryFuseA;

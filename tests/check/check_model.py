@@ -22,6 +22,8 @@ here) and computes every figure on its own, by other routes where there is one:
 - the magnetising current by summing i(t)^2 over 200000 points of a period, the no-load current
   by summing the magnetising and the loss current's sum point by point (the program integrates
   the square in closed form and adds the squares);
+- the heat balance of each lay (the auto winding temperature, the heating test's) by bisection on
+  the temperature (the program takes fixed-point steps);
 - each secondary shorted by the circuit's two node equations in complex numbers (the program
   sums admittances), with the leakage from the windings' places and the fuses from the CSV rows.
 Printed to 12 significant digits.
@@ -29,6 +31,7 @@ Printed to 12 significant digits.
 
 import bisect
 import csv
+import functools
 import json
 import math
 import os
@@ -53,6 +56,7 @@ def rows(name):
 WIRE = [(float(r["nominal_mm"]), float(r["grade1_max_overall_mm"]),
          float(r["grade2_max_overall_mm"])) for r in rows("winding-wire.csv")]
 LOSS = {r["name"]: float(r["loss_W_per_kg"]) for r in rows("steel-grades.csv")}
+LIMITS = {r["class"]: float(r["limit_C"]) for r in rows("insulation-classes.csv")}
 FUSES = [float(r["rated_A"]) for r in rows("fuse-ratings.csv")]
 GATES = [(float(r["multiple_of_rated"]), float(r["most_s"])) for r in rows("fuse-time-lag.csv")]
 CURVES = {}
@@ -61,16 +65,50 @@ for r in rows("magnetisation-curves.csv"):
 
 DEFAULTS = dict(steel="M400-50A", wireGrade=1, steelDensityKgPerDm3=7.65, stackingFactor=0.95,
                 buildFactor=1.2, bobbinWall=1.0, layerInsulation=0.05, windingInsulation=0.30,
-                windingTemperatureC=75, copperResistivity20=1 / 58,
+                windingTemperatureC="auto", windingGradientK=5, copperResistivity20=1 / 58,
                 copperTemperatureCoefficient=0.00393, windingStyle="auto", packing=0.80,
                 jointGapMm=0.03, bobbin="concentric", barrierLayers=3, tapeMm=0.05,
-                creepageMm=5.0, partitionMm=1.0, primaryShare=0.50, materialGroup="IIIb")
-WORDS = ("steel", "windingStyle", "bobbin", "materialGroup")
+                creepageMm=5.0, partitionMm=1.0, primaryShare=0.50, materialGroup="IIIb",
+                insulationClass="B", ambientC=40)
+WORDS = ("steel", "windingStyle", "bobbin", "materialGroup", "insulationClass")
 # The basic creepage at pollution degree 2 by working voltage, for groups I, II and III.
 CREEPAGE = [(float(r["working_V"]), {"I": float(r["group_I_mm"]), "II": float(r["group_II_mm"]),
                                      "IIIa": float(r["group_III_mm"]),
                                      "IIIb": float(r["group_III_mm"])})
             for r in rows("creepage.csv")]
+SETTLED_K, MOST_ROUNDS, RUNAWAY_K = 0.1, 8, 40  # the auto temperature's rounds
+TEST_INPUT = 1.06  # the heating test's input, times Up
+
+
+def assumptions(settings):
+    a = dict(DEFAULTS)
+    for s in settings:
+        name, value = s.split("=")
+        a[name] = value if name in WORDS or value == "auto" else float(value)
+    return a
+
+
+def rho(a, celsius):
+    return a["copperResistivity20"] * (1 + a["copperTemperatureCoefficient"] * (celsius - 20))
+
+
+def rise(a, loss, surface):
+    """The windings' average rise: the surface rule's plus the internal gradient."""
+    return 450 * (loss / surface) ** 0.826 + a["windingGradientK"]
+
+
+def balanced(a, copper, core, surface, laid, most):
+    """The temperature where ambient + rise(copper carried from `laid` by copper's resistance +
+    core) is the temperature itself, by bisection; `most` when it lies above."""
+    def excess(t):
+        return a["ambientC"] + rise(a, copper * rho(a, t) / rho(a, laid) + core, surface) - t
+    if excess(most) >= 0:
+        return most
+    lo, hi = a["ambientC"], most
+    for _ in range(200):
+        mid = (lo + hi) / 2
+        lo, hi = (mid, hi) if excess(mid) > 0 else (lo, mid)
+    return (lo + hi) / 2
 
 
 def calculation(steps):
@@ -105,6 +143,7 @@ def h_of_b(grade, b):
     return h0 + (b - b0) * (h1 - h0) / (b1 - b0)
 
 
+@functools.lru_cache(maxsize=None)  # the rating's model asks for the same flux many times
 def magnetising(grade, peak, path_mm, gap_mm, share, turns, loss_current=None, points=200000):
     if grade not in CURVES:
         return None
@@ -155,8 +194,7 @@ def place(ws, t, b, length, a):
     for w in ws:
         w["axialStart"], w["windingLength"] = along(w, length, a)
         lay(w, w["windingLength"], a)
-    rho = a["copperResistivity20"] * (1 + a["copperTemperatureCoefficient"] *
-                                      (a["windingTemperatureC"] - 20))
+    hot = rho(a, a["windingTemperatureC"])
     inner = 2 * ((t + 2 * a["bobbinWall"]) + (b + 2 * a["bobbinWall"]))
     depths = [0.0, 0.0]  # the chambers'; a concentric bobbin has the first only
     for w in ws:
@@ -168,7 +206,7 @@ def place(ws, t, b, length, a):
         depths[chamber(w, a)] = depth
         w["meanTurn"] = inner + 2 * math.pi * w["depthToMiddle"]
         w["lengthM"] = w["turnsToWind"] * w["meanTurn"] / 1000
-        w["resistanceOhm"] = rho * w["lengthM"] / (math.pi * w["wire"] ** 2 / 4)
+        w["resistanceOhm"] = hot * w["lengthM"] / (math.pi * w["wire"] ** 2 / 4)
         w["lossW"] = w["current"] ** 2 * w["resistanceOhm"]
     return a["bobbinWall"] + max(depths)
 
@@ -287,10 +325,61 @@ def short_circuits(ws, up, freq, window_width, a, magnetising_h, core_loss):
 
 
 def model(steps, settings=()):
-    a = dict(DEFAULTS)
-    for s in settings:
-        name, value = s.split("=")
-        a[name] = value if name in WORDS else float(value)
+    """The check's figures: with the winding temperature auto, each round laid at a temperature
+    (the first at the class's limit) until the heat balance of the lay lies within 0.1 K of it,
+    at most 8 rounds, never above the limit + 40 K; then the heating test at 1.06 x Up."""
+    a = assumptions(settings)
+    limit = LIMITS[a["insulationClass"]]
+    auto = a["windingTemperatureC"] == "auto"
+    laid = limit if auto else a["windingTemperatureC"]
+    for round_ in range(1, MOST_ROUNDS + 1):
+        f, ws, heat = lay_at(steps, dict(a, windingTemperatureC=laid))
+        if not auto:
+            break
+        most = limit + RUNAWAY_K
+        t = balanced(a, heat["copper"], heat["core"], heat["surface"], laid, most)
+        if abs(t - laid) < SETTLED_K:
+            break
+        laid = t
+    heating_test(f, ws, heat, dict(a, windingTemperatureC=laid), auto, limit)
+    f["windingTemperatureC"] = laid
+    return f, ws
+
+
+def heating_test(f, ws, heat, a, auto, limit):
+    """The rated load's impedance kept, the input 1.06 x Up: the flux 1.06 times, the core loss
+    with its square, every current 1.06 times and the primary's with the magnetising current
+    from the curve at that flux in quadrature; with the auto temperature the copper loss carried
+    to the test's own balance."""
+    p = ws[0]
+    flux = TEST_INPUT * f["core.fluxT"]
+    core = f["core.lossW"] * TEST_INPUT ** 2
+    # Finer than at Up: in a thin primary the magnetising current's square outweighs the load's.
+    im = magnetising(a["steel"], flux, heat["path"], 2 * a["jointGapMm"], a["stackingFactor"],
+                     p["turnsToWind"], points=1000000)
+    primary = math.hypot(TEST_INPUT * p["current"], im or 0)
+    copper = primary ** 2 * p["resistanceOhm"] + sum(
+        (TEST_INPUT * w["current"]) ** 2 * w["resistanceOhm"] for w in ws[1:])
+    laid = a["windingTemperatureC"]
+    if auto:
+        t = balanced(a, copper, core, heat["surface"], laid, limit + RUNAWAY_K)
+        copper *= rho(a, t) / rho(a, laid)
+    test_rise = rise(a, copper + core, heat["surface"])
+    f.update({"safety.heatingTestFluxT": flux, "safety.heatingTestPrimaryA": primary,
+              "safety.heatingTestLossW": copper + core, "safety.heatingTestRiseK": test_rise,
+              "safety.windingC": a["ambientC"] + test_rise, "safety.limitC": limit})
+    if im is not None:
+        f["safety.heatingTestMagnetisingA"] = im
+    codes = f["verdicts"].split()
+    heat_at = codes.index("HEAT")
+    winding = a["ambientC"] + test_rise
+    codes[heat_at:heat_at + 1] = (["too_hot"] if winding > limit else
+                                  ["warm"] if winding > limit - 10 else [])
+    f["verdicts"] = " ".join(codes)
+
+
+def lay_at(steps, a):
+    """The windings laid at a["windingTemperatureC"] and every figure of that lay."""
     v, too_small = calculation(steps)
     turns = turns_as_if_passed(steps, v) if too_small else v
     A, B, up, freq = v["A"], v["B"], v["Up"], v["Freq"]
@@ -357,12 +446,11 @@ def model(steps, settings=()):
               "build": build, "fill": build / ww, "copperLossW": copper, "coreLossW": core_loss,
               "outputW": output, "efficiency": output / (output + copper + core_loss),
               "surfaceCm2": surface,
-              "temperatureRiseK": 450 * ((copper + core_loss) / surface) ** 0.826})
+              "temperatureRiseK": rise(a, copper + core_loss, surface)})
     codes = ["below_rule_of_thumb"] if too_small else []
     fill = build / ww
     codes.append("fits" if fill <= 0.9 else "tight" if fill <= 1 else "does_not_fit")
-    rise = f["temperatureRiseK"]
-    codes += ["too_hot"] if rise > 65 else ["warm"] if rise > 50 else []
+    codes.append("HEAT")  # the heating test's verdict, once it is known
     codes += ["core_loss_extrapolated"] if freq > 60 else []
     codes += ["flux_high"] if 1.1 * flux > 1.6 else []
     for w in ws[1:]:
@@ -396,7 +484,8 @@ def model(steps, settings=()):
         if sc.get("primaryFuseSlow"):
             codes.append("primary_fuse_slow_" + sc["label"][1:])
     f["verdicts"] = " ".join(codes)
-    return f, ws
+    heat = dict(copper=copper, core=core_loss, surface=surface, path=6 * t)
+    return f, ws, heat
 
 
 CASES = [
@@ -431,15 +520,18 @@ CASES = [
      ["creepageMm=2.5", "materialGroup=I", "barrierLayers=1", "tapeMm=0.4"]),
     ("a 400 V primary beyond the table's rows", ["Up=400", "Us1=60", "Is1=1", "A=2.8", "B=3.2"],
      []),
+    ("class F in 25 C air, a steeper gradient",
+     ["Up=230", "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3", "Is3=3.0", "Us4=5",
+      "Is4=0.2", "A=2.80", "B=3.20"], ["insulationClass=F", "ambientC=25", "windingGradientK=8"]),
+    ("too hot at the class limit: the copper", ["Gp=3.5", "Gs=3.5", "Us1=12", "Is1=3", "A=2",
+                                                 "B=2.5"], ["insulationClass=A"]),
 ]
 
 
 def highest(steps, settings, label):
-    """The highest load voltage secondary `label` reaches with any turns, by trying every N."""
-    a = dict(DEFAULTS)
-    for s in settings:
-        name, value = s.split("=")
-        a[name] = value if name in WORDS else float(value)
+    """The highest load voltage secondary `label` reaches with any turns, by trying every N, at
+    the fixed winding temperature the settings give."""
+    a = assumptions(settings)
     _, ws = model(steps, settings)
     k = next(i for i, w in enumerate(ws) if w["label"] == label)
     v, _ = calculation(steps)
@@ -450,12 +542,13 @@ def highest(steps, settings, label):
 
 # Secondaries that no number of turns brings to their voltage, with their highest.
 TOPS = [("just beyond reach", ["Bmax=1", "Up=230", "Us1=6.3", "Is1=0.8", "A=0.82", "B=1.57"],
-         ["windingStyle=layered"], "S1")]
+         ["windingStyle=layered", "windingTemperatureC=75"], "S1")]
 
 
 # trafo-calc's option for each assumption the narrow bands change.
 OPTIONS = {"windingStyle": "--winding-style", "testWinding": "--test-winding",
-           "keepPrimary": "--keep-primary", "primaryResistance": "--primary-resistance"}
+           "keepPrimary": "--keep-primary", "primaryResistance": "--primary-resistance",
+           "windingTemperatureC": "--winding-temperature"}
 
 
 def band(steps, settings):
@@ -468,7 +561,8 @@ def band(steps, settings):
     out = subprocess.run([TRAFO_CALC, "--json", "--check"] + args + steps, check=True,
                          capture_output=True, text=True).stdout
     d = json.loads(out)
-    c, a = d["check"], dict(DEFAULTS)
+    c = d["check"]
+    a = dict(DEFAULTS, windingTemperatureC=c["assumptions"]["winding_temperature_C"])
     p, s = c["windings"][0], c["windings"][1]
     up, wanted = float(d["inputs"]["Up"]), float(d["inputs"]["Us1"])
     per_turn = (up - p["current_A"] * p["resistance_ohm"]) / p["turns_to_wind"]
@@ -478,14 +572,13 @@ def band(steps, settings):
     length = core["winding_length_mm"] - a["creepageMm"]
     inner = 2 * ((t + 2 * a["bobbinWall"]) + (b + 2 * a["bobbinWall"]))
     before = p["build_mm"] + a["barrierLayers"] * a["tapeMm"]
-    rho = a["copperResistivity20"] * (1 + a["copperTemperatureCoefficient"] *
-                                      (a["windingTemperatureC"] - 20))
+    hot = rho(a, a["windingTemperatureC"])
 
     def voltage(n):
         w = dict(turnsToWind=n, overall=s["overall_mm"], style=s["winding_style"])
         lay(w, length, a)
         mean_turn = inner + 2 * math.pi * (before + w["build"] / 2)
-        r = rho * n * mean_turn / 1000 / (math.pi * s["wire_mm"] ** 2 / 4)
+        r = hot * n * mean_turn / 1000 / (math.pi * s["wire_mm"] ** 2 / 4)
         return n * per_turn - s["current_A"] * r
 
     best, n = None, 1
@@ -506,14 +599,16 @@ def band(steps, settings):
 # first case) went past them.
 BANDS = [
     ("only 195, 200 and 205 turns reach 3.491 V; 190 comes closer",
-     ["Up=230", "Us1=3.491", "Is1=14.0", "A=1.20", "B=2.40"], []),
+     ["Up=230", "Us1=3.491", "Is1=14.0", "A=1.20", "B=2.40"],
+     ["windingTemperatureC=75"]),
     ("a kept primary: only 1792 and 1824 turns reach 12 V; 1760, a layer's end, comes closer",
      ["Up=230", "Us1=12", "Is1=1", "A=2", "B=2.2"],
-     ["testWinding=10:1", "keepPrimary=5", "primaryResistance=2361.61"]),
+     ["testWinding=10:1", "keepPrimary=5", "primaryResistance=2361.61",
+      "windingTemperatureC=75"]),
     ("random-wound, just below its top", ["Up=230", "Us1=5.11", "Is1=2", "A=1.2", "B=1.2"],
-     ["windingStyle=random"]),
+     ["windingStyle=random", "windingTemperatureC=75"]),
     ("random-wound, just above its top", ["Up=230", "Us1=5.12", "Is1=2", "A=1.2", "B=1.2"],
-     ["windingStyle=random"]),
+     ["windingStyle=random", "windingTemperatureC=75"]),
 ]
 
 

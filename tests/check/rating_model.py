@@ -11,7 +11,8 @@ reads (written by this model only, never by the program or by hand); --check say
 file is what --write writes now (make test runs it).
 
 Sound as docs/check-model.md says ("The model", check::Sound): fill at most 0.90 (fits "yes"), the
-rise within the limit, 1.1 times the flux within 1.6 T, every secondary within 5 % of its Us under
+windings' rise at 1.06 x Up within the limit (by default the insulation class's limit less the
+ambient), 1.1 times the flux within 1.6 T, every secondary within 5 % of its Us under
 load and its no-load voltage over its voltage under load within the makers' figure for the output
 ("The no-load rise": the points of check/data/no-load-voltage-ratio.csv, linear in the logarithm
 of the output between them, the end points' beyond). The choices are those of docs/check-model.md ("What the core can deliver"): Bmax from the
@@ -93,8 +94,17 @@ def wind(ws, up, t, b, length, a):
 
 
 cm.wind = wind
-# No rating limit asks for the magnetising current, the model's slowest figure.
-cm.magnetising = lambda *args, **kwargs: None
+# The magnetising current, the model's slowest figure, summed over fewer points: the heating
+# test's primary current needs it to a precision the limits see; no limit reads the no-load
+# current, which is left without its loss part.
+EXACT_MAGNETISING = cm.magnetising
+
+
+def magnetising(grade, peak, path_mm, gap_mm, share, turns, loss_current=None, points=None):
+    return EXACT_MAGNETISING(grade, peak, path_mm, gap_mm, share, turns, None, 20000)
+
+
+cm.magnetising = magnetising
 
 
 RATIO_POINTS = [(float(r["output_VA"]), float(r["no_load_ratio"]))
@@ -207,12 +217,21 @@ def pairs(steps, settings, bmax, output):
     return [(jp, js) for jp in ps.values() for js in ss.values()]
 
 
+def rise_limit(settings, max_rise):
+    """The rise allowed at 1.06 x Up: `max_rise`, or for None the class's limit less the
+    ambient."""
+    if max_rise is not None:
+        return max_rise
+    a = cm.assumptions(settings)
+    return cm.LIMITS[a["insulationClass"]] - a["ambientC"]
+
+
 def within(result, max_rise, counting_flux=True):
     if result is None:
         return False
     f, ws = result
     voltages = all(0.95 * w["wantedV"] <= w["loadV"] <= 1.05 * w["wantedV"] for w in ws[1:])
-    return (f["fill"] <= FILL_YES and f["temperatureRiseK"] <= max_rise and voltages and
+    return (f["fill"] <= FILL_YES and f["safety.heatingTestRiseK"] <= max_rise and voltages and
             ratio_within(result) and (not counting_flux or f["core.fluxMainsPlus10T"] <= 1.6))
 
 
@@ -227,6 +246,7 @@ def rate(steps, settings, max_rise, applicable=False):
     ratio = [float(x.split("=")[1]) for x in settings if x.startswith("maxNoLoadVoltageRatio=")]
     RATIO["set"] = ratio[0] if ratio else None
     settings = [x for x in settings if not x.startswith("maxNoLoadVoltageRatio=")]
+    max_rise = rise_limit(settings, max_rise)
     KIND["applicable"] = False  # the flux does not depend on the output: judged at 1 VA
     flux = lambda n: evaluate(steps, settings, n / 1e4, 5.0, 5.0, 1)[0]["core.fluxMainsPlus10T"]
     lo, hi = 5000, 20000
@@ -274,13 +294,13 @@ def rate(steps, settings, max_rise, applicable=False):
         # The heat or the no-load ratio when it alone stops every pair; when both do, or neither,
         # the limit the rated design is nearest to.
         alone = [name for name, stops in (
-            ("temperature", all(r is not None and r[0]["temperatureRiseK"] > max_rise
+            ("temperature", all(r is not None and r[0]["safety.heatingTestRiseK"] > max_rise
                                 for r in results)),
             ("regulation", all(r is not None and not ratio_within(r) for r in results)))
             if stops] or ["window", "temperature", "regulation"]
         ratio, ratio_most = ratios((f, ws))
         margin = {"window": 1 - f["fill"] / FILL_YES,
-                  "temperature": 1 - f["temperatureRiseK"] / max_rise,
+                  "temperature": 1 - f["safety.heatingTestRiseK"] / max_rise,
                   "regulation": 1 - (ratio - 1) / (ratio_most - 1)}
         limit = min(alone, key=lambda name: margin[name])
     return delivered(steps, output), bmax, jp, js, limit, f, ws
@@ -288,44 +308,46 @@ def rate(steps, settings, max_rise, applicable=False):
 
 RATINGS_FILE = os.path.join(cm.HERE, "data", "worked-ratings.json")
 
-# The free ratings: name, steps, assumptions (the steel, the bobbin), the rise allowed.
+# The free ratings: name, steps, assumptions (the steel, the bobbin, the ambient), the rise
+# allowed (None: the class B limit less the 40 C ambient, 80 K at 1.06 x Up).
 CASES = [
-    # The iron loss keeps Bmax at 1.1879 T, below the 1.3828 T the flux allows; 49.995 K.
-    ("M800-50A, 12 V on EI-84 28 x 60", ["Us1=12", "Is1=1", "A=2.8", "B=6"], ["steel=M800-50A"],
-     50),
-    ("12 V on EI-84 28 x 28", ["Up=230", "Us1=12", "Is1=1", "A=2.8", "B=2.8"], [], 50),
+    # In 60 °C air, 60 K at 1.06 x Up: the iron loss keeps Bmax below the 1.3828 T the flux allows,
+    # and the heat stops the output well inside the window.
+    ("M800-50A in 60 C air, 12 V on EI-84 28 x 60", ["Us1=12", "Is1=1", "A=2.8", "B=6"],
+     ["steel=M800-50A", "ambientC=60"], None),
+    ("12 V on EI-84 28 x 28", ["Up=230", "Us1=12", "Is1=1", "A=2.8", "B=2.8"], [], None),
     ("a real 10 VA core, 230 V / 12.5 V", ["Up=230", "Us1=12.5", "Is1=0.8", "A=1.60", "B=1.58"],
-     [], 50),
+     [], None),
     ("four secondaries on EI-84 28 x 32",
      ["Up=230", "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3", "Is3=3.0", "Us4=5",
-      "Is4=0.2", "A=2.80", "B=3.20"], [], 50),
+      "Is4=0.2", "A=2.80", "B=3.20"], [], None),
     # The makers' end points: 2.8 VA on EI-30 and 36 VA on EI-66, both with a 23 mm stack, small
     # safety transformers on two-chamber bobbins; on EI-30 the no-load voltage ratio stands at the
     # makers' limit, on EI-66 below it.
     ("EI-30 23 mm, 230 V / 12 V, split bobbin", ["Up=230", "Us1=12", "A=1.00", "B=2.30"],
-     ["bobbin=split"], 50),
+     ["bobbin=split"], None),
     ("EI-66 23 mm, 230 V / 12 V, split bobbin", ["Up=230", "Us1=12", "A=2.20", "B=2.30"],
-     ["bobbin=split"], 50),
-    ("EI-66 23 mm, 230 V / 12 V", ["Up=230", "Us1=12", "A=2.20", "B=2.30"], [], 50),
+     ["bobbin=split"], None),
+    ("EI-66 23 mm, 230 V / 12 V", ["Up=230", "Us1=12", "A=2.20", "B=2.30"], [], None),
 ]
 
 
 APPLICABLE_CASES = [
     # The free rating needs Gp 6.1 here; at 3.5 A/mm² the primary's wire fills the window first.
-    ("12 V 2 A on EI-75 2.50 x 3.13", ["Up=230", "Us1=12", "Is1=2", "A=2.50", "B=3.13"], [], 50),
-    ("12 V on EI-84 28 x 28", ["Up=230", "Us1=12", "Is1=1", "A=2.8", "B=2.8"], [], 50),
+    ("12 V 2 A on EI-75 2.50 x 3.13", ["Up=230", "Us1=12", "Is1=2", "A=2.50", "B=3.13"], [], None),
+    ("12 V on EI-84 28 x 28", ["Up=230", "Us1=12", "Is1=1", "A=2.8", "B=2.8"], [], None),
     ("four secondaries on EI-84 28 x 32",
      ["Up=230", "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3", "Is3=3.0", "Us4=5",
-      "Is4=0.2", "A=2.80", "B=3.20"], [], 50),
-    # Within the fields the ratio stops the output before the rise (48.5 K) does, at the Bmax
+      "Is4=0.2", "A=2.80", "B=3.20"], [], None),
+    # Within the fields the ratio stops the output before the rise does, at the Bmax
     # the flux allows.
     ("M800-50A, 12 V on EI-84 28 x 60, no-load voltage ratio 1.045",
-     ["Us1=12", "Is1=1", "A=2.8", "B=6"], ["steel=M800-50A", "maxNoLoadVoltageRatio=1.045"], 50),
+     ["Us1=12", "Is1=1", "A=2.8", "B=6"], ["steel=M800-50A", "maxNoLoadVoltageRatio=1.045"], None),
     # One tenth of an ampere, the least the field holds; between margins EI-30's window holds none.
     ("EI-30 23 mm, 230 V / 12 V, split bobbin", ["Up=230", "Us1=12", "A=1.00", "B=2.30"],
-     ["bobbin=split"], 50),
+     ["bobbin=split"], None),
     ("12 V 2 A, 18 V 1 A on EI-75 2.50 x 3.13",
-     ["Up=230", "Us1=12", "Is1=2", "Us2=18", "Is2=1", "A=2.50", "B=3.13"], [], 50),
+     ["Up=230", "Us1=12", "Is1=2", "Us2=18", "Is2=1", "A=2.50", "B=3.13"], [], None),
 ]
 
 
@@ -333,14 +355,9 @@ def written(cases, applicable):
     """The ratings of `cases` as tst_rating.cpp reads them."""
     out = []
     for name, steps, settings, max_rise in cases:
-        assert max_rise == 50 and all(
-            s.split("=")[0] in ("steel", "bobbin", "maxNoLoadVoltageRatio") for s in settings)
+        assert max_rise is None
         output, bmax, _, _, limit, _, _ = rate(steps, settings, max_rise, applicable)
-        chosen = dict(s.split("=") for s in settings)
-        ratio = chosen.get("maxNoLoadVoltageRatio")
-        out.append(dict(name=name, steps=steps, steel=chosen.get("steel", ""),
-                        bobbin=chosen.get("bobbin", ""),
-                        maxNoLoadVoltageRatio=json.loads(ratio) if ratio else None,
+        out.append(dict(name=name, steps=steps, assumptions=settings,
                         outputVA=json.loads("%.6g" % output), bmax=json.loads("%.4f" % bmax),
                         limitedBy=limit))
     return out
@@ -348,8 +365,8 @@ def written(cases, applicable):
 
 def ratings():
     about = ("Written by rating_model.py --write, never by hand or by the program: the worked "
-             "ratings (output to 6 significant digits, Bmax to 4 decimals; the no-load voltage "
-             "ratio limit set, null for the makers'), read by tst_rating.cpp.")
+             "ratings (output to 6 significant digits, Bmax to 4 decimals; the assumptions each "
+             "names as NAME=TEXT, the defaults for the rest), read by tst_rating.cpp.")
     return dict(about=about, free=written(CASES, False),
                 applicable=written(APPLICABLE_CASES, True))
 
@@ -358,8 +375,9 @@ def show(name, rated):
     output, bmax, jp, js, limit, f, _ = rated
     print(name)
     print("  output_VA=%.6g Bmax=%.4f Gp=%.1f Gs=%.1f limited_by=%s fill=%.4f rise=%.3f "
-          "flux=%.4f" % (output, bmax, jp, js, limit, f["fill"], f["temperatureRiseK"],
-                         f["core.fluxT"]))
+          "test rise=%.3f flux=%.4f" % (output, bmax, jp, js, limit, f["fill"],
+                                        f["temperatureRiseK"], f["safety.heatingTestRiseK"],
+                                        f["core.fluxT"]))
     print("  no-load ratio %.4f, at most %.4f" % ratios((f, rated[6])))
 
 

@@ -12,7 +12,9 @@ whether the file is what --write writes now (make test runs it).
 The calculation's texts (Pp and the currents) come from trafo-calc --json; nothing else does. The
 case: a salvaged core not in the series, tongue 20, window 14 x 30, stack 22, outer leg and yoke
 10 mm; a test winding of 20 turns reading 1.8 V on 230 V mains; the primary kept with a 6 mm
-build; two new secondaries, 12 V 0.5 A and 6.3 V 0.8 A; the default assumptions.
+build; two new secondaries, 12 V 0.5 A and 6.3 V 0.8 A; the default assumptions but the
+winding temperature, set to 75 °C (the rewind's figures, not the heat balance, are what is
+worked here).
 
 Then the rules that decide the rewind's other answers, each case printed with what it gives:
 the primary's turns to the nearest whole turn with a half turn up (not Python's round, which
@@ -37,7 +39,7 @@ By hand, the path:
   mean turn depends on S1's build), each voltage (230 - 0.06·R_p)·N/2556 - I·R(N).
   Steel: lamination 68 x 50 less two 14 x 30 windows = 2560 mm², mass 2560·22·0.95·7.65e-6 kg;
   flux 230/(4.44·50·2556·418e-6); loss 4.00·(B/1.5)²·mass·1.2; surface of the 68 x 50 x
-  (22 + 2·build) box; rise 450·(P/S)^0.826.
+  (22 + 2·build) box; rise 450·(P/S)^0.826 plus the windings' gradient, 5 K.
 """
 
 import csv
@@ -141,7 +143,8 @@ core_loss = 4.00 * (flux / 1.5) ** 2 * (freq / 50) ** 1.3 * mass * 1.2
 copper = ip * ip * rp + sum(s["loss"] for s in secondaries)
 n_cm, h_cm, d_cm = width / 10, height / 10, (S + 2 * total_build) / 10
 surface = 2 * (n_cm * h_cm + n_cm * d_cm + h_cm * d_cm)
-rise = 450 * ((copper + core_loss) / surface) ** 0.826
+GRADIENT_K = 5  # the windings' average above their surface
+rise = 450 * ((copper + core_loss) / surface) ** 0.826 + GRADIENT_K
 output = sum(s["Us"] * s["I"] for s in secondaries)
 
 

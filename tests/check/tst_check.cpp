@@ -36,11 +36,14 @@
 
 #include "check/DesignCheck.h"
 #include "check/Loads.h"
+#include "check/Losses.h"
 #include "check/Magnetising.h"
 #include "check/Rating.h"
 #include "check/Sound.h"
 #include "check/WindowFit.h"
 #include "check/safety/Isolation.h"
+#include "check/thermal/HeatBalance.h"
+#include "check/thermal/HeatingTest.h"
 #include "design/DesignState.h"
 #include "tests/support/DesignSteps.h"
 #include "tests/support/ModelData.h"
@@ -120,6 +123,7 @@ std::variant<QByteArray, double> Figure(const TCheck& c, const QByteArray& name)
             {"efficiency", *c.efficiency},
             {"surfaceCm2", c.surfaceCm2},
             {"temperatureRiseK", c.temperatureRiseK},
+            {"windingTemperatureC", c.windingTemperatureC},
         };
         for (const auto& [n, v] : totals)
             if (name == n) return v;
@@ -128,10 +132,24 @@ std::variant<QByteArray, double> Figure(const TCheck& c, const QByteArray& name)
     const QByteArray owner = name.left(dot), field = name.mid(dot + 1);
     if (owner == "safety") {
         const TSafetyCheck& s = c.safety;
-        if (field == "primaryFuseA" && s.primaryFuseA) return *s.primaryFuseA;
-        if (field == "shortCircuitVoltagePct") return s.shortCircuitVoltagePct;
-        if (field == "shortCircuitPrimaryA") return s.shortCircuitPrimaryA;
-        qFatal("unknown or unset safety figure %s", name.constData());
+        const std::pair<const char*, std::optional<double>> safety[] = {
+            {"heatingTestFluxT", s.heatingTestFluxT},
+            {"heatingTestPrimaryA", s.heatingTestPrimaryA},
+            {"heatingTestMagnetisingA", s.heatingTestMagnetisingA},
+            {"heatingTestLossW", s.heatingTestLossW},
+            {"heatingTestRiseK", s.heatingTestRiseK},
+            {"windingC", s.windingC},
+            {"limitC", s.limitC},
+            {"primaryFuseA", s.primaryFuseA},
+            {"shortCircuitVoltagePct", s.shortCircuitVoltagePct},
+            {"shortCircuitPrimaryA", s.shortCircuitPrimaryA},
+        };
+        for (const auto& [n, v] : safety) {
+            if (field != n) continue;
+            if (!v) qFatal("no safety figure %s", n);
+            return *v;
+        }
+        qFatal("unknown safety figure %s", name.constData());
     }
     if (owner == "core") {
         const TCoreCheck& k = c.core;
@@ -262,6 +280,11 @@ private Q_SLOTS:
     void insulationJudged();
     void bobbinFault();
     void assumptionTable();
+    void windingTemperatureByHand_data();
+    void windingTemperatureByHand();
+    void heatingTest_data();
+    void heatingTest();
+    void runawayStopsAtTheLimitAndMargin();
 };
 
 void TestDesignCheck::workedCases_data() {
@@ -371,13 +394,13 @@ void TestDesignCheck::verdicts_data() {
     QTest::newRow("fits, efficiency optimistic")
         << QByteArrayList{"Us1=3", "Is1=0.1", "A=1.4", "B=1.4"} << QByteArrayList{}
         << QByteArrayList{"fits", "efficiency_optimistic", "primary_fuse_slow_1"}
-        << u"Uneti Koef.korisnog dejstva je preoptimističan: po proveri je 0.48, a uneto je 0.80. "
+        << u"Uneti Koef.korisnog dejstva je preoptimističan: po proveri je 0.49, a uneto je 0.80. "
            u"Unesite manji Koef.korisnog dejstva"_qs;
     // The secondary's own drop wants more turns than the calculation's allowance of 10 %.
     QTest::newRow("tight, the calculation's turns low")
         << QByteArrayList{"Us1=3", "Is1=0.6", "A=1.4", "B=1.8"} << QByteArrayList{}
         << QByteArrayList{"tight", "voltage_low_1", "efficiency_optimistic", "primary_fuse_slow_1"}
-        << u"Sekundar 1 bi sa 59 zavojaka iz proračuna pod opterećenjem davao premalo: 2.80 V "
+        << u"Sekundar 1 bi sa 59 zavojaka iz proračuna pod opterećenjem davao premalo: 2.83 V "
            u"umesto 3.00 V. Za 3.00 V namotajte 63 zavojka (za namotavanje)."_qs;
     QTest::newRow("does not fit") << QByteArrayList{"Us1=24", "Is1=2", "A=2.8", "B=2.8"}
                                   << QByteArrayList{} << QByteArrayList{"does_not_fit"}
@@ -387,22 +410,26 @@ void TestDesignCheck::verdicts_data() {
         << QByteArrayList{"Bmax=1.8", "Us1=3", "Is1=0.1", "A=1.4", "B=1.4"} << QByteArrayList{}
         << QByteArrayList{"fits", "flux_high", "voltage_high_1", "efficiency_optimistic",
                           "primary_fuse_slow_1"}
-        << u"Sekundar 1 bi sa 43 zavojka iz proračuna pod opterećenjem davao previše: 3.18 V "
-           u"umesto 3.00 V. Za 3.00 V namotajte 41 zavojak (za namotavanje)."_qs;
+        << u"Sekundar 1 bi sa 43 zavojka iz proračuna pod opterećenjem davao previše: 3.19 V "
+           u"umesto 3.00 V. Za 3.00 V namotajte 40 zavojaka (za namotavanje)."_qs;
     // The heat's advice follows the larger loss: iron at 2.2 T on M800-50A, copper at 3.5 A/mm².
+    // 106 °C at 1.06 × Up in 40 °C air, 116 °C in 50 °C air: within 10 K of class B's 120 °C.
     QTest::newRow("warm from the iron")
         << QByteArrayList{"Bmax=2", "Gp=3.5", "Gs=3.5", "Us1=12", "Is1=1", "A=1.4", "B=6"}
-        << QByteArrayList{"steel=M800-50A"}
+        << QByteArrayList{"steel=M800-50A", "ambientC=50"}
         << QByteArrayList{"fits", "warm", "flux_high", "efficiency_optimistic"}
-        << u"oko 54 K iznad okoline (više od 50 K). Veći deo gubitaka je u gvožđu (9.69 W, u "
-           u"bakru 0.86 W): smanjite Bmax ili uzmite lim manjih gubitaka (na primer M530-50A)."_qs;
+        << u"namotaji dostižu oko 116 °C (okolina 50 °C, porast 66 K), manje od 10 K ispod "
+           u"granice: klasa izolacije B dozvoljava 120 °C. Veći deo gubitaka je u gvožđu (9.69 W, "
+           u"u bakru 0.97 W): smanjite Bmax ili uzmite lim manjih gubitaka (na primer M530-50A)."_qs;
     // At 100 Hz the loss is carried from the grade's 50 Hz figure.
     QTest::newRow("too hot from the iron, already the best grade")
-        << QByteArrayList{"Freq=100", "Bmax=2", "Us1=12", "Is1=1", "A=2.8", "B=6"}
+        << QByteArrayList{"Freq=100", "Bmax=2", "Us1=12", "Is1=1", "A=2.8", "B=7"}
         << QByteArrayList{"steel=M270-35A"}
         << QByteArrayList{"fits",      "too_hot",        "core_loss_extrapolated",
                           "flux_high", "voltage_high_1", "efficiency_optimistic"}
-        << u"Veći deo gubitaka je u gvožđu (32.00 W, u bakru 0.15 W): smanjite Bmax."_qs;
+        << u"namotaji dostižu oko 124 °C (okolina 40 °C, porast 84 K), a klasa izolacije B "
+           u"dozvoljava 120 °C. Veći deo gubitaka je u gvožđu (37.85 W, u bakru 0.16 W): smanjite "
+           u"Bmax."_qs;
     // Datasheets give the grades' loss at 50 and 60 Hz; beyond, the eddy part outruns f^1.3.
     QTest::newRow("60 Hz: the loss as datasheets give it")
         << QByteArrayList{"Freq=60", "Us1=12", "Is1=1", "A=2", "B=2.5"} << QByteArrayList{}
@@ -429,7 +456,7 @@ void TestDesignCheck::verdicts_data() {
     // 0.91 V a turn on 6 x 7 cm²: one turn is all 0.5 V can have.
     QTest::newRow("one turn too coarse")
         << QByteArrayList{"Us1=0.5", "Is1=1", "A=6", "B=7"} << QByteArrayList{}
-        << QByteArrayList{"fits", "voltage_coarse_1", "efficiency_optimistic"}
+        << QByteArrayList{"fits", "warm", "voltage_coarse_1", "efficiency_optimistic"}
         << u"Sekundar 1 ni sa 1 zavojkom za namotavanje ne daje 0.50 V: pod opterećenjem daje "
            u"0.91 V, jer jedan zavojak nosi 0.91 V."_qs;
     // 36 W through 0.36 cm²: every turn drops more than it gives, so there is no output and no
@@ -439,10 +466,10 @@ void TestDesignCheck::verdicts_data() {
         << QByteArrayList{"below_rule_of_thumb", "does_not_fit", "too_hot", "voltage_unreachable_1",
                           "primary_fuse_slow_1"}
         << u"Sekundar 1 ni sa koliko god zavojaka ne daje 12.00 V pod opterećenjem"_qs;
-    // check_model.py, trying every N: the highest S1 reaches is 6.294 V, at 871 turns.
+    // check_model.py, trying every N: the highest S1 reaches at 75 °C is 6.294 V, at 871 turns.
     QTest::newRow("just beyond reach")
         << QByteArrayList{"Bmax=1", "Up=230", "Us1=6.3", "Is1=0.8", "A=0.82", "B=1.57"}
-        << QByteArrayList{"windingStyle=layered"}
+        << QByteArrayList{"windingStyle=layered", "windingTemperatureC=75"}
         << QByteArrayList{"below_rule_of_thumb",          "does_not_fit",
                           "voltage_unreachable_1",        "efficiency_optimistic",
                           "no_load_voltage_ratio_high_1", "primary_fuse_slow_1"}
@@ -451,7 +478,7 @@ void TestDesignCheck::verdicts_data() {
         << QByteArrayList{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
                           "Is3=3.0", "Us4=5",  "Is4=0.2", "A=3.2",  "B=3.2"}
         << QByteArrayList{} << QByteArrayList{"fits", "voltage_high_4", "primary_fuse_slow_4"}
-        << u"Sekundar 4 bi sa 25 zavojaka iz proračuna pod opterećenjem davao previše: 5.29 V "
+        << u"Sekundar 4 bi sa 25 zavojaka iz proračuna pod opterećenjem davao previše: 5.31 V "
            u"umesto 5.00 V. Za 5.00 V namotajte 24 zavojka (za namotavanje)."_qs;
     // Smin = √(48/0.8) = 7.75 cm²: evaluated all the same, with the turns the calculation gives
     // when its test passes.
@@ -461,14 +488,14 @@ void TestDesignCheck::verdicts_data() {
                           "no_load_voltage_ratio_high_1", "primary_fuse_slow_1"}
         << u"Presek 4.00 cm² je manji od 7.75 cm² koliko traži pravilo Smin = √Pp; ispod je "
            u"provera stvarnog jezgra."_qs;
-    // The primary's T 50 mA is the series' least; a short draws 0.090 A from the mains, and the
-    // secondary's 1.85 A opens its own T 315 mA at the 4 In gate.
+    // The primary's T 50 mA is the series' least; a short draws 0.094 A from the mains, and the
+    // secondary's 1.97 A opens its own T 315 mA at the 4 In gate.
     QTest::newRow("2.8 VA: a short the primary fuse need not clear")
         << QByteArrayList{"Bmax=1.3", "Up=230", "Us1=9", "Is1=0.31", "A=1.00", "B=2.30"}
         << QByteArrayList{}
         << QByteArrayList{"does_not_fit", "voltage_low_1", "efficiency_optimistic",
                           "primary_fuse_slow_1"}
-        << u"Kratak spoj sekundara 1: primar vuče 1.79 × osigurača T 50 mA, a spori sigurno "
+        << u"Kratak spoj sekundara 1: primar vuče 1.88 × osigurača T 50 mA, a spori sigurno "
            u"pregoreva tek od 2.1 ×. U sekundar stavite T 315 mA (pregoreva za najviše 3 s)."_qs;
     // Shorted, S2 draws 0.95 × the primary's T 2.5 A; its 8 A is beyond the series' 6.3 A.
     QTest::newRow("a short no fuse of the series clears")
@@ -789,8 +816,16 @@ void TestDesignCheck::assumptionsFault_data() {
     QTest::newRow("winding insulation")
         << QByteArrayList{"windingInsulation=3.5"}
         << u"the winding insulation (mm) must lie between 0 and 3"_qs;
-    QTest::newRow("temperature") << QByteArrayList{"windingTemperatureC=200"}
-                                 << u"the winding temperature (°C) must lie between 20 and 180"_qs;
+    QTest::newRow("temperature")
+        << QByteArrayList{"windingTemperatureC=200"}
+        << u"the winding temperature (°C) must be auto or lie between 20 and 180"_qs;
+    QTest::newRow("temperature auto") << QByteArrayList{"windingTemperatureC=auto"} << QString();
+    // Class H's 165 °C in −20 °C air is the highest a number may say.
+    QTest::newRow("rise limit") << QByteArrayList{"maxRiseK=185.5"}
+                                << u"the rating's temperature rise limit (K) must be auto or lie "
+                                   u"between 20 and 185"_qs;
+    QTest::newRow("rise limit of class H at -20 °C")
+        << QByteArrayList{"maxRiseK=185", "insulationClass=H", "ambientC=-20"} << QString();
     QTest::newRow("resistivity") << QByteArrayList{"copperResistivity20=0.028"}
                                  << u"the copper resistivity at 20 °C"_qs;
     QTest::newRow("temperature coefficient")
@@ -988,4 +1023,144 @@ void TestDesignCheck::assumptionTable() {
 }
 
 QTEST_APPLESS_MAIN(TestDesignCheck)
+// The winding temperature found against a fixed-point iteration by hand: checks at fixed
+// temperatures, each the ambient plus the rise the one before gives, from the class's limit until
+// it moves by less than 0.001 K. The check found lies within 0.1 K of where they land, and its
+// figures are those of a check fixed at its own temperature.
+void TestDesignCheck::windingTemperatureByHand_data() {
+    QTest::addColumn<QByteArrayList>("steps");
+    QTest::addColumn<QByteArrayList>("assumptions");
+    QTest::addColumn<bool>("bridge");  // a bridge rectifier on S1, 15 V 1 A, 4700 µF
+
+    const QByteArrayList four{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
+                              "Is3=3.0", "Us4=5",  "Is4=0.2", "A=3.20", "B=3.20"};
+    QTest::newRow("four secondaries") << four << QByteArrayList{} << false;
+    QTest::newRow("class H in 70 °C air, a hot copper design")
+        << QByteArrayList{"Gp=3.5", "Gs=3.5", "Us1=12", "Is1=5", "A=2", "B=2"}
+        << QByteArrayList{"insulationClass=H", "ambientC=70"} << false;
+    QTest::newRow("random-wound 10 VA core, -20 °C air")
+        << QByteArrayList{"Up=230", "Us1=12.5", "Is1=0.8", "A=1.60", "B=1.58"}
+        << QByteArrayList{"ambientC=-20"} << false;
+    QTest::newRow("a bridge on S1")
+        << QByteArrayList{"Up=230", "Us1=13.4", "Is1=1.5", "Us2=12", "Is2=0.5", "A=2.80", "B=3.50"}
+        << QByteArrayList{} << true;
+}
+
+void TestDesignCheck::windingTemperatureByHand() {
+    QFETCH(QByteArrayList, steps);
+    QFETCH(QByteArrayList, assumptions);
+    QFETCH(bool, bridge);
+
+    const check::TDesignTexts texts = check::TextsOf(Design(steps));
+    TAssumptions a = Assumptions(assumptions);
+    check::TLoads loads;
+    if (bridge) loads.settings.push_back({1, rectifier::TKind::Bridge, 15, 1, 4700});
+    const TCheck found = CheckDesign(texts, a, loads);
+    QVERIFY(found.possible && found.windingTemperatureAuto);
+
+    TAssumptions fixed = a;
+    double t = check::ClassLimitC(a);
+    bool settled = false;
+    for (int round = 0; round < 100 && !settled; ++round) {
+        fixed.windingTemperatureC = t;
+        const TCheck c = CheckDesign(texts, fixed, loads);
+        QVERIFY(c.possible && !c.windingTemperatureAuto);
+        QCOMPARE(c.windingTemperatureC, t);
+        const double next = a.ambientC + c.temperatureRiseK;
+        settled = std::fabs(next - t) < 0.001;
+        t = next;
+    }
+    QVERIFY(settled);
+    QVERIFY2(std::fabs(found.windingTemperatureC - t) < 0.1,
+             qPrintable(QStringLiteral("%1 against %2").arg(found.windingTemperatureC).arg(t)));
+    QVERIFY(std::fabs(a.ambientC + found.temperatureRiseK - found.windingTemperatureC) < 0.1);
+
+    fixed.windingTemperatureC = found.windingTemperatureC;
+    const TCheck at = CheckDesign(texts, fixed, loads);
+    QCOMPARE(at.copperLossW, found.copperLossW);
+    QCOMPARE(at.temperatureRiseK, found.temperatureRiseK);
+    QCOMPARE(at.build, found.build);
+    for (std::size_t k = 0; k < found.windings.size(); ++k) {
+        QCOMPARE(at.windings[k].turnsToWind, found.windings[k].turnsToWind);
+        QCOMPARE(at.windings[k].resistanceOhm, found.windings[k].resistanceOhm);
+    }
+}
+
+// The heating test's rise against the rise at Up scaled by the loss ratio through the surface
+// rule's exponent, both less the gradient; at a fixed winding temperature its loss against the
+// currents it names: every secondary's 1.06 times, the primary's with the magnetising current at
+// 1.06 times the flux in quadrature (none without a curve), the core loss (1.06)² times.
+void TestDesignCheck::heatingTest_data() {
+    QTest::addColumn<QByteArrayList>("steps");
+    QTest::addColumn<QByteArrayList>("assumptions");
+    QTest::addColumn<bool>("bridge");  // a bridge rectifier on S1, 15 V 1 A, 4700 µF
+
+    const QByteArrayList four{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
+                              "Is3=3.0", "Us4=5",  "Is4=0.2", "A=3.20", "B=3.20"};
+    QTest::newRow("four secondaries, auto") << four << QByteArrayList{} << false;
+    QTest::newRow("four secondaries at 75 °C")
+        << four << QByteArrayList{"windingTemperatureC=75"} << false;
+    // Near saturation at 1.06 × 1.45 T: the magnetising current far above 1.06 times Up's.
+    QTest::newRow("Bmax 1.45 at 90 °C, gradient 12 K")
+        << QByteArrayList{"Bmax=1.45", "Us1=12", "Is1=1", "A=2.2", "B=2.2"}
+        << QByteArrayList{"windingTemperatureC=90", "windingGradientK=12"} << false;
+    QTest::newRow("no curve at 75 °C")
+        << four << QByteArrayList{"windingTemperatureC=75", "steel=M800-50A"} << false;
+    QTest::newRow("a bridge on S1")
+        << QByteArrayList{"Up=230", "Us1=13.4", "Is1=1.5", "Us2=12", "Is2=0.5", "A=2.80", "B=3.50"}
+        << QByteArrayList{} << true;
+}
+
+void TestDesignCheck::heatingTest() {
+    QFETCH(QByteArrayList, steps);
+    QFETCH(QByteArrayList, assumptions);
+    QFETCH(bool, bridge);
+
+    const TAssumptions a = Assumptions(assumptions);
+    check::TLoads loads;
+    if (bridge) loads.settings.push_back({1, rectifier::TKind::Bridge, 15, 1, 4700});
+    const TCheck c = CheckDesign(check::TextsOf(Design(steps)), a, loads);
+    QVERIFY(c.possible);
+    QCOMPARE(c.loads.size(), std::size_t(bridge ? 1 : 0));
+    const check::TSafetyCheck& s = c.safety;
+    const double g = a.windingGradientK, up = c.copperLossW + c.coreLossW;
+    const double scaled =
+        g + (c.temperatureRiseK - g) * std::pow(s.heatingTestLossW / up, check::kRiseExponent);
+    QVERIFY2(std::fabs(s.heatingTestRiseK - scaled) < 1e-9 * scaled,
+             qPrintable(QStringLiteral("%1 against %2").arg(s.heatingTestRiseK).arg(scaled)));
+    QVERIFY(s.heatingTestLossW > 1.06 * 1.06 * c.coreLossW);
+    QCOMPARE(s.windingC, a.ambientC + s.heatingTestRiseK);
+    QCOMPARE(s.limitC, check::ClassLimitC(a));
+    QCOMPARE(s.heatingTestFluxT, 1.06 * c.core.fluxT);
+    QCOMPARE(s.heatingTestMagnetisingA.has_value(), c.core.magnetisingA.has_value());
+    if (!s.heatingTestMagnetisingA) return;
+    // H(B) outruns B: more than 1.06 times the magnetising current at Up.
+    QVERIFY(*s.heatingTestMagnetisingA > 1.06 * *c.core.magnetisingA);
+    if (bridge || c.windingTemperatureAuto) return;
+
+    const TWindingCheck& p = c.windings.front();
+    const double primary = std::hypot(1.06 * p.current, *s.heatingTestMagnetisingA);
+    QCOMPARE(s.heatingTestPrimaryA, primary);
+    double loss = primary * primary * p.resistanceOhm + 1.06 * 1.06 * c.coreLossW;
+    for (const TWindingCheck& w : c.windings)
+        if (w.secondary != 0) loss += 1.06 * 1.06 * w.current * w.current * w.resistanceOhm;
+    QVERIFY(std::fabs(s.heatingTestLossW - loss) < 1e-12 * loss);
+}
+
+// A winding far too hot: laid at the class's limit plus the margin and stopped there with that
+// round's figures, red, never an exception. 36 W through 0.36 cm²: every turn drops more than it
+// gives.
+void TestDesignCheck::runawayStopsAtTheLimitAndMargin() {
+    const TCheck c = CheckDesign(check::TextsOf(Design({"Us1=12", "Is1=3", "A=0.6", "B=0.6"})), {});
+    QVERIFY(c.possible);
+    QCOMPARE(c.windingTemperatureC, 120 + check::kRunawayMarginK);
+    QVERIFY(c.temperatureRiseK + 40 > c.windingTemperatureC);
+    QVERIFY(Codes(c).contains("too_hot"));
+    TAssumptions fixed;
+    fixed.windingTemperatureC = c.windingTemperatureC;
+    const TCheck at =
+        CheckDesign(check::TextsOf(Design({"Us1=12", "Is1=3", "A=0.6", "B=0.6"})), fixed);
+    QCOMPARE(at.copperLossW, c.copperLossW);
+}
+
 #include "tst_check.moc"

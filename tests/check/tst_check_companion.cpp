@@ -79,29 +79,32 @@ void TestCheckCompanion::table() {
     QVERIFY(lines[38].startsWith("Design check: steel M400-50A, wire grade 1, 7.65 kg/dm3"));
     QVERIFY(lines[38].contains("winding style auto, packing 0.80, joint gap 0.030 mm"));
     QVERIFY(lines[38].contains("no-load ratio at most auto"));
+    // The heat balance of the windings as laid: 40 °C air and their 24.6 K rise.
+    QVERIFY(lines[38].contains("windings at 64.6 C (auto), gradient 5 K"));
     QVERIFY(lines[39].startsWith("Winding        N  wind   style   I [A]"));
     QCOMPARE(lines[40].simplified(),
              "primary 1265 1265 layered 0.273 0.373 0.400 0.439 35.00 79 17 8.26 146.0 184.64 "
-             "30.8085 2.292");
-    // Each 35 mm long between the margins. The calculation's 152 turns give 24.16 V under load;
-    // 151 give 24.00 V, 26.26 / 24.00 the no-load voltage ratio.
+             "29.7697 2.214");
+    // Each 35 mm long between the margins. The calculation's 152 turns give 24.23 V under load;
+    // 151 give 24.07 V, 26.26 / 24.07 the no-load voltage ratio.
     QCOMPARE(lines[41].simplified(),
              "secondary 1 152 151 layered 2.000 1.009 1.120 1.184 35.00 29 6 7.35 196.0 "
-             "29.59 0.6298 2.519 26.26 24.00 9.4 24.16 1.094");
+             "29.59 0.6085 2.434 26.26 24.07 9.1 24.23 1.091");
     QVERIFY(lines[42].startsWith("Core         EI-84 (standard): tongue 28.0 mm, stack 28.0 mm"));
     QVERIFY(lines[43].startsWith("Steel        0.957 kg, net area 7.45 cm2, flux 1.052 T"));
     QCOMPARE(lines[44],
              "No load      magnetising 0.0401 A, no-load current 0.0414 A, 0.152 of the full-load "
              "primary current");
     QCOMPARE(lines[45], "Window       build 17.07 of 14.00 mm, fill 1.219, fits: no");
-    // A short of S1 draws 2.875 A, past the T 500 mA's gate of 4 In, within which it opens in 3 s.
+    // A short of S1 draws 2.970 A (the windings at 64.6 °C), past the T 500 mA's gate of 4 In,
+    // within which it opens in 3 s.
     QCOMPARE(lines[50],
-             "Short circ.  u_k 8.3 %, primary 2.875 A (the secondary whose short draws the most); "
+             "Short circ.  u_k 8.1 %, primary 2.970 A (the secondary whose short draws the most); "
              "primary fuse T 500 mA; the windings' temperature until a fuse opens not judged (the "
              "standard's short-circuit limits were not found)");
     QCOMPARE(lines[51],
-             "Short circ.  secondary 1 shorted: u_k 8.3 %, primary 2.875 A, secondary 23.96 A, "
-             "5.75 x the primary fuse: it opens within 3 s");
+             "Short circ.  secondary 1 shorted: u_k 8.1 %, primary 2.970 A, secondary 24.76 A, "
+             "5.94 x the primary fuse: it opens within 3 s");
     QCOMPARE(lines[52],
              "Test         primary-secondaries 4000 V AC 1 min, primary-core 1500 V AC 1 min "
              "(protection class I: the core earthed)");
@@ -207,8 +210,14 @@ void TestCheckCompanion::jsonKeys() {
     QCOMPARE(verdicts.size(), 1);
     QCOMPARE(Sorted(verdicts[0].toObject().keys()), Sorted({u"code"_s, u"text"_s}));
     QCOMPARE(verdicts[0][u"code"_s].toString(), u"does_not_fit"_s);
-    QCOMPARE(check[u"assumptions"_s].toObject().size(), qsizetype(check::kAssumptions.size()));
+    // Every row's, and beside the winding temperature used whether it was found.
+    QCOMPARE(check[u"assumptions"_s].toObject().size(), qsizetype(check::kAssumptions.size()) + 1);
     QCOMPARE(check[u"assumptions"_s][u"winding_style"_s].toString(), u"auto"_s);
+    QVERIFY(check[u"assumptions"_s][u"winding_temperature_auto"_s].toBool(false));
+    // Laid at a temperature within 0.1 K of the heat balance of that lay.
+    QVERIFY(std::fabs(check[u"assumptions"_s][u"winding_temperature_C"_s].toDouble() -
+                      (40 + check[u"temperature_rise_K"_s].toDouble())) < 0.1);
+    QCOMPARE(check[u"assumptions"_s][u"max_rise_K"_s].toString(), u"auto"_s);
     QCOMPARE(
         check[u"suggestion"_s].toObject(),
         (QJsonObject{{u"lamination"_s, u"EI-84"_s}, {u"A"_s, u"2.80"_s}, {u"B"_s, u"4.20"_s}}));
@@ -348,6 +357,11 @@ void TestCheckCompanion::assumptionOptions_data() {
     QTest::newRow("joint gap") << u"--joint-gap"_s << u"0.1"_s << u"joint_gap_mm"_s
                                << QJsonValue(0.1);
     QTest::newRow("max rise") << u"--max-rise"_s << u"40"_s << u"max_rise_K"_s << QJsonValue(40);
+    QTest::newRow("winding gradient")
+        << u"--winding-gradient"_s << u"8"_s << u"winding_gradient_K"_s << QJsonValue(8);
+    QTest::newRow("insulation class")
+        << u"--insulation-class"_s << u"F"_s << u"insulation_class"_s << QJsonValue(u"F"_s);
+    QTest::newRow("ambient") << u"--ambient"_s << u"25"_s << u"ambient_C"_s << QJsonValue(25);
     // 1.05 is below the secondary's 1.089: a verdict more.
     QTest::newRow("max no-load voltage ratio")
         << u"--max-no-load-voltage-ratio"_s << u"1.05"_s << u"max_no_load_voltage_ratio"_s
@@ -371,9 +385,13 @@ void TestCheckCompanion::assumptionOptions() {
     const QJsonObject defaults =
         JsonOf(Run(QStringList{u"--json"_s, u"--check"_s} + kDoesNotFit))[u"check"_s].toObject();
     QVERIFY(check != defaults);
-    QCOMPARE(assumptions.size(), qsizetype(check::kAssumptions.size()));
+    QCOMPARE(assumptions.size(), qsizetype(check::kAssumptions.size()) + 1);
+    // The winding temperature found follows the figures every other one moves.
+    const QStringList found{u"winding_temperature_C"_s, u"winding_temperature_auto"_s};
+    QCOMPARE(assumptions[u"winding_temperature_auto"_s].toBool(),
+             key != u"winding_temperature_C"_s);
     for (const QString& other : assumptions.keys())
-        if (other != key)
+        if (other != key && !found.contains(other))
             QCOMPARE(assumptions[other], defaults[u"assumptions"_s].toObject()[other]);
 }
 
@@ -531,11 +549,11 @@ void TestCheckCompanion::refused_data() {
         << QByteArray(
                "trafo-calc: --max-no-load-voltage-ratio: 'makers' is not a valid floating point "
                "value.\n");
-    QTest::newRow("max rise above 100")
-        << QStringList{u"--max-rise"_s, u"120"_s}
+    QTest::newRow("max rise above class H's at -20 C")
+        << QStringList{u"--max-rise"_s, u"186"_s}
         << QByteArray(
-               "trafo-calc: --max-rise 120: the rating's temperature rise limit (K) must lie "
-               "between 20 and 100\n");
+               "trafo-calc: --max-rise 186: the rating's temperature rise limit (K) must be "
+               "auto or lie between 20 and 185\n");
     QTest::newRow("stacking above 1")
         << QStringList{u"--stacking"_s, u"1.2"_s}
         << QByteArray(
@@ -561,11 +579,11 @@ void TestCheckCompanion::refused_data() {
         << QByteArray(
                "trafo-calc: --winding-insulation 4: the winding insulation (mm) must lie "
                "between 0 and 3\n");
-    QTest::newRow("winding temperature")
-        << QStringList{u"--winding-temperature"_s, u"300"_s}
-        << QByteArray(
-               "trafo-calc: --winding-temperature 300: the winding temperature (°C) must "
-               "lie between 20 and 180\n");
+    QTest::newRow("winding temperature") << QStringList{u"--winding-temperature"_s, u"300"_s}
+                                         << QByteArray(
+                                                "trafo-calc: --winding-temperature 300: the "
+                                                "winding temperature (°C) must be auto or "
+                                                "lie between 20 and 180\n");
     QTest::newRow("unknown winding style")
         << QStringList{u"--winding-style"_s, u"wild"_s}
         << QByteArray(
@@ -590,8 +608,8 @@ void TestCheckCompanion::refused_data() {
                                      << QByteArray("trafo-calc: --steel needs a steel grade\n");
     QTest::newRow("a number missing") << QStringList{u"--winding-temperature"_s}
                                       << QByteArray(
-                                             "trafo-calc: --winding-temperature needs a "
-                                             "number\n");
+                                             "trafo-calc: --winding-temperature needs auto "
+                                             "or a number\n");
     QTest::newRow("with --open") << QStringList{u"--open"_s, u"in.qrp"_s, u"--pdf"_s, u"out.pdf"_s,
                                                 u"--check"_s}
                                  << QByteArray(
@@ -642,9 +660,12 @@ void TestCheckCompanion::rating() {
                                  u"efficiency"_s,
                                  u"windings"_s,
                                  u"temperature_rise_K"_s,
+                                 u"heating_test_rise_K"_s,
+                                 u"ambient_C"_s,
                                  u"no_load_voltage_ratio"_s,
                                  u"no_load_voltage_ratio_limit"_s};
     QCOMPARE(Sorted(rating.keys()), Sorted(members + QStringList{u"applicable"_s}));
+    QCOMPARE(rating[u"ambient_C"_s].toDouble(), 40);
     const QJsonObject applicable = rating[u"applicable"_s].toObject();
     QCOMPARE(Sorted(applicable.keys()), Sorted(members + QStringList{u"enter"_s}));
     const QJsonArray windings = rating[u"windings"_s].toArray();

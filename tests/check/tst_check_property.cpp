@@ -28,6 +28,7 @@
 #include "check/Regulation.h"
 #include "check/Sound.h"
 #include "check/WindowFit.h"
+#include "check/thermal/HeatBalance.h"
 #include "design/DesignState.h"
 #include "design/Faults.h"
 #include "design/Quantity.h"
@@ -127,6 +128,22 @@ TCase DrawCase(int number) {
     a.packing = draw.Uniform(0.5, 0.9);
     say << " --steel " << a.steel << " --winding-style " << check::StyleChoiceCode(a.windingStyle)
         << " --wire-grade " << a.wireGrade << " --packing " << Text(a.packing, 3);
+    // The insulation class and the ambient over their whole ranges; the winding temperature
+    // mostly found, now and then fixed; the rise limit mostly the class's.
+    a.insulationClass =
+        check::TInsulationClass(draw.Below(int(check::kInsulationClassWords.size())));
+    a.ambientC = std::round(draw.Uniform(-20, 80));
+    a.windingGradientK = std::round(draw.Uniform(0, 30));
+    say << " --insulation-class " << check::InsulationClassCode(a.insulationClass) << " --ambient "
+        << Text(a.ambientC, 0) << " --winding-gradient " << Text(a.windingGradientK, 0);
+    if (draw.Chance(0.2)) {
+        a.windingTemperatureC = std::round(draw.Uniform(20, 180));
+        say << " --winding-temperature " << Text(*a.windingTemperatureC, 0);
+    }
+    if (draw.Chance(0.2)) {
+        a.maxRiseK = std::round(draw.Uniform(20, 185));
+        say << " --max-rise " << Text(*a.maxRiseK, 0);
+    }
     // Every fourth case a no-load voltage ratio limit set, 1.1 to 1.9, the others the makers'.
     if (number % 4 == 3) {
         a.maxNoLoadVoltageRatio = 1.1 + 0.1 * (number / 4 % 9);
@@ -429,7 +446,25 @@ void CheckFigures(TFindings& f, const check::TCheck& c, const check::TAssumption
     if (c.outputW.has_value() != c.efficiency.has_value())
         f.Add(prefix + "an output without an efficiency, or the other way round");
     f.Above(prefix + "surface_cm2", c.surfaceCm2, 0);
-    f.AtLeast(prefix + "temperature_rise_K", c.temperatureRiseK, 0);
+    f.AtLeast(prefix + "temperature_rise_K", c.temperatureRiseK, a.windingGradientK);
+    // The winding temperature as set, or found: from the ambient up to the class's limit plus the
+    // margin.
+    const check::TSafetyCheck& s = c.safety;
+    if (a.windingTemperatureC) {
+        f.Within(prefix + "winding_temperature_C", c.windingTemperatureC, *a.windingTemperatureC,
+                 *a.windingTemperatureC);
+    } else {
+        f.Within(prefix + "winding_temperature_C", c.windingTemperatureC, a.ambientC,
+                 check::ClassLimitC(a) + check::kRunawayMarginK);
+    }
+    f.AtLeast(prefix + "safety.heating_test_rise_K", s.heatingTestRiseK, a.windingGradientK);
+    f.Within(prefix + "safety.winding_C", s.windingC, a.ambientC + s.heatingTestRiseK,
+             a.ambientC + s.heatingTestRiseK);
+    f.Within(prefix + "safety.limit_C", s.limitC, check::ClassLimitC(a), check::ClassLimitC(a));
+    f.Above(prefix + "safety.heating_test_loss_W", s.heatingTestLossW, 0);
+    const bool hot = std::any_of(c.verdicts.begin(), c.verdicts.end(),
+                                 [](const check::TVerdict& v) { return v.code == "too_hot"; });
+    if (hot != (s.windingC > s.limitC)) f.Add(prefix + "too_hot not as the heating test says");
     const bool kept = a.rewind.keptPrimary.has_value();
     for (const check::TWindingCheck& w : c.windings)
         CheckWinding(f, w, c, kept && w.secondary == 0);

@@ -151,7 +151,8 @@ void TestLoadCompanion::json() {
         (p[u"build_mm"_s].toDouble() / 3 + gap + s1[u"build_mm"_s].toDouble() / 3) /
         s1[u"winding_length_mm"_s].toDouble() / 4;
     const double ratio = loads[0][u"leakage_H"_s].toDouble() / leakage;
-    QVERIFY2(ratio <= 1 && ratio > 0.96, qPrintable(QString::number(ratio)));
+    // (Equal turns: the same figure but for the last bit's rounding.)
+    QVERIFY2(ratio <= 1 + 1e-12 && ratio > 0.96, qPrintable(QString::number(ratio, 'g', 17)));
 
     // The half-wave one warns of the premagnetisation, with its ampere-turns.
     QStringList codes;
@@ -257,15 +258,20 @@ void TestLoadCompanion::keptPrimary() {
 
     const QJsonObject kept = ac[u"windings"_s][0].toObject();
     QCOMPARE(kept[u"build_mm"_s].toDouble(), 5.0);
-    QCOMPARE(kept[u"resistance_ohm"_s].toDouble(), 100 * (1 + 0.00393 * (75 - 20)));
-    // As without the load but for its current and loss, the loads' network's.
+    // Measured cold, at 20 °C, and carried to the winding temperature the check found.
+    const double warm = ac[u"assumptions"_s][u"winding_temperature_C"_s].toDouble();
+    QCOMPARE(kept[u"resistance_ohm"_s].toDouble(), 100 * (1 + 0.00393 * (warm - 20)));
+    // As without the load but for its current and loss, the loads' network's, and its
+    // resistance, at the winding temperature the loaded windings' heat gives.
     QJsonObject keptLoaded = loaded[u"windings"_s][0].toObject();
     QVERIFY(keptLoaded[u"current_A"_s].toDouble() > 0);
-    QCOMPARE(
-        keptLoaded[u"loss_W"_s].toDouble(),
-        std::pow(keptLoaded[u"current_A"_s].toDouble(), 2) * kept[u"resistance_ohm"_s].toDouble());
+    const double warmLoaded = loaded[u"assumptions"_s][u"winding_temperature_C"_s].toDouble();
+    QCOMPARE(keptLoaded[u"resistance_ohm"_s].toDouble(), 100 * (1 + 0.00393 * (warmLoaded - 20)));
+    QCOMPARE(keptLoaded[u"loss_W"_s].toDouble(),
+             std::pow(keptLoaded[u"current_A"_s].toDouble(), 2) *
+                 keptLoaded[u"resistance_ohm"_s].toDouble());
     QJsonObject keptAlone = kept;
-    for (const QString& key : {u"current_A"_s, u"loss_W"_s}) {
+    for (const QString& key : {u"current_A"_s, u"loss_W"_s, u"resistance_ohm"_s}) {
         keptLoaded.remove(key);
         keptAlone.remove(key);
     }
@@ -346,8 +352,10 @@ void TestLoadCompanion::applyAlternatesOrFails() {
     // (11.84 V 2.0 A and 11.96 V 1.9 A in turn.)
     const QStringList design{u"Us1=10.4"_s, u"Is1=1.6"_s, u"A=1.8"_s, u"B=1.8"_s};
     const check::TLoads bridge{{{1, rectifier::TKind::Bridge, 10.4, 1.6, 4700, 0.8}}, 0.1};
+    check::TAssumptions at75;  // an edge found with the windings at 75 °C
+    at75.windingTemperatureC = 75;
     const std::optional<check::TAppliedLoad> alternating =
-        check::AppliedLoad(check::TextsOf(steps::DesignOfArguments(design)), {}, bridge, 1);
+        check::AppliedLoad(check::TextsOf(steps::DesignOfArguments(design)), at75, bridge, 1);
     QVERIFY(alternating);
     QCOMPARE(alternating->end, check::TApplyEnd::Alternating);
     QVERIFY(alternating->checks <= check::kMostApplyChecks);
@@ -357,7 +365,7 @@ void TestLoadCompanion::applyAlternatesOrFails() {
             check::CheckDesign(check::TextsOf(steps::DesignOfArguments(
                                    design + QStringList{u"Us1="_s + QString::fromStdString(us),
                                                         u"Is1="_s + QString::fromStdString(is)})),
-                               {}, bridge);
+                               at75, bridge);
         const rectifier::TLoadSolution& r = check::LoadOn(c, 1)->solution;
         const design::TNumberFormat format;
         return std::pair{design::TextOfValue(r.windingRmsV, 2, format),

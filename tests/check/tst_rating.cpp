@@ -29,6 +29,7 @@
 #include "check/Regulation.h"
 #include "check/Sound.h"
 #include "check/Suggestion.h"
+#include "check/thermal/HeatBalance.h"
 #include "design/DesignState.h"
 #include "tests/support/DesignSteps.h"
 #include "tests/support/ModelData.h"
@@ -65,14 +66,22 @@ TAssumptions Steel(const QByteArray& steel, const QByteArray& bobbin = {}) {
     return a;
 }
 
-// A worked rating's assumptions: its steel, its bobbin and the no-load voltage ratio limit set, if
-// any.
-TAssumptions WorkedAssumptions(const QJsonObject& r) {
-    TAssumptions a =
-        Steel(r.value(u"steel").toString().toUtf8(), r.value(u"bobbin").toString().toUtf8());
-    if (r.value(u"maxNoLoadVoltageRatio").isDouble())
-        a.maxNoLoadVoltageRatio = r.value(u"maxNoLoadVoltageRatio").toDouble();
+// The assumptions a worked rating names, NAME=TEXT each, the defaults for the rest.
+TAssumptions Named(const QByteArrayList& settings) {
+    TAssumptions a;
+    for (const QByteArray& setting : settings) {
+        const QByteArrayList parts = setting.split('=');
+        const check::TAssumptionRow* row = check::AssumptionNamed(parts.value(0).toStdString());
+        if (!row || parts.size() != 2 ||
+            check::SetAssumption(*row, a, parts[1].toStdString(), design::TNumberFormat{}))
+            qFatal("not an assumption: %s", setting.constData());
+    }
     return a;
+}
+
+// A worked rating's assumptions, as the model names them.
+TAssumptions WorkedAssumptions(const QJsonObject& r) {
+    return Named(Texts(r, "assumptions"));
 }
 
 // Just above the rating: the search finds it to 0.5 %.
@@ -146,7 +155,7 @@ void TestRating::workedApplicableRatings() {
 void TestRating::rating_data() {
     QTest::addColumn<QByteArrayList>("steps");
     QTest::addColumn<QByteArray>("steel");
-    QTest::addColumn<double>("maxRiseK");
+    QTest::addColumn<double>("maxRiseK");  // at 1.06 × Up; 0: auto, class B's 120 °C less 40 °C
     QTest::addColumn<double>("maxRatio");  // the no-load voltage ratio limit; 0: the makers'
     QTest::addColumn<bool>("applicable");
     QTest::addColumn<QByteArray>("limitedBy");
@@ -156,19 +165,19 @@ void TestRating::rating_data() {
     const QByteArrayList four{"Up=230",  "Us1=12", "Is1=1.5", "Us2=24", "Is2=0.5", "Us3=6.3",
                               "Is3=3.0", "Us4=5",  "Is4=0.2", "A=2.80", "B=3.20"};
     const QByteArrayList lossy{"Us1=12", "Is1=1", "A=2.8", "B=6"};
-    // Small cores: the highest flux the limit allows gives the most output.
+    // Small cores, at class B's 80 K at 1.06 × Up and the makers' no-load ratio: the highest flux
+    // the limit allows gives the most output.
     QTest::newRow("a real 10 VA core, 230 V / 12.5 V")
-        << tenVA << QByteArray() << 50.0 << 0.0 << false << QByteArray("flux") << QByteArray();
+        << tenVA << QByteArray() << 0.0 << 0.0 << false << QByteArray("flux") << QByteArray();
     // Between the margins the window holds less copper: the heat binds first.
     QTest::newRow("four secondaries on EI-84 28 x 32")
-        << four << QByteArray() << 50.0 << 0.0 << false << QByteArray("temperature")
-        << QByteArray();
+        << four << QByteArray() << 0.0 << 0.0 << false << QByteArray("flux") << QByteArray();
     QTest::newRow("12 V on EI-84 28 x 28")
-        << QByteArrayList{"Up=230", "Us1=12", "Is1=1", "A=2.8", "B=2.8"} << QByteArray() << 50.0
+        << QByteArrayList{"Up=230", "Us1=12", "Is1=1", "A=2.8", "B=2.8"} << QByteArray() << 0.0
         << 0.0 << false << QByteArray("flux") << QByteArray();
     // Lossy steel: the core loss caps the flux below the limit, the rise stops the output.
-    QTest::newRow("M800-50A, 12 V on EI-84 28 x 60")
-        << lossy << QByteArray("M800-50A") << 50.0 << 0.0 << false << QByteArray("temperature")
+    QTest::newRow("M800-50A, 12 V on EI-84 28 x 60, allowed 60 K")
+        << lossy << QByteArray("M800-50A") << 60.0 << 0.0 << false << QByteArray("temperature")
         << QByteArray();
     QTest::newRow("the same allowed 30 K") << lossy << QByteArray("M800-50A") << 30.0 << 0.0
                                            << false << QByteArray("temperature") << QByteArray();
@@ -180,21 +189,23 @@ void TestRating::rating_data() {
     // The lossy steel held to a no-load voltage ratio of 1.045: within the fields no Bmax 5 %
     // higher carries more, and the ratio stops the output before the rise (48.5 K) does.
     QTest::newRow("applicable: M800-50A, no-load voltage ratio 1.045")
-        << lossy << QByteArray("M800-50A") << 50.0 << 1.045 << true << QByteArray("regulation")
+        << lossy << QByteArray("M800-50A") << 55.0 << 1.045 << true << QByteArray("regulation")
         << QByteArray();
 
     // Within the fields Smin = √Pp reaches the core's area before the window or the heat binds.
     QTest::newRow("applicable: 12 V 2 A on EI-75 2.50 x 3.13")
-        << QByteArrayList{"Up=230", "Us1=12", "Is1=2", "A=2.50", "B=3.13"} << QByteArray() << 50.0
+        << QByteArrayList{"Up=230", "Us1=12", "Is1=2", "A=2.50", "B=3.13"} << QByteArray() << 0.0
         << 0.0 << true << QByteArray("core_area") << QByteArray();
     QTest::newRow("applicable: four secondaries, each current rounded down")
-        << four << QByteArray() << 50.0 << 0.0 << true << QByteArray("core_area") << QByteArray();
+        << four << QByteArray() << 0.0 << 0.0 << true << QByteArray("core_area") << QByteArray();
+    // 30 K at 1.06 × Up: wires cool enough overflow the window as the rise binds; the window is
+    // the nearer.
     QTest::newRow("applicable: M800-50A allowed 30 K")
-        << lossy << QByteArray("M800-50A") << 30.0 << 0.0 << true << QByteArray("temperature")
+        << lossy << QByteArray("M800-50A") << 30.0 << 0.0 << true << QByteArray("window")
         << QByteArray();
     QTest::newRow("applicable: 12 V 2 A, 18 V 1 A on EI-75 2.50 x 3.13")
         << QByteArrayList{"Up=230", "Us1=12", "Is1=2", "Us2=18", "Is2=1", "A=2.50", "B=3.13"}
-        << QByteArray() << 50.0 << 0.0 << true << QByteArray("core_area") << QByteArray();
+        << QByteArray() << 0.0 << 0.0 << true << QByteArray("core_area") << QByteArray();
 }
 
 void TestRating::rating() {
@@ -208,7 +219,8 @@ void TestRating::rating() {
 
     const TDesignTexts texts = check::TextsOf(Design(steps));
     TAssumptions a = Steel(steel, bobbin);
-    a.maxRiseK = maxRiseK;
+    if (maxRiseK > 0) a.maxRiseK = maxRiseK;
+    const double riseLimit = check::RiseLimitK(a);
     if (maxRatio > 0) a.maxNoLoadVoltageRatio = maxRatio;
     const TRatingKind kind = applicable ? TRatingKind::Applicable : TRatingKind::Free;
     const std::optional<TRating> r = RateCore(texts, a, kind);
@@ -235,7 +247,7 @@ void TestRating::rating() {
         applicable ? CheckDesign(check::TextsOf(Design(entered)), a) : Evaluate(*free, a);
     QVERIFY(Sound(c, a));
     if (applicable) QVERIFY(!c.suggestion && c.noSuggestion.empty());
-    QVERIFY(c.fits == TFit::Yes && c.fill <= 0.90 && c.temperatureRiseK <= maxRiseK &&
+    QVERIFY(c.fits == TFit::Yes && c.fill <= 0.90 && c.safety.heatingTestRiseK <= riseLimit &&
             c.core.fluxMainsPlus10T <= 1.6);
     const double ratioLimit = NoLoadRatioLimit(r->outputVA, a);
     for (const TWindingCheck& w : c.windings)
@@ -275,7 +287,7 @@ void TestRating::rating() {
                                  .arg(more)));
     }
     // What it is limited by is what the design just above fails at.
-    if (limitedBy == "temperature") QVERIFY(c.temperatureRiseK > 0.9 * maxRiseK);
+    if (limitedBy == "temperature") QVERIFY(c.safety.heatingTestRiseK > 0.9 * riseLimit);
     if (limitedBy == "window") QVERIFY(c.fill > 0.8);
     if (limitedBy == "regulation") QVERIFY(*LargestNoLoadVoltageRatio(c) > 0.99 * ratioLimit);
 }
@@ -348,26 +360,28 @@ void TestRating::noRating() {
 
 // The makers' PCB series at 230 V, 50 Hz, each type's lamination and stack with its VA: small
 // safety transformers, which are wound on two-chamber bobbins (between a concentric bobbin's
-// margins EI-30's 13 mm winding length keeps 8 mm, and its rating falls below the maker's). Without
-// a limit on the no-load voltage the rating gave 1.19 to 1.44 times theirs, on the three smallest
-// cores with a no-load voltage 1.69 to 1.93 times the rated one, which no maker sells. Held to the
-// makers' no-load ratio for its output it gives 1.1 to 1.4 times theirs (docs/check-model.md,
-// "Against makers' figures"): on the three smallest the ratio stands at its limit, on the larger
-// ones the rise does. Below 1.1 times the rating would refuse products the makers sell; above 1.4
-// it would be too kind to a core. The densities found lie inside the range searched, which so
-// does not cap them.
+// margins EI-30's 13 mm winding length keeps 8 mm, and its rating falls below the maker's). Held
+// to the makers' no-load ratio for its output and, as makers rate, to class B's 120 °C at
+// 1.06 × Up in 40 °C air, it gives 1.04 to 1.42 times theirs (docs/check-model.md, "Against
+// makers' figures"): the class's limit replaced a fixed 50 K rise at Up, which had held them to
+// 1.1 to 1.4 times, and moves them both ways: EI 54 and EI 60, which the heat binds, run hotter
+// (66 K at Up, 80 K at the test) and rise to 1.30 and 1.42 times, while EI 48, its no-load ratio
+// at its limit beside the flux (the test's rise, 67 K, below the limit), gives 10.4 VA, 1.04
+// times: no choice is sound 3.5 % above it. Below 1.0 times the rating would refuse a product the
+// makers sell; above 1.6 it would be too kind to a core. The densities found lie inside the range
+// searched, which so does not cap them.
 void TestRating::makersTypes_data() {
     QTest::addColumn<QByteArrayList>("core");
     QTest::addColumn<double>("makersVA");
     QTest::addColumn<bool>("ratioAtLimit");
 
     QTest::newRow("EI 30/23") << QByteArrayList{"A=1.00", "B=2.30"} << 2.8 << true;
-    QTest::newRow("EI 38/13.6") << QByteArrayList{"A=1.27", "B=1.36"} << 3.2 << true;
-    QTest::newRow("EI 42/14.8") << QByteArrayList{"A=1.40", "B=1.48"} << 5.0 << true;
-    QTest::newRow("EI 48/15.8") << QByteArrayList{"A=1.60", "B=1.58"} << 10.0 << false;
-    QTest::newRow("EI 54/18.8") << QByteArrayList{"A=1.80", "B=1.88"} << 16.0 << false;
+    QTest::newRow("EI 38/13.6") << QByteArrayList{"A=1.27", "B=1.36"} << 3.2 << false;
+    QTest::newRow("EI 42/14.8") << QByteArrayList{"A=1.40", "B=1.48"} << 5.0 << false;
+    QTest::newRow("EI 48/15.8") << QByteArrayList{"A=1.60", "B=1.58"} << 10.0 << true;
+    QTest::newRow("EI 54/18.8") << QByteArrayList{"A=1.80", "B=1.88"} << 16.0 << true;
     QTest::newRow("EI 60/23") << QByteArrayList{"A=2.00", "B=2.30"} << 25.0 << false;
-    QTest::newRow("EI 66/23") << QByteArrayList{"A=2.20", "B=2.30"} << 36.0 << false;
+    QTest::newRow("EI 66/23") << QByteArrayList{"A=2.20", "B=2.30"} << 36.0 << true;
 }
 
 void TestRating::makersTypes() {
@@ -378,7 +392,7 @@ void TestRating::makersTypes() {
     const std::optional<TRating> r = RateCore(
         check::TextsOf(Design(QByteArrayList{"Up=230", "Us1=12"} + core)), Steel({}, "split"));
     QVERIFY(r);
-    QVERIFY2(r->outputVA >= 1.1 * makersVA && r->outputVA <= 1.4 * makersVA,
+    QVERIFY2(r->outputVA >= makersVA && r->outputVA <= 1.6 * makersVA,
              qPrintable(QString::number(r->outputVA)));
     const double ratio = *LargestNoLoadVoltageRatio(r->check);
     const double limit = NoLoadRatioLimit(r->outputVA, {});
@@ -430,7 +444,7 @@ void TestRating::lightestSound() {
         a);
     QVERIFY(Sound(built, a));
     QCOMPARE(built.fits, TFit::Yes);
-    QVERIFY(built.temperatureRiseK <= 50 && built.core.fluxMainsPlus10T <= 1.6);
+    QVERIFY(WithinRiseLimit(built, a) && built.core.fluxMainsPlus10T <= 1.6);
     QVERIFY(!built.suggestion);
     QVERIFY(std::fabs(MassKg(built) - c.suggestion->massKg) < 1e-12);
 
@@ -465,9 +479,9 @@ void TestRating::noneAtTooHighAFlux() {
 
 // Two rectified secondaries of 15 V DC at 1 A on EI-84 28 x 35, entered at 13.6 V 1.5 A: sound,
 // though their AC voltage under load is 3.6 % below Us (their turns are for the DC), so nothing is
-// suggested. Held to a 20 K rise the rectifiers' RMS current makes the core too warm while the
-// design without them is sound on it: the suggestion is searched with the loads, so it is another
-// core, sound with them on it.
+// suggested. Held to a 27 K rise at 1.06 × Up the rectifiers' RMS current makes the core too warm
+// while the design without them is sound on it: the suggestion is searched with the loads, so it is
+// another core, sound with them on it.
 void TestRating::noSuggestionWhenSoundNorOfTheCoreEntered() {
     const TDesignTexts texts = check::TextsOf(
         Design({"Up=230", "Us1=13.6", "Is1=1.5", "Us2=13.6", "Is2=1.5", "A=2.80", "B=3.50"}));
@@ -479,10 +493,10 @@ void TestRating::noSuggestionWhenSoundNorOfTheCoreEntered() {
     QVERIFY(!c.suggestion && c.noSuggestion.empty());
 
     TAssumptions cool;
-    cool.maxRiseK = 20;
+    cool.maxRiseK = 27;
     QVERIFY(Sound(CheckDesign(texts, cool), cool));
     const TCheck warm = CheckDesign(texts, cool, loads);
-    QVERIFY(warm.temperatureRiseK > 20);
+    QVERIFY(warm.safety.heatingTestRiseK > 27);
     QVERIFY(warm.suggestion);
     QVERIFY2(warm.suggestion->A != "2.80" || warm.suggestion->B != "3.50",
              warm.suggestion->B.c_str());
@@ -525,8 +539,8 @@ void TestRating::rectifiedNoLoadRatio() {
 }
 
 // A steel not known takes the worst grade's loss: 24 V 20 A at Bmax 0.8 held to a 30 K rise is
-// sound on no standard core, the largest running at 37 K on its iron loss, and the reason says
-// so, with the loss the steel was taken at.
+// sound on no standard core, the largest running at 46 K at 1.06 × Up on its iron loss, and the
+// reason says so, with the loss the steel was taken at.
 void TestRating::noneWithAnUnknownSteelSaysWhy() {
     TAssumptions unknown;
     unknown.steel = kUnknownSteel;
@@ -534,8 +548,8 @@ void TestRating::noneWithAnUnknownSteelSaysWhy() {
     const TCheck c = CheckDesign(
         check::TextsOf(Design({"Bmax=0.8", "Up=230", "Us1=24", "Is1=20", "A=2", "B=2"})), unknown);
     QVERIFY(!c.suggestion);
-    for (const char* part :
-         {"na najvećem, EI-180", "zagrevanje je", "(dozvoljeno 30 K)", "M800-50A"})
+    for (const char* part : {"na najvećem, EI-180", "zagrevanje pri 1,06 × Up je 46 K",
+                             "(dozvoljeno 30 K)", "M800-50A"})
         QVERIFY2(c.noSuggestion.find(part) != std::string::npos, c.noSuggestion.c_str());
 }
 

@@ -26,8 +26,15 @@ const QStringList kWorkedDesign{u"Up=230"_s,  u"Us1=12"_s, u"Is1=0.5"_s, u"Us2=6
                                 u"Is2=0.8"_s, u"A=2"_s,    u"B=2.2"_s};
 // The salvaged core: tongue 20, window 14 x 30, stack 22, outer leg and yoke 10; 20 test turns
 // read 1.8 V; the primary kept with its 6 mm build.
-const QStringList kWorkedRewind{u"--core"_s, u"20:14:30:22:10:10"_s, u"--test-winding"_s,
-                                u"20:1.8"_s, u"--keep-primary"_s,    u"6"_s};
+// At a fixed 75 °C, as rewind_model.py works it: the rewind's figures are what it holds.
+const QStringList kWorkedRewind{u"--core"_s,
+                                u"20:14:30:22:10:10"_s,
+                                u"--test-winding"_s,
+                                u"20:1.8"_s,
+                                u"--keep-primary"_s,
+                                u"6"_s,
+                                u"--winding-temperature"_s,
+                                u"75"_s};
 
 TAssumptions WorkedAssumptions() {
     TAssumptions a;
@@ -39,6 +46,7 @@ TAssumptions WorkedAssumptions() {
                                           .yoke = 10};
     a.rewind.testWinding = TTestWinding{20, 1.8};
     a.rewind.keptPrimary = TKeptPrimary{6, std::nullopt};
+    a.windingTemperatureC = 75;
     return a;
 }
 

@@ -155,7 +155,10 @@ void TestRewindBlock::testWindingAndKeptPrimary() {
     QCOMPARE(c.windings.front().turnsToWind, 2556L);
     QCOMPARE(c.windings.front().build, 6.0);
     w.Type("PrimaryResistance", u"150"_s);
-    QCOMPARE(w.check.Check().windings.front().resistanceOhm, 150 * (1 + 0.00393 * 55));
+    // Measured at 20 °C, carried to the winding temperature the check found.
+    const check::TCheck& warm = w.check.Check();
+    QCOMPARE(warm.windings.front().resistanceOhm,
+             150 * (1 + 0.00393 * (warm.windingTemperatureC - 20)));
 }
 
 void TestRewindBlock::unknownSteel() {

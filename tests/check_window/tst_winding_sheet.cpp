@@ -425,7 +425,8 @@ void TestWindingSheet::rewindInThePdf() {
                              u"Is2=1.5"_s, u"A=2.50"_s, u"B=2.50"_s};
     const QStringList rewind{u"--steel"_s,         u"unknown"_s,        u"--core"_s,
                              u"25:12.5:37.5:25"_s, u"--test-winding"_s, u"20:1.9"_s};
-    const QStringList kept{u"--keep-primary"_s, u"5"_s, u"--primary-resistance"_s, u"100"_s};
+    const QStringList kept{u"--keep-primary"_s,        u"5"_s, u"--primary-resistance"_s, u"100"_s,
+                           u"--winding-temperature"_s, u"75"_s};
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"sheet.pdf"_s);
     QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + rewind + kept + design), 0);
