@@ -134,10 +134,11 @@ QStringList SelvLines(const check::TCheck& check, const design::TNumberFormat& f
 
 QString HeatingTestText(const check::TCheck& check, const design::TNumberFormat& format) {
     const check::TSafetyCheck& s = check.safety;
-    return u"Klasa izolacije %1 (namotaji do %2 °C), okolina %3 °C: pri %4 × Up namotaji "
-           u"dostižu %5 °C (porast %6 K)."_s.arg(
+    return u"Klasa izolacije %1 (namotaji do %2 °C), okolina %3 °C: pri %4 × Up (indukcija %5 T, "
+           u"gubici %6 W) namotaji dostižu %7 °C (porast %8 K)."_s.arg(
                FromUtf8(s.insulationClass), Number(s.limitC, 0, format),
                Number(s.ambientC, 0, format), Number(1.06, 2, format),
+               Number(s.heatingTestFluxT, 2, format), Number(s.heatingTestLossW, 1, format),
                Number(s.windingC, 0, format), Number(s.heatingTestRiseK, 0, format));
 }
 

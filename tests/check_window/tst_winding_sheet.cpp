@@ -126,6 +126,12 @@ QString LineWith(const std::vector<pdfprobe::TWord>& words, const QString& word)
     return line.join(u' ');
 }
 
+// The words of the first page, the winding instructions': the safety's page names windings too.
+std::vector<pdfprobe::TWord> FirstPage(std::vector<pdfprobe::TWord> words) {
+    std::erase_if(words, [](const pdfprobe::TWord& w) { return w.page != 1; });
+    return words;
+}
+
 int RunCompanion(const QStringList& args, QByteArray* err = nullptr) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -375,7 +381,7 @@ void TestWindingSheet::benchFiguresInThePdf() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"sheet.pdf"_s);
     QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + args), 0);
-    const std::vector<pdfprobe::TWord> words = pdfprobe::Words(pdf);
+    const std::vector<pdfprobe::TWord> words = FirstPage(pdfprobe::Words(pdf));
     const QString text = pdfprobe::Text(words);
 
     TSheet s(args);
@@ -430,7 +436,7 @@ void TestWindingSheet::rewindInThePdf() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"sheet.pdf"_s);
     QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + rewind + kept + design), 0);
-    const std::vector<pdfprobe::TWord> words = pdfprobe::Words(pdf);
+    const std::vector<pdfprobe::TWord> words = FirstPage(pdfprobe::Words(pdf));
     const QString text = pdfprobe::Text(words);
     // 100 Ω at 20 °C is 100·(1 + 0.00393·55) at 75 °C.
     QCOMPARE(LineWith(words, u"P1"_s), u"– P P1 P2 ostaje 230 100.000 121.615 – –"_s);
@@ -458,7 +464,7 @@ void TestWindingSheet::rewindInThePdf() {
     QVERIFY(!text.contains(u"unknown"_s));
 
     QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + rewind + design), 0);
-    const std::vector<pdfprobe::TWord> anew = pdfprobe::Words(pdf);
+    const std::vector<pdfprobe::TWord> anew = FirstPage(pdfprobe::Words(pdf));
     const QString primary = LineWith(anew, u"P1"_s);
     QVERIFY2(primary.startsWith(u"1 P P1 P2 "_s), qPrintable(primary));
     const QString turns = primary.split(u' ').at(4);
@@ -505,7 +511,7 @@ void TestWindingSheet::loadFiguresInThePdf() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"sheet.pdf"_s);
     QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + LoadArgs(LoadsOn(loads)) + args), 0);
-    const std::vector<pdfprobe::TWord> words = pdfprobe::Words(pdf);
+    const std::vector<pdfprobe::TWord> words = FirstPage(pdfprobe::Words(pdf));
     TSheet s(args, LoadsOn(loads));
     QCOMPARE(int(s.check.loads.size()), loads);
     const design::TNumberFormat& format = s.texts.format;
