@@ -553,6 +553,8 @@ void TestCheckWindow::safetyChoicesDriveTheCheck() {
 
     type(field("ambientC"), u"25"_s);
     QCOMPARE(w.check.Assumptions().ambientC, 25.0);
+    QCOMPARE(w.check.Check().safety.ambientC, 25.0);
+    QVERIFY2(block.Figures().contains(u"okolina 25 °C"_s), qPrintable(block.Figures()));
     type(field("creepageMm"), u"6"_s);
     QCOMPARE(w.check.Assumptions().creepageMm, 6.0);
     // The check laid the windings with the new margins, and the drawing follows.
