@@ -9,7 +9,8 @@
 
 namespace check_window {
 
-// Adds the page's band after the report's bands, starting a page of its own; for a possible check.
+// Adds the page's band after the report's bands (the safety's), starting a page of its own; for a
+// possible check.
 void AddCurvesBands(engine::TQuickRep& report, const check::TCurves& curves,
                     const check::TAssumptions& assumptions, const design::TNumberFormat& format);
 

@@ -133,9 +133,10 @@ reported, as the error box shows it, on standard error, one a line.
               preview window's "Save file" writes; date and time as for --pdf
   --check-pdf FILE
               also write the winding sheet of the final design (the design check
-              with the core window drawn to scale; on a second page the core's
-              rating and the curves of --curves) as an A4 PDF, under the
-              assumption options and loads given; date and time as for --pdf
+              with the core window drawn to scale, its safety on a second page, the
+              core's rating and the curves of --curves on a third) as an A4 PDF,
+              under the assumption options and loads given; date and time as for
+              --pdf
   --spice FILE
               also write the final design as a SPICE subcircuit (ngspice and
               other SPICE-3 simulators read it) under the assumption options and
