@@ -132,9 +132,14 @@ TWindingDrawing DrawingOf(const check::TCheck& check, const check::TAssumptions&
                 {x + double(layer) * pitch - assumptions.layerInsulation / 2, LayerLineColor(color),
                  from, to});
         }
-        // Staggered heights, so that the labels of thin neighbouring windings do not overlap.
+        // Each winding of a chamber at its own height, so that the labels of thin neighbouring
+        // windings do not overlap.
+        const auto first = std::find(chamberOf.begin(), chamberOf.end(), chamberOf[i]);
+        const double inChamber =
+            double(std::count(chamberOf.begin(), chamberOf.end(), chamberOf[i]));
+        const double rank = double(chamberOf.begin() + std::ptrdiff_t(i) - first) + 1;
         drawing.labels.push_back(
-            {QPointF(x + winding.build / 2, from + (to - from) * (i % 2 ? 0.7 : 0.3)),
+            {QPointF(x + winding.build / 2, from + (to - from) * rank / (inChamber + 1)),
              QString::fromStdString(winding.label)});
         x += winding.build;
         const double after = insulationAfter(i);

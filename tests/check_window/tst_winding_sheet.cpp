@@ -218,6 +218,8 @@ private Q_SLOTS:
     void firstPageHasTheDrawingToScale_data();
     void firstPageHasTheDrawingToScale();
     void onlyTheDrawingsLabelsStandOnWhite();
+    void labelsOfThinWindingsApart_data();
+    void labelsOfThinWindingsApart();
     void notPossibleStillOnePage();
     void savedAndRestoredAsItIs();
     void pdfHasTheDrawingToScale_data();
@@ -338,6 +340,32 @@ void TestWindingSheet::onlyTheDrawingsLabelsStandOnWhite() {
     QVERIFY(texts > labels.size());
 }
 
+void TestWindingSheet::labelsOfThinWindingsApart_data() {
+    QTest::addColumn<check::TBobbin>("bobbin");
+    QTest::newRow("concentric") << check::TBobbin::Concentric;
+    QTest::newRow("split") << check::TBobbin::Split;
+}
+
+// Four thin secondaries beside each other: no winding's label (its white box) covers another's.
+void TestWindingSheet::labelsOfThinWindingsApart() {
+    QFETCH(check::TBobbin, bobbin);
+    TSheet s({u"Us1=12"_s, u"Is1=1"_s, u"Us2=30"_s, u"Is2=0.5"_s, u"Us3=12"_s, u"Is3=0.5"_s,
+              u"Us4=9"_s, u"Is4=0.3"_s, u"A=3.2"_s, u"B=3.2"_s});
+    s.assumptions.bobbin = bobbin;
+    s.check = check::CheckDesign(s.texts, s.assumptions, {});
+    s.sheet.Fill(s.texts, s.check, s.assumptions);
+    QVERIFY(s.check.possible);
+    std::vector<QRectF> boxes;
+    for (const engine::TPageItem& item : s.sheet.Report.ProducePages().front().items) {
+        if (const auto* run = std::get_if<engine::TTextRun>(&item))
+            if (!run->opaqueBoxMm.isEmpty()) boxes.emplace_back(run->originMm, run->opaqueBoxMm);
+    }
+    QVERIFY(boxes.size() >= 5);  // the five windings and the free room
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            QVERIFY2(!boxes[i].intersects(boxes[j]), qPrintable(u"%1 and %2"_s.arg(i).arg(j)));
+}
+
 void TestWindingSheet::notPossibleStillOnePage() {
     TSheet s({u"Us1=12"_s, u"Is1=2"_s});  // no core
     QVERIFY(!s.check.possible);
@@ -396,7 +424,11 @@ void TestWindingSheet::pdfHasTheDrawingToScale() {
 
     TSheet s(args);
     const QTransform toPage = s.sheet.DrawingToPage();
-    const int y = int(toPage.map(QPointF(0, s.check.core.windowHeight / 2)).y() * pixelsPerMm);
+    // Across the windings halfway from their start to the first label's height, on no label.
+    const check::TWindingCheck& first = s.check.windings.front();
+    const double across =
+        first.axialStart + first.windingLength / double(2 * (s.check.windings.size() + 1));
+    const int y = int(toPage.map(QPointF(0, across)).y() * pixelsPerMm);
     const double window = s.check.core.windowWidth;
     double x = s.assumptions.bobbinWall;
     for (const check::TWindingCheck& winding : s.check.windings) {
