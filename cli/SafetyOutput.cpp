@@ -78,7 +78,9 @@ std::string SafetyMember(const check::TCheck& c) {
     for (const check::TSelvCheck& w : s.selv)
         selv += (selv.size() > 1 ? ", " : "") + Object({Member("winding", Json(w.winding)),
                                                         Member("no_load_V", JsonNumber(w.noLoadV)),
-                                                        Member("selv", w.selv ? "true" : "false")});
+                                                        Member("selv", !s.isolationSound ? "null"
+                                                                       : w.selv          ? "true"
+                                                                                : "false")});
     selv += ']';
     std::string shorts = "[";
     for (const check::TShortCircuitCheck& sc : s.shortCircuits)

@@ -796,7 +796,11 @@ void TestCheckCompanion::safety() {
     const QJsonArray selvs = safety[u"selv"_s].toArray();
     QCOMPARE(selvs.size(), selv.size());
     for (qsizetype k = 0; k < selvs.size(); ++k) {
-        QCOMPARE(selvs[k][u"selv"_s].toBool(), selv[k]);
+        // No verdict either way behind an isolation that cannot be judged.
+        if (sound.isNull())
+            QVERIFY(selvs[k][u"selv"_s].isNull());
+        else
+            QCOMPARE(selvs[k][u"selv"_s].toBool(), selv[k]);
         QCOMPARE(selvs[k][u"no_load_V"_s].toDouble(),
                  check[u"windings"_s][k + 1][u"no_load_V"_s].toDouble());
     }
