@@ -14,6 +14,9 @@ std::string FixedText(double value, int decimals, const design::TNumberFormat& f
     const auto [end, ec] =
         std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
     std::string text(buffer, ec == std::errc() ? end : buffer);
+    // A value that rounds to zero reads 0, never -0.
+    if (text.starts_with('-') && text.find_first_not_of("-0.") == std::string::npos)
+        text.erase(0, 1);
     const std::size_t point = text.find('.');
     if (point != std::string::npos) text.replace(point, 1, format.decimal);
     return text;

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void rating();
     void safety_data();
     void safety();
+    void noNegativeZero();
 };
 
 void TestCheckCompanion::table() {
@@ -816,6 +817,15 @@ void TestCheckCompanion::safety() {
 
     const TRun text = Run(QStringList{u"--check"_s} + args);
     QVERIFY2(text.out.contains("\n" + line + '\n'), text.out.constData());
+}
+
+// A figure that rounds to zero reads 0 in the text, never -0: an ambient just below zero.
+void TestCheckCompanion::noNegativeZero() {
+    const TRun run = Run(QStringList{u"--check"_s, u"--ambient"_s, u"-0.3"_s} + kDoesNotFit);
+    QCOMPARE(run.status, 0);
+    QVERIFY(run.out.contains("ambient 0 C"));
+    QVERIFY2(!QString::fromUtf8(run.out).contains(QRegularExpression(u"-0(?![.,]?0*[1-9])"_s)),
+             run.out.constData());
 }
 
 QTEST_GUILESS_MAIN(TestCheckCompanion)

@@ -158,7 +158,7 @@ TCase DrawCase(int number) {
         const int k = 1 + draw.Below(secondaries);
         check::TLoadSetting load;
         load.secondary = k;
-        load.kind = rectifier::TKind(draw.Below(3));
+        load.kind = rectifier::TKind(draw.Below(4));
         if (draw.Chance(0.8)) {
             load.dcV = us[k - 1] * draw.Uniform(0.5, 1.4);
             load.dcA = is[k - 1] * draw.Uniform(0.1, 1.0);
@@ -171,9 +171,14 @@ TCase DrawCase(int number) {
             load.dcA = draw.LogUniform(0.01, 1e6);
             load.capacitorUF = draw.LogUniform(10, 1e5);
         }
+        // A dual rail's negative rail now and then drawing another current than the positive.
+        if (load.kind == rectifier::TKind::DualRail && draw.Chance(0.5))
+            load.negativeDcA = load.dcA * draw.Uniform(0.1, 2);
         c.loads.settings.push_back(load);
         say << " --load S" << k << '=' << check::LoadKindCode(load.kind) << ':' << Text(load.dcV, 2)
-            << ':' << Text(load.dcA, 3) << ':' << Text(load.capacitorUF, 0);
+            << ':' << Text(load.dcA, 3);
+        if (load.negativeDcA > 0) say << '/' << Text(load.negativeDcA, 3);
+        say << ':' << Text(load.capacitorUF, 0);
     }
 
     // A rewind now and then: a measured core, a test winding read at a flux steel carries, the
@@ -224,6 +229,8 @@ TCase DrawCase(int number) {
         a.partitionMm = draw.Uniform(0, 3);
         a.primaryShare = draw.Uniform(0.1, 0.9);
         a.materialGroup = check::TMaterialGroup(draw.Below(4));
+        a.protectionClass = check::TProtectionClass(draw.Below(2));
+        say << " --protection-class " << check::ProtectionClassCode(a.protectionClass);
         say << " --creepage " << Text(a.creepageMm, 3) << " --barrier-layers " << a.barrierLayers
             << " --tape " << Text(a.tapeMm, 3) << " --partition " << Text(a.partitionMm, 3)
             << " --primary-share " << Text(a.primaryShare, 3) << " --material-group "
@@ -462,6 +469,10 @@ void CheckFigures(TFindings& f, const check::TCheck& c, const check::TAssumption
              a.ambientC + s.heatingTestRiseK);
     f.Within(prefix + "safety.limit_C", s.limitC, check::ClassLimitC(a), check::ClassLimitC(a));
     f.Above(prefix + "safety.heating_test_loss_W", s.heatingTestLossW, 0);
+    // Either protection class has its test to the core, at most the reinforced test between
+    // primary and secondaries.
+    f.Within(prefix + "safety.test_voltage_primary_core_V", s.testVoltagePrimaryCoreV, 1,
+             s.testVoltagePrimarySecondaryV);
     const bool hot = std::any_of(c.verdicts.begin(), c.verdicts.end(),
                                  [](const check::TVerdict& v) { return v.code == "too_hot"; });
     if (hot != (s.windingC > s.limitC)) f.Add(prefix + "too_hot not as the heating test says");
