@@ -116,8 +116,10 @@ TFactors Factor(TSquare m) {
             for (int k = col + 1; k < a.n; ++k) a(r, k) -= a(r, col) * a(col, k);
         }
     }
-    f.lower = TPattern(a, a.n, [](int) { return 0; }, [](int r) { return r; });
-    f.upper = TPattern(a, a.n, [](int r) { return r + 1; }, [&a](int) { return a.n; });
+    f.lower = TPattern(
+        a, a.n, [](int) { return 0; }, [](int r) { return r; });
+    f.upper = TPattern(
+        a, a.n, [](int r) { return r + 1; }, [&a](int) { return a.n; });
     return f;
 }
 
@@ -253,7 +255,8 @@ public:
             for (const TSection& t : sections_) sectionH_.push_back(MutualH(s, t));
         TSquare h(static_cast<int>(sections_.size()));
         h.a = sectionH_;
-        hPattern_ = TPattern(h, h.n, [](int) { return 0; }, [&h](int) { return h.n; });
+        hPattern_ = TPattern(
+            h, h.n, [](int) { return 0; }, [&h](int) { return h.n; });
         Configure();
     }
 
@@ -428,8 +431,10 @@ private:
         }
         Reduce();
         const auto all = [this](int) { return unknowns_; };
-        massPattern_ = TPattern(mass_, dynamic_, [](int) { return 0; }, all);
-        aPattern_ = TPattern(a_, dynamic_, [](int) { return 0; }, all);
+        massPattern_ = TPattern(
+            mass_, dynamic_, [](int) { return 0; }, all);
+        aPattern_ = TPattern(
+            a_, dynamic_, [](int) { return 0; }, all);
         factors_.clear();
     }
 
@@ -521,8 +526,9 @@ private:
                 b[static_cast<std::size_t>(r)] = -B(r, s1);
                 continue;
             }
-            const double mx = WithProducts<1>(0.0, &mass_.a[static_cast<std::size_t>(r * unknowns_)],
-                                              x.data(), massPattern_, r, finite, 0, unknowns_);
+            const double mx =
+                WithProducts<1>(0.0, &mass_.a[static_cast<std::size_t>(r * unknowns_)], x.data(),
+                                massPattern_, r, finite, 0, unknowns_);
             const double ax = WithProducts<1>(0.0, &a_.a[static_cast<std::size_t>(r * unknowns_)],
                                               x.data(), aPattern_, r, finite, 0, unknowns_);
             b[static_cast<std::size_t>(r)] =
