@@ -300,7 +300,8 @@ std::string Binding(const TCheck& rated, const TAssumptions& a, bool window, boo
     const auto margins = Margins(rated, a);
     std::size_t nearest = margins.size();
     for (std::size_t i = 0; i < margins.size(); ++i)
-        if (considered[i] && (nearest == margins.size() || margins[i].first < margins[nearest].first))
+        if (considered[i] &&
+            (nearest == margins.size() || margins[i].first < margins[nearest].first))
             nearest = i;
     return margins[nearest].second;
 }
