@@ -4,7 +4,8 @@
 // with a rectifier load on each secondary (under 50 ms), the rating of the four-secondary design's
 // core (under 20 ms), the check with a rectifier load on one secondary (the load's time: that
 // check's less the check's alone, to be under 5 ms) and with one on each, solved together (under
-// 20 ms), three pathological loads that none can reach (under 50 ms), each against
+// 20 ms), three pathological loads that none can reach (under 50 ms), both curves (under 100 ms,
+// wall time: the derating's ratings run on threads), each against
 // one full SnagaSek of the same design measured in turn with it, so that they meet the same load of
 // the machine.
 
@@ -20,6 +21,7 @@
 #include "check/DesignCheck.h"
 #include "check/Evaluation.h"
 #include "check/Rating.h"
+#include "check/curves/Curves.h"
 #include "design/DesignState.h"
 #include "tests/support/WorkedDesigns.h"
 
@@ -209,6 +211,32 @@ void BM_Rating(benchmark::State& bench, check::TRatingKind kind) {
 BENCHMARK_CAPTURE(BM_Rating, free, check::TRatingKind::Free)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Rating, applicable, check::TRatingKind::Applicable)
     ->Unit(benchmark::kMillisecond);
+
+// Both curves of the four secondaries' design (2.80 x 3.20): the load curve from the check, and
+// the derating curve's twelve ratings, side by side on threads; with the four loads solved
+// together on the core where they pass, whose load curve solves them at fifteen loads.
+void BM_Curves(benchmark::State& bench, bool loaded) {
+    const TCases cases;
+    const check::TDesignTexts& design = loaded ? cases.passes : cases.suggested;
+    const check::TCheck c =
+        check::CheckDesign(design, {}, loaded ? cases.together : check::TLoads{});
+    if (!Expected(cases) || !check::CurvesOf(design, c, {}).load ||
+        !check::CurvesOf(design, c, {}).derating.rating)
+        bench.SkipWithError("the designs are not the ones described");
+    for (auto _ : bench) benchmark::DoNotOptimize(check::CurvesOf(design, c, {}));
+}
+BENCHMARK_CAPTURE(BM_Curves, ac, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Curves, four_loads, true)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The load curve alone, that of the four loads solved together.
+void BM_LoadCurveFourLoads(benchmark::State& bench) {
+    const TCases cases;
+    const check::TCheck c = check::CheckDesign(cases.passes, {}, cases.together);
+    if (!Expected(cases) || c.loads.size() != 4)
+        bench.SkipWithError("the designs are not the ones described");
+    for (auto _ : bench) benchmark::DoNotOptimize(check::LoadCurve(cases.passes, c, {}));
+}
+BENCHMARK(BM_LoadCurveFourLoads)->Unit(benchmark::kMillisecond);
 
 // In turn, round after round: the medians in µs and their ratios to one SnagaSek; each load's
 // time the check's with it less the check's alone, and its ratio to the 5 ms it may take (the

@@ -133,7 +133,8 @@ BENCHMARK(BM_KeystrokeIntoUs1)
 
 // With the check window and its rating block shown: each keystroke (as above) until both windows
 // are painted (frame_ms, the keystroke's cost), then until the rating block has painted the rating
-// of the new design (rating_ms from the keystroke, the block's delay included).
+// of the new design (rating_ms from the keystroke, the block's delay included), then until its
+// curves have been made and shown (curves_ms from the keystroke).
 void BM_KeystrokeThenRating(benchmark::State& state) {
     TProgram program(true);
     program.MakeCheckWindow();
@@ -159,7 +160,7 @@ void BM_KeystrokeThenRating(benchmark::State& state) {
     TPaintWatch drawing(program.Drawing());
     // A new rating paints its text; the box around it need not repaint.
     TPaintWatch rated(block.findChild<QWidget*>(u"RatingText"_s));
-    std::vector<double> frame, rating;
+    std::vector<double> frame, rating, curves;
     bool removeDigit = true;
     for (auto _ : state) {
         result.painted = drawing.painted = rated.painted = false;
@@ -173,8 +174,8 @@ void BM_KeystrokeThenRating(benchmark::State& state) {
         removeDigit = !removeDigit;
         WaitUntil({&result, &drawing});
         frame.push_back(Ms(TClock::now() - start));
-        if (!block.Pending()) {
-            state.SkipWithError("the rating was worked out within the keystroke");
+        if (!block.Pending() || block.CurvesPending()) {
+            state.SkipWithError("the rating or its curves were worked out within the keystroke");
             return;
         }
         rated.painted = false;
@@ -185,9 +186,18 @@ void BM_KeystrokeThenRating(benchmark::State& state) {
             state.SkipWithError("the rating did not follow the design");
             return;
         }
+        while (block.CurvesPending()) QCoreApplication::processEvents(QEventLoop::AllEvents);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        curves.push_back(Ms(TClock::now() - start));
+        if (!block.Curves() || !block.Curves()->derating.rating ||
+            block.Curves()->derating.rating->outputVA != block.Rating()->outputVA) {
+            state.SkipWithError("the curves did not follow the rating");
+            return;
+        }
     }
     state.counters["frame_ms"] = Median(frame);
     state.counters["rating_ms"] = Median(rating);
+    state.counters["curves_ms"] = Median(curves);
 }
 BENCHMARK(BM_KeystrokeThenRating)->Unit(benchmark::kMillisecond)->Iterations(40);
 

@@ -189,13 +189,16 @@ const TWindingCheck* SecondaryOf(const TCheck& check, int secondary) {
     return Secondary(check, secondary);
 }
 
-double NoLoadHighDcV(const TCheck& check, const TLoadCheck& load) {
+double NoLoadDcV(const TCheck& check, const TLoadCheck& load, double mains) {
     const TLoadSetting& s = load.setting;
     const TWindingCheck* w = Secondary(check, s.secondary);
     const double share = rectifier::PathShare(s.kind);
-    const double peak =
-        std::numbers::sqrt2 * w->noLoadV.value_or(0) * share * (1 + load.mainsTolerance);
+    const double peak = std::numbers::sqrt2 * w->noLoadV.value_or(0) * share * mains;
     return std::max(0.0, peak - rectifier::PathDrop(s.kind, s.diodeDropV));
+}
+
+double NoLoadHighDcV(const TCheck& check, const TLoadCheck& load) {
+    return NoLoadDcV(check, load, 1 + load.mainsTolerance);
 }
 
 namespace {
@@ -468,6 +471,35 @@ std::optional<TReason> SolveLoads(TCheck& check, const TLoads& loads, double up,
              TSeverity::Bad});
     }
     return std::nullopt;
+}
+
+TWoundAtLoad SolveWoundAtLoad(const TCheck& check, double up, double frequencyHz, double fraction) {
+    rectifier::TNetwork network = NetworkOf(check, up, frequencyHz, check.core);
+    std::vector<std::optional<rectifier::TLoad>> each;
+    double tolerance = 0;
+    std::size_t output = 0;
+    for (const TWindingCheck& w : check.windings) {
+        if (w.secondary == 0) continue;
+        network.outputs[output++].loadOhm /= fraction;
+        const TLoadCheck* load = LoadOn(check, w.secondary);
+        if (!load) {
+            each.push_back(std::nullopt);
+            continue;
+        }
+        TLoadSetting s = load->setting;
+        s.dcA *= fraction;
+        s.negativeDcA *= fraction;
+        tolerance = load->mainsTolerance;
+        each.push_back(LoadOf(s, tolerance));
+    }
+    const rectifier::TNetworkPoint p = rectifier::SolveNominal(network, each, tolerance);
+    TWoundAtLoad at;
+    at.windingsA.push_back(p.primaryRmsA);
+    for (std::size_t k = 0; k < p.outputs.size(); ++k) {
+        at.secondariesV.push_back(each[k] ? p.outputs[k].dcV : p.outputs[k].windingRmsV);
+        at.windingsA.push_back(p.outputs[k].rmsA);
+    }
+    return at;
 }
 
 std::optional<std::vector<double>> LoadedCurrentsAt(const TCheck& check, const TCoreCheck& core,

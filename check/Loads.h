@@ -95,14 +95,31 @@ std::optional<TReason> SolveLoads(TCheck& check, const TLoads& loads, double pri
 std::optional<std::vector<double>> LoadedCurrentsAt(const TCheck& check, const TCoreCheck& core,
                                                     double primaryV, double frequencyHz);
 
+// What the windings of `check` as wound (its loads solved) give when every load draws `fraction`
+// (above 0) of its own current: an AC secondary a resistor drawing fraction × Is at its Us, a
+// rectified one fraction × its DC current (a dual rail's both rails'), all solved together at
+// nominal mains on `primaryV`. Each secondary's voltage in winding order (an AC one's RMS, a
+// rectified one's DC, a dual rail's positive rail's) and each winding's RMS current, the primary's
+// first (a tapped winding's one half's, which both halves carry). Throws as
+// rectifier::SolveNominal.
+struct TWoundAtLoad {
+    std::vector<double> secondariesV;
+    std::vector<double> windingsA;
+};
+TWoundAtLoad SolveWoundAtLoad(const TCheck& check, double primaryV, double frequencyHz,
+                              double fraction);
+
 // The secondary of `check` numbered `secondary` and its solved load, when it has one.
 const TLoadCheck* LoadOn(const TCheck& check, int secondary);
 const TWindingCheck* SecondaryOf(const TCheck& check, int secondary);
 
-// The DC of `load` with no load at high mains, which the capacitor's and a regulator's voltage
-// ratings are chosen by: the peak of its winding's no-load voltage with the turns to wind (a centre
-// tap's half) at mains × (1 + tolerance), less the drops of the path that conducts; no current,
-// so no ripple and no drop in the resistances.
+// The DC of `load` with no load at `mains` times the nominal: the peak of its winding's no-load
+// voltage with the turns to wind (a centre tap's half) at that mains, less the drops of the path
+// that conducts; no current, so no ripple and no drop in the resistances.
+double NoLoadDcV(const TCheck& check, const TLoadCheck& load, double mains);
+
+// That at high mains, mains × (1 + tolerance), which the capacitor's and a regulator's voltage
+// ratings are chosen by.
 double NoLoadHighDcV(const TCheck& check, const TLoadCheck& load);
 
 // Appends a verdict for each solved load: the turns to wind and what the load gets; when the

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 
+#include "check/Verdicts.h"
+
 using namespace Qt::StringLiterals;
 
 namespace check_window {
@@ -219,6 +221,16 @@ QString FaultText(const design::TCalcFault& fault) {
             break;
     }
     return u"„%1“ nije broj."_s.arg(FromUtf8(fault.Text()));
+}
+
+QString RatingLimitText(const check::TRating& r, const design::TNumberFormat& f) {
+    if (r.limitedBy == "temperature") return u"zagrevanje"_s;
+    if (r.limitedBy == "regulation") return u"napon praznog hoda"_s;
+    if (r.limitedBy == "core_area") return u"presek jezgra (Susv najmanje Smin = √Pp)"_s;
+    if (r.limitedBy == "window")
+        return u"prozor (gustina struje najviše %1 A/mm²)"_s.arg(
+            Number(check::RatingDensities(r.kind).back(), 1, f));
+    return u"indukcija (%1 T pri mreži +10 %)"_s.arg(Number(check::kFluxHighT, 1, f));
 }
 
 }  // namespace check_window

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "check/DesignCheck.h"
+#include "check/Rating.h"
 #include "design/Calculation.h"
 #include "design/Faults.h"
 
@@ -64,6 +65,9 @@ QString StyleChoiceText(check::TStyleChoice choice, const design::TNumberFormat&
 // Why a text typed into the check window, or a design, cannot be read, in the window's language
 // („abc“ nije broj.); the main window says it in its own words.
 QString FaultText(const design::TCalcFault& fault);
+
+// What limits a rating, in words: "zagrevanje", "indukcija (1,6 T pri mreži +10 %)" ...
+QString RatingLimitText(const check::TRating& rating, const design::TNumberFormat& format);
 
 // "EI-96: A = 3.20, B = 3.20", as the texts to enter into the fields.
 QString SuggestionText(const check::TSuggestion& suggestion);

@@ -23,6 +23,7 @@
 #include "check_window/Placement.h"
 #include "check_window/RatingBlock.h"
 #include "check_window/RewindBlock.h"
+#include "check_window/SafetyBlock.h"
 #include "check_window/TextGrid.h"
 #include "check_window/WindingDrawing.h"
 #include "check_window/WindingView.h"
@@ -201,6 +202,13 @@ TCheckWindow::TCheckWindow(TForm1& form1, TFeedback& feedback,
     scrolledRows->addWidget(windingsBox);
     rating_ = new TRatingBlock(scrolled);
     scrolledRows->addWidget(rating_);
+    safety_ = new TSafetyBlock(form1_.Format(), scrolled);
+    safety_->CopyTo(assumptions_);
+    scrolledRows->addWidget(safety_);
+    connect(safety_, &TSafetyBlock::SafetyChosen, this, [this] {
+        safety_->CopyTo(assumptions_);
+        Recompute();
+    });
     loads_ = new TLoadsBlock(
         form1_.Format(), feedback_,
         [this](design::Quantity q, const QString& text) { TypeAndLeave(form1_.Field(q), text); },
@@ -432,7 +440,7 @@ void TCheckWindow::Recompute() {
         const check::TLoads loads = loads_->UsableLoads(design);
         check_ = check::CheckDesign(design, assumptions_, loads);
         loads_->ShowCheck(check_, design, assumptions_, loads);
-        rating_->Schedule(design, assumptions_);
+        rating_->Schedule(design, assumptions_, check_);
         fault_.reset();
     } catch (const design::TCalcFault& fault) {
         check_ = {};
@@ -445,6 +453,7 @@ void TCheckWindow::Recompute() {
     ShowCore();
     ShowSuggestion();
     rewind_->ShowCheck(check_);
+    safety_->ShowCheck(check_);
 }
 
 void TCheckWindow::ShowVerdicts() {

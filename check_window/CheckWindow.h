@@ -31,6 +31,7 @@ class QVBoxLayout;
 class TFeedback;
 class TRatingBlock;
 class TRewindBlock;
+class TSafetyBlock;
 class TForm1;
 class TTextGrid;
 class TVerdictList;
@@ -64,6 +65,7 @@ public:
     TLoadsBlock& Loads() { return *loads_; }
     TRatingBlock& Rating() { return *rating_; }
     TRewindBlock& Rewind() { return *rewind_; }
+    TSafetyBlock& Safety() { return *safety_; }
     TWindingSheet& Sheet() { return sheet_; }
 
 protected:
@@ -103,6 +105,7 @@ private:
     QComboBox* wireGrade_ = nullptr;
     TRatingBlock* rating_ = nullptr;
     TRewindBlock* rewind_ = nullptr;
+    TSafetyBlock* safety_ = nullptr;
     QComboBox* windingStyle_ = nullptr;
     QLineEdit* noLoadRatio_ = nullptr;
     QLabel* noLoadRatioFault_ = nullptr;

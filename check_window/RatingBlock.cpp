@@ -3,6 +3,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "check/Evaluation.h"
 #include "check/Regulation.h"
@@ -19,16 +20,6 @@ namespace {
 // After the keystroke's paint (one 60 Hz frame), and after a burst of typing rather than within.
 constexpr int kDelayMs = 20;
 
-QString LimitWord(const check::TRating& r, const design::TNumberFormat& f) {
-    if (r.limitedBy == "temperature") return u"zagrevanje"_s;
-    if (r.limitedBy == "regulation") return u"napon praznog hoda"_s;
-    if (r.limitedBy == "core_area") return u"presek jezgra (Susv najmanje Smin = √Pp)"_s;
-    if (r.limitedBy == "window")
-        return u"prozor (gustina struje najviše %1 A/mm²)"_s.arg(
-            Number(check::RatingDensities(r.kind).back(), 1, f));
-    return u"indukcija (%1 T pri mreži +10 %)"_s.arg(Number(check::kFluxHighT, 1, f));
-}
-
 // A rating's figures: its output, what limits it, its choice and its design's windings.
 QString RatingText(const check::TRating& r, const check::TAssumptions& a,
                    const design::TNumberFormat& f) {
@@ -36,10 +27,11 @@ QString RatingText(const check::TRating& r, const check::TAssumptions& a,
     QString text =
         u"%1 VA; ograničava: %2. Bmax = %3 T, Gp = %4 A/mm², Gs = %5 A/mm²: "
         u"indukcija %6 T, popunjenost %7 %, zagrevanje %8 K, stepen iskorišćenja %9"_s.arg(
-            Number(r.outputVA, 1, f), LimitWord(r, f), Number(r.choice.bmax, 2, f),
-            Number(r.choice.primaryDensity, 1, f), Number(r.choice.secondaryDensity, 1, f),
-            Number(c.core.fluxT, 2, f), Number(c.fill * 100, 0, f),
-            Number(c.temperatureRiseK, 0, f), Number(c.efficiency.value_or(0), 2, f));
+            Number(r.outputVA, 1, f), check_window::RatingLimitText(r, f),
+            Number(r.choice.bmax, 2, f), Number(r.choice.primaryDensity, 1, f),
+            Number(r.choice.secondaryDensity, 1, f), Number(c.core.fluxT, 2, f),
+            Number(c.fill * 100, 0, f), Number(c.temperatureRiseK, 0, f),
+            Number(c.efficiency.value_or(0), 2, f));
     text += u" Pri 1,06 × Up zagrevanje %1 K."_s.arg(Number(c.safety.heatingTestRiseK, 0, f));
     text += u", napon praznog hoda do %1 puta napona pod opterećenjem (najviše %2)."_s.arg(
         Number(check::LargestNoLoadVoltageRatio(c).value_or(0), 2, f),
@@ -88,7 +80,9 @@ bool Rateable(const check::TDesignTexts& d) {
 
 TRatingBlock::TRatingBlock(QWidget* parent) : QGroupBox(u"Šta ovo jezgro može"_s, parent) {
     setObjectName(u"RatingBlock"_s);
-    auto* row = new QHBoxLayout(this);
+    auto* rows = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    rows->addLayout(row);
     text_ = new QLabel(this);
     text_->setObjectName(u"RatingText"_s);
     text_->setTextFormat(Qt::PlainText);
@@ -98,17 +92,35 @@ TRatingBlock::TRatingBlock(QWidget* parent) : QGroupBox(u"Šta ovo jezgro može"
     apply_->setObjectName(u"ApplyRating"_s);
     apply_->setVisible(false);
     row->addWidget(apply_, 0, Qt::AlignTop);
+    auto* charts = new QHBoxLayout;
+    rows->addLayout(charts);
+    const auto addChart = [&](const QString& name) {
+        auto* chart = new TCurveChartView(this);
+        chart->setObjectName(name);
+        charts->addWidget(chart);
+        return chart;
+    };
+    voltage_ = addChart(u"LoadVoltageChart"_s);
+    temperature_ = addChart(u"LoadTemperatureChart"_s);
+    derating_ = addChart(u"DeratingChart"_s);
     timer_.setSingleShot(true);
     timer_.setInterval(kDelayMs);
     connect(&timer_, &QTimer::timeout, this, &TRatingBlock::RateNow);
+    // Once the rating's text has been painted.
+    curvesTimer_.setSingleShot(true);
+    curvesTimer_.setInterval(0);
+    connect(&curvesTimer_, &QTimer::timeout, this, &TRatingBlock::DrawCurvesNow);
     connect(apply_, &QPushButton::clicked, this, [this] {
         if (applicable_) Q_EMIT Apply(applicable_->texts);
     });
 }
 
-void TRatingBlock::Schedule(check::TDesignTexts design, check::TAssumptions assumptions) {
+void TRatingBlock::Schedule(check::TDesignTexts design, check::TAssumptions assumptions,
+                            check::TCheck check) {
     design_ = std::move(design);
     assumptions_ = std::move(assumptions);
+    check_ = std::move(check);
+    curvesTimer_.stop();
     timer_.start();
 }
 
@@ -119,13 +131,42 @@ void TRatingBlock::RateNow() {
     applicable_ = rating_ ? check::RateCore(*design_, assumptions_, check::TRatingKind::Applicable)
                           : std::nullopt;
     Show();
+    // Painted now: a timer due at once would otherwise run before the paint it waits for.
+    if (isVisible()) repaint();
+    curvesTimer_.start();
+}
+
+void TRatingBlock::DrawCurvesNow() {
+    curvesTimer_.stop();
+    if (!design_) return;
+    if (!rating_) {
+        ClearCurves();
+        return;
+    }
+    curves_ = check::CurvesOf(*design_, check_, assumptions_);
+    const design::TNumberFormat& f = design_->format;
+    if (curves_->load) {
+        voltage_->Show(check_window::LoadVoltageChart(*curves_->load), f);
+        temperature_->Show(check_window::LoadTemperatureChart(*curves_->load), f);
+    } else {
+        voltage_->Clear();
+        temperature_->Clear();
+    }
+    derating_->Show(check_window::DeratingChart(curves_->derating), f);
+}
+
+void TRatingBlock::ClearCurves() {
+    curves_.reset();
+    for (TCurveChartView* chart : {voltage_, temperature_, derating_}) chart->Clear();
 }
 
 void TRatingBlock::Clear() {
     timer_.stop();
+    curvesTimer_.stop();
     design_.reset();
     rating_.reset();
     applicable_.reset();
+    ClearCurves();
     text_->setText(u"Bez ocene jezgra dok se dizajn ne može pročitati."_s);
     apply_->setVisible(false);
 }

@@ -9,13 +9,22 @@
 #include "check_window/CheckTexts.h"
 #include "check_window/WindingDrawing.h"
 #include "check_window/WindingSheetBench.h"
+#include "check_window/WindingSheetCurves.h"
+#include "check_window/WindingSheetLayout.h"
 #include "check_window/WindingSheetLoads.h"
+#include "check_window/WindingSheetSafety.h"
 #include "design/Faults.h"
 #include "engine/ReportProducer.h"
 #include "engine/TextMetrics.h"
 #include "widgets/Fonts.h"
 
 using namespace Qt::StringLiterals;
+using check_window::sheet::Caption;
+using check_window::sheet::Font;
+using check_window::sheet::kBodyWidth;
+using check_window::sheet::kCellLine;
+using check_window::sheet::kLine;
+using check_window::sheet::Wrapped;
 using design::Quantity;
 using engine::TFontSpec;
 using engine::TQRBand;
@@ -24,8 +33,6 @@ using engine::TQRLabel;
 namespace {
 
 constexpr double kMarginLeft = 10, kMarginTop = 5;
-constexpr double kBodyWidth = 210 - 10 - 5;
-constexpr double kLine = 4.2;  // one 8-point line
 constexpr double kTitleHeight = 27;
 constexpr double kPageBodyHeight = 297 - 5 - 5;
 // The drawing fits in a square of this side, smaller where the page needs the room.
@@ -42,7 +49,6 @@ constexpr std::array<double, 14> kColumnWidths{11, 13, 15, 22, 13, 11, 13,
 constexpr std::array<double, 10> kBenchWidths{9, 15, 15, 12, 18, 20, 20, 20, 16, 30};
 // The rectifier loads' table; its DC, ripple and peak current columns hold three figures each.
 constexpr std::array<double, 15> kLoadWidths{6, 16, 9, 9, 9, 8, 12, 12, 12, 12, 11, 24, 13, 20, 21};
-constexpr double kCellLine = 3.4;  // one 7-point line of a table
 
 // The verdicts' sizes, largest first: in the body's size; in the tables' where the page would not
 // hold them in their own; in 6 points, the least a printed sheet reads at arm's length, where a
@@ -53,22 +59,12 @@ struct TVerdictSize {
 constexpr std::array<TVerdictSize, 3> kVerdictSizes{
     {{8, kLine, kMarkSize}, {7, kCellLine, kMarkSize - 0.4}, {6, 2.9, kMarkSize - 0.7}}};
 
-TFontSpec Font(double pointSize, bool bold = false) {
-    return {fonts::Family(fonts::Face::Verdana), pointSize, bold};
-}
-
 QString FromUtf8(const std::string& text) {
     return QString::fromStdString(text);
 }
 
 QString Shown(const check::TDesignTexts& design, Quantity q) {
     return FromUtf8(design::TextIn(design.inputs, design.results, q));
-}
-
-// A text on the sheet's blank paper: nothing lies beneath it, so it needs no white box.
-void Caption(TQRBand& band, double left, double top, const QString& text,
-             TFontSpec font = Font(8)) {
-    band.Add(TQRLabel{left, top, text, std::move(font), true});
 }
 
 }  // namespace
@@ -113,12 +109,25 @@ private:
     }
 };
 
-namespace {
+namespace check_window::sheet {
 
-using TCharWidths = TWindingSheetReport::TCharWidths;
+TFontSpec Font(double pointSize, bool bold) {
+    return {fonts::Family(fonts::Face::Verdana), pointSize, bold};
+}
 
-// Breaks `text` into lines no wider than `widthMm` at blanks, one blank between words. Each line
-// is cut from the text once, not built word by word.
+void Caption(TQRBand& band, double left, double top, const QString& text, TFontSpec font) {
+    band.Add(TQRLabel{left, top, text, std::move(font), true});
+}
+
+double WidthMm(TCharWidths& metrics, QStringView text) {
+    return metrics.WidthMm(text);
+}
+
+double LineHeightMm(const TCharWidths& metrics) {
+    return metrics.LineHeightMm();
+}
+
+// Each line is cut from the text once, not built word by word.
 QStringList Wrapped(const QString& text, TCharWidths& metrics, double widthMm) {
     const QString words = text.simplified();
     const double blank = metrics.WidthMm(u" ");
@@ -142,6 +151,12 @@ QStringList Wrapped(const QString& text, TCharWidths& metrics, double widthMm) {
     if (lineEnd > lineStart) lines << words.sliced(lineStart, lineEnd - lineStart);
     return lines;
 }
+
+}  // namespace check_window::sheet
+
+namespace {
+
+using TCharWidths = TWindingSheetReport::TCharWidths;
 
 // A table from `top` on: the headings broken into lines, a rule, one line per row; the first
 // column left-justified, the others right-justified under their headings. Returns its bottom.
@@ -297,20 +312,22 @@ QTransform AddDrawing(TQRBand& band, const check_window::TWindingDrawing& drawin
         const QRectF box = at(r.mm);
         band.Add(engine::TQRFilledRect{box.left(), box.top(), box.width(), box.height(), r.color});
     }
-    const double lineTop = toBand.map(QPointF(0, drawing.layerTopMm)).y();
-    const double lineBottom = toBand.map(QPointF(0, drawing.layerBottomMm)).y();
-    double lastX = -1e9;
+    double lastX = -1e9, lastTop = -1e9;
     for (const check_window::TLayerLine& line : drawing.layerLines) {
-        const double x = toBand.map(QPointF(line.xMm, 0)).x();
-        if (x - lastX < kMinLayerPitchMm) continue;
-        lastX = x;
-        band.Add(engine::TQRFilledRect{x - 0.05, lineTop, 0.1, lineBottom - lineTop, line.color});
+        const QPointF from = toBand.map(QPointF(line.xMm, line.topMm));
+        if (line.topMm != lastTop) lastX = -1e9;  // along another length: another chamber
+        if (from.x() - lastX < kMinLayerPitchMm) continue;
+        lastX = from.x();
+        lastTop = line.topMm;
+        const double bottom = toBand.map(QPointF(0, line.bottomMm)).y();
+        band.Add(
+            engine::TQRFilledRect{from.x() - 0.05, from.y(), 0.1, bottom - from.y(), line.color});
     }
     const QRectF window = at(drawing.windowMm);
     band.Add(engine::TQRRectOutline{window.left(), window.top(), window.width(), window.height(),
                                     Qt::black, 0.2});
-    if (!drawing.overflowMm.isEmpty()) {
-        const QRectF overflow = at(drawing.overflowMm);
+    for (const QRectF& overflowMm : drawing.overflowsMm) {
+        const QRectF overflow = at(overflowMm);
         band.Add(engine::TQRRectOutline{overflow.left(), overflow.top(), overflow.width(),
                                         overflow.height(), check_window::kOverflowColor.darker(130),
                                         0.4});
@@ -343,6 +360,7 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
     const design::TNumberFormat& format = design.format;
     if (!text8_) {
         text8_ = std::make_unique<TCharWidths>(Font(8));
+        text8Bold_ = std::make_unique<TCharWidths>(Font(8, true));
         text7_ = std::make_unique<TCharWidths>(Font(7));
         text6_ = std::make_unique<TCharWidths>(Font(kVerdictSizes.back().points));
         headingLines_ = HeadingLines(check_window::WindingHeadings(), kColumnWidths, *text7_);
@@ -351,7 +369,8 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
     TCharWidths& text7 = *text7_;
     Report.ClearBands();
 
-    // Every band is a title band: the sheet is one page whatever it holds.
+    // The first page's bands are title bands: they stay on that page, which is laid out to hold
+    // them. The safety page's are detail bands that follow them on a page of their own.
     TQRBand& title = Report.AddBand(engine::TBandType::rbTitle, kTitleHeight);
     Caption(title, 0.5, 2, u"Provera konstrukcije – namotajni list"_s, Font(12));
     title.Add(engine::TQRSysData{140.28, 2.5, Font(10)});
@@ -457,7 +476,8 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
                 testTop += kCellLine;
             }
         }
-        for (const QString& part : Wrapped(check_window::SafetyText(), text8, kBodyWidth - 1)) {
+        for (const QString& part :
+             Wrapped(check_window::SafetyText(), *text8Bold_, kBodyWidth - 1)) {
             Caption(tests, 0.5, testTop, part, Font(8, true));
             testTop += kLine;
         }
@@ -527,5 +547,9 @@ void TWindingSheetReport::Fill(const check::TDesignTexts& design, const check::T
                        kDrawingTop, box, text7);
         drawingToPage_ = toBand * drawingToPage_;
         drawing->Height = std::max(drawing->Height, kDrawingTop + box + kScaleBarHeight);
+        check_window::AddSafetyBands(Report, check, assumptions, format, text8, *text8Bold_);
     }
+    if (check.possible)
+        check_window::AddCurvesBands(Report, check::CurvesOf(design, check, assumptions),
+                                     assumptions, format);
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The winding sheet: a one-page A4 report of the check, for the winding bench. Title with date and
-// time, the design's inputs in brief, the drawing of the core window to scale (vector items),
-// the windings table, the rectifier loads, the core block, the verdicts and the assumptions. Its
-// layout is made anew at every fill, since the number of windings, verdicts and drawn parts changes
-// with the design. Owned by the check window; the companion lays out its own for --check-pdf.
+// The winding sheet: an A4 report of the check, for the winding bench. Its first page: title with
+// date and time, the design's inputs in brief, the drawing of the core window to scale (vector
+// items), the windings table, the rectifier loads, the core block, the verdicts and the
+// assumptions; its second, the safety (WindingSheetSafety.h); its third, what the core can
+// deliver and its curves (WindingSheetCurves.h). Its layout is made anew at every fill, since the
+// number of windings, verdicts and drawn parts changes with the design. Owned by the check
+// window; the companion lays out its own for --check-pdf.
 
 #include <QDateTime>
 #include <QObject>
@@ -38,7 +40,7 @@ public:
 
 private:
     QTransform drawingToPage_;
-    std::unique_ptr<TCharWidths> text8_, text7_, text6_;  // made at the first fill
+    std::unique_ptr<TCharWidths> text8_, text8Bold_, text7_, text6_;  // made at the first fill
     std::vector<QStringList>
         headingLines_;  // the windings table's headings, wrapped at the first fill
     std::vector<QStringList> loadHeadingLines_;  // the loads table's, at the first with loads

@@ -136,7 +136,7 @@ QStringList TestLines(const check::TCheck& check, const design::TNumberFormat& f
 }
 
 QString SafetyText() {
-    return u"Bezbednost: primar i sekundare razdvaja izolacija prikazana na crtežu; mrežni "
+    return u"Bezbednost: primar i sekundare razdvaja izolacija sa crteža i strane 2; mrežni "
            u"priključak izvodi stručno lice."_s;
 }
 

@@ -46,25 +46,24 @@ void TWindingView::paintEvent(QPaintEvent*) {
         painter.fillRect(toWidget.mapRect(r.mm), r.color);
     }
     // Layer lines one device pixel wide; where they would crowd, a line closer than a few pixels
-    // to the last one drawn is left out.
-    const double top = toWidget.map(QPointF(0, drawing_.layerTopMm)).y();
-    const double bottom = toWidget.map(QPointF(0, drawing_.layerBottomMm)).y();
-    double lastX = -1e9;
+    // to the last one drawn along the same length is left out.
+    double lastX = -1e9, lastTop = -1e9;
     for (const check_window::TLayerLine& line : drawing_.layerLines) {
-        const double x = toWidget.map(QPointF(line.xMm, 0)).x();
-        if (x - lastX < kMinLinePitchPixels) continue;
-        lastX = x;
+        const QPointF from = toWidget.map(QPointF(line.xMm, line.topMm));
+        if (line.topMm != lastTop) lastX = -1e9;
+        if (from.x() - lastX < kMinLinePitchPixels) continue;
+        lastX = from.x();
+        lastTop = line.topMm;
         painter.setPen(QPen(line.color, 0));
-        painter.drawLine(QPointF(x, top), QPointF(x, bottom));
+        painter.drawLine(from, QPointF(from.x(), toWidget.map(QPointF(0, line.bottomMm)).y()));
     }
 
     painter.setBrush(Qt::NoBrush);
     painter.setPen(QPen(Qt::black, 0));
     painter.drawRect(toWidget.mapRect(drawing_.windowMm));
-    if (!drawing_.overflowMm.isEmpty()) {
-        painter.setPen(QPen(check_window::kOverflowColor.darker(130), 2));
-        painter.drawRect(toWidget.mapRect(drawing_.overflowMm));
-    }
+    painter.setPen(QPen(check_window::kOverflowColor.darker(130), 2));
+    for (const QRectF& overflow : drawing_.overflowsMm)
+        painter.drawRect(toWidget.mapRect(overflow));
 
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(Qt::black);

@@ -8,6 +8,7 @@
 #include "check/Rating.h"
 #include "check/Regulation.h"
 #include "check/WindowFit.h"
+#include "cli/CurvesOutput.h"
 #include "cli/Json.h"
 #include "cli/LoadOutput.h"
 #include "cli/RewindOptions.h"
@@ -429,7 +430,7 @@ void RequireUsableBobbin(const TAssumptions& a, const design::TDesignState& stat
 }
 
 std::string CheckTable(const design::TDesignState& state, const TAssumptions& a,
-                       const check::TLoads& loads, bool rate) {
+                       const check::TLoads& loads, bool rate, bool curves) {
     const TCheck c = check::CheckDesign(check::TextsOf(state), a, loads);
     const design::TNumberFormat& f = state.Format();
     std::ostringstream out;
@@ -441,6 +442,7 @@ std::string CheckTable(const design::TDesignState& state, const TAssumptions& a,
             out << "Verdict      " << v.code << ": " << v.text << '\n';
         out << SuggestionLine(c, f);
         if (rate) out << RatingLines(state, a);
+        if (curves) out << CurvesLines(check::CurvesOf(check::TextsOf(state), c, a), f);
         return out.str();
     }
     WindingRows(out, c, f);
@@ -469,11 +471,12 @@ std::string CheckTable(const design::TDesignState& state, const TAssumptions& a,
         out << "Verdict      " << v.code << ": " << v.text << '\n';
     out << SuggestionLine(c, f);
     if (rate) out << RatingLines(state, a);
+    if (curves) out << CurvesLines(check::CurvesOf(check::TextsOf(state), c, a), f);
     return out.str();
 }
 
 std::string CheckJson(const design::TDesignState& state, const TAssumptions& a,
-                      const check::TLoads& loads, bool rate) {
+                      const check::TLoads& loads, bool rate, bool curves) {
     const TCheck c = check::CheckDesign(check::TextsOf(state), a, loads);
     if (!c.possible) {
         std::vector<std::string> members = {
@@ -484,6 +487,9 @@ std::string CheckJson(const design::TDesignState& state, const TAssumptions& a,
         // A not possible check has verdicts only on implausible rewind measurements.
         if (!c.verdicts.empty()) members.push_back(Member("verdicts", VerdictsJson(c)));
         if (rate) members.push_back(Member("rating", RatingJson(state, a)));
+        if (curves)
+            members.push_back(
+                Member("curves", CurvesJson(check::CurvesOf(check::TextsOf(state), c, a))));
         return Object(members);
     }
     const check::TCoreCheck& k = c.core;
@@ -532,6 +538,9 @@ std::string CheckJson(const design::TDesignState& state, const TAssumptions& a,
     };
     for (std::string& member : RewindMembers(c, a)) members.push_back(std::move(member));
     if (rate) members.push_back(Member("rating", RatingJson(state, a)));
+    if (curves)
+        members.push_back(
+            Member("curves", CurvesJson(check::CurvesOf(check::TextsOf(state), c, a))));
     return Object(members);
 }
 

@@ -35,12 +35,14 @@ std::optional<check::TAssumptions> CheckAssumptions(const TOptions& options,
 void RequireUsableBobbin(const check::TAssumptions& assumptions, const design::TDesignState& state);
 
 // The check of `state`'s design with `loads` (usable) as a readable table, numbers with the
-// design's decimal separator; with `rate`, what its core can deliver after it.
+// design's decimal separator; with `rate`, what its core can deliver after it, with `curves` its
+// load and derating curves last.
 std::string CheckTable(const design::TDesignState& state, const check::TAssumptions& assumptions,
-                       const check::TLoads& loads, bool rate);
+                       const check::TLoads& loads, bool rate, bool curves);
 
-// The same as the JSON object of the "check" member, with `rate` its "rating" member.
+// The same as the JSON object of the "check" member, with `rate` its "rating" member and with
+// `curves` its "curves" member.
 std::string CheckJson(const design::TDesignState& state, const check::TAssumptions& assumptions,
-                      const check::TLoads& loads, bool rate);
+                      const check::TLoads& loads, bool rate, bool curves);
 
 }  // namespace cli

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "cli/CheckOutput.h"
+#include "cli/CurvesOutput.h"
 #include "cli/Json.h"
 #include "cli/LoadOutput.h"
 #include "cli/RewindOptions.h"
@@ -120,10 +121,13 @@ int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostr
         if (path && !WriteSpiceFile(file, state, assumptions.value_or(check::TAssumptions{}), loads,
                                     *path, err))
             faulted = true;
+    if (options.curvesCsv && !WriteCurvesCsv(state, assumptions.value_or(check::TAssumptions{}),
+                                             loads, *options.curvesCsv, err))
+        faulted = true;
 
     if (!options.json) {
         const std::string table =
-            assumptions ? CheckTable(state, *assumptions, loads, options.rate) : "";
+            assumptions ? CheckTable(state, *assumptions, loads, options.rate, options.curves) : "";
         PrintText(state, out, err);
         out << table;
         return faulted ? 1 : 0;
@@ -137,7 +141,9 @@ int RunCompanion(const TOptions& options, const TNumberFormat& format, std::ostr
         faulted = true;
     }
     const std::string checkMember =
-        assumptions ? ", \"check\": " + CheckJson(state, *assumptions, loads, options.rate) : "";
+        assumptions
+            ? ", \"check\": " + CheckJson(state, *assumptions, loads, options.rate, options.curves)
+            : "";
     PrintJson(state, report, reportFault, checkMember, out);
     return faulted ? 1 : 0;
 }

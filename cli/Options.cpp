@@ -39,6 +39,16 @@ const std::vector<TOptionRule>& OptionTable() {
                  o.check = true;
                  o.rate = true;
              }},
+            {"--curves", false,
+             [](TOptions& o, const std::string&) {
+                 o.check = true;
+                 o.curves = true;
+             }},
+            {"--curves-csv", true,
+             [](TOptions& o, const std::string& file) {
+                 o.check = true;
+                 o.curvesCsv = file;
+             }},
             {"--load", true,
              [](TOptions& o, const std::string& load) {
                  o.check = true;
@@ -123,8 +133,10 @@ reported, as the error box shows it, on standard error, one a line.
               preview window's "Save file" writes; date and time as for --pdf
   --check-pdf FILE
               also write the winding sheet of the final design (the design check
-              with the core window drawn to scale) as a one-page A4 PDF, under the
-              assumption options and loads given; date and time as for --pdf
+              with the core window drawn to scale, its safety on a second page, the
+              core's rating and the curves of --curves on a third) as an A4 PDF,
+              under the assumption options and loads given; date and time as for
+              --pdf
   --spice FILE
               also write the final design as a SPICE subcircuit (ngspice and
               other SPICE-3 simulators read it) under the assumption options and
@@ -165,6 +177,21 @@ reported, as the error box shows it, on standard error, one a line.
               "Rating" and an "Applicable" block, or with --json a "rating"
               member of "check" (null when none) holding "applicable" (null
               when none) with its "enter" texts
+  --curves    also the two curves of the design (implies --check): the load
+              curve, the windings as the check lays them with every secondary's
+              load (a rectifier's DC current) from none to 150 % of its own in
+              steps of 10 %, at each load each secondary's voltage (a
+              rectifier's DC) and the windings' temperature (the ambient plus
+              the rise); and the derating curve, the free rating at each
+              ambient from 20 to 70 C in steps of 5, beside the makers' table
+              (95/85/80/75 % of the 40 C figure at 45/50/55/60 C); "Load
+              curve", "Derating" and "Makers" lines, or with --json a "curves"
+              member of "check"
+  --curves-csv FILE
+              also write both curves' points to FILE as CSV (implies --check):
+              a header line naming the columns with their units, a column
+              "curve" saying load or derating, empty cells where a column does
+              not apply, numbers with a decimal point
   --help      show this text
   --version   show the version
 

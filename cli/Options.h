@@ -1,8 +1,8 @@
 #pragma once
 // The command line of trafo-calc: [--json] [--pdf FILE] [--qrp FILE] [--check-pdf FILE]
 // [--spice FILE] [--spice-deck FILE]
-// [--check [ASSUMPTION ...]] [--rate] [--load S<k>=LOAD ...] [--mains-tolerance PCT]
-// [NAME=TEXT ...], or --open FILE --pdf OUT, or --help, or --version.
+// [--check [ASSUMPTION ...]] [--rate] [--curves] [--curves-csv FILE] [--load S<k>=LOAD ...]
+// [--mains-tolerance PCT] [NAME=TEXT ...], or --open FILE --pdf OUT, or --help, or --version.
 
 #include <cstddef>
 #include <optional>
@@ -39,6 +39,8 @@ struct TOptions {
     std::vector<TAssignment> assignments;         // in the order given
     bool check = false;                           // --check, or any assumption option
     bool rate = false;                            // --rate: what the core can deliver
+    bool curves = false;                          // --curves: the load and derating curves
+    std::optional<std::string> curvesCsv;         // both curves' points
     std::vector<TAssumptionSetting> assumptions;  // in the order given
     std::vector<std::string> loads;               // each --load's text, in the order given
     std::optional<std::string> mainsTolerance;    // --mains-tolerance PCT

@@ -102,6 +102,11 @@ private:
             Opaque(outline.Color), outline.LineWidth});
     }
 
+    void Add(const TQRLine& line) {
+        page_.items.push_back(
+            TLine{At(line.Left, line.Top), At(line.Right, line.Bottom), line.LineWidth});
+    }
+
     // The same texts come again and again (the windings' captions and units, equal values in
     // equal cells): each is measured once a production.
     double WidthMm(const TTextMetrics& metrics, const QString& text) {
@@ -145,7 +150,12 @@ void ProduceReport(const TReportLayout& layout, const std::function<void(TPage)>
     TPage page{layout.sheetMm, layout.orientation, {}};
     TBandPrinter printer(layout, page);
     double top = layout.marginsMm.top();
+    const auto newPage = [&] {
+        pageDone(std::exchange(page, TPage{layout.sheetMm, layout.orientation, {}}));
+        top = layout.marginsMm.top();
+    };
     const auto print = [&](const TBandLayout& band) {
+        if (band.forceNewPage && top > layout.marginsMm.top()) newPage();
         printer.Print(band, {left, top}, width);
         top += AdvancedHeight(band.height);
     };
@@ -157,10 +167,8 @@ void ProduceReport(const TReportLayout& layout, const std::function<void(TPage)>
     for (const TBandLayout& band : layout.bodyBands) {
         if (cancelled && cancelled()) return;
         // A band that does not fit above the footer's place starts the next page.
-        if (top + AdvancedHeight(band.height) > footerTop && top > layout.marginsMm.top()) {
-            pageDone(std::exchange(page, TPage{layout.sheetMm, layout.orientation, {}}));
-            top = layout.marginsMm.top();
-        }
+        if (top + AdvancedHeight(band.height) > footerTop && top > layout.marginsMm.top())
+            newPage();
         print(band);
     }
     if (cancelled && cancelled()) return;

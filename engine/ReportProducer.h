@@ -20,6 +20,7 @@ namespace engine {
 struct TBandLayout {
     double height = 0;
     bool topFrame = false;
+    bool forceNewPage = false;
     std::vector<TQRItem> items;
 };
 

@@ -80,8 +80,16 @@ struct TQRRectOutline {
     double LineWidth = 25.4 / 96;
 };
 
+// A straight black line between two points at any angle (the winding sheet's curves and their
+// axes, a polyline one segment a line).
+struct TQRLine {
+    double Left = 0, Top = 0;      // from
+    double Right = 0, Bottom = 0;  // to
+    double LineWidth = 25.4 / 96;
+};
+
 using TQRItem = std::variant<TQRLabel, TQRSysData, TQRShape, TAQRCell, TAQRLabel, TQRFilledRect,
-                             TQRRectOutline>;
+                             TQRRectOutline, TQRLine>;
 
 enum class TBandType { rbTitle, rbDetail, rbChild, rbPageFooter };
 
@@ -98,6 +106,9 @@ public:
     TQRBand* ParentBand;
     bool Enabled = true;
     bool TopFrame = false;  // a line along the band's top edge over its full width
+    // The band starts a new page unless it would stand at the top of one anyway (a report's
+    // second part: the winding sheet's safety page).
+    bool ForceNewPage = false;
 
     // Adds an item at the end of the drawing order. The reference stays valid for the band's
     // life.

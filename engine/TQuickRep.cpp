@@ -9,7 +9,8 @@ namespace engine {
 namespace {
 
 TBandLayout LayoutOf(const TQRBand& band) {
-    return {band.Height, band.TopFrame, {band.Items().begin(), band.Items().end()}};
+    return {
+        band.Height, band.TopFrame, band.ForceNewPage, {band.Items().begin(), band.Items().end()}};
 }
 
 }  // namespace

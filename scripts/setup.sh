@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake
   qt6-base-dev qt6-qpa-plugins       # Widgets, PrintSupport, Test; the xcb and offscreen platforms
+  qt6-charts-dev libqt6opengl6-dev   # the rating block's curves, Qt Charts (its CMake files need Qt OpenGL's)
   libcups2-dev                       # the engine hands finished print jobs to CUPS itself
   libfontconfig-dev                  # the start-up sets fontconfig up ahead, on a thread
   libbenchmark-dev                   # bench/

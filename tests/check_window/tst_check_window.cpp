@@ -19,16 +19,21 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
+#include <QXYSeries>
 
 #include <cmath>
 #include <memory>
 #include <set>
 
 #include "check/Sound.h"
+#include "check/WindowFit.h"
+#include "check/curves/Curves.h"
 #include "check_window/CheckTexts.h"
 #include "check_window/CheckWindow.h"
+#include "check_window/CurveCharts.h"
 #include "check_window/Placement.h"
 #include "check_window/RatingBlock.h"
+#include "check_window/SafetyBlock.h"
 #include "check_window/TextGrid.h"
 #include "check_window/WindingDrawing.h"
 #include "check_window/WindingView.h"
@@ -152,6 +157,7 @@ private Q_SLOTS:
     void smallWindowScrollsAndClipsNothing();
     void longVerdictWrapsInsteadOfWidening();
     void wheelTurnsAComboOnlyWithTheFocus();
+    void safetyChoicesDriveTheCheck();
     void focusStaysWhereTheUserLeftIt();
     void sheetPreviewSaysWhenThereIsNoPrinter();
     void fitsTheScreenWithoutSidewaysScroll();
@@ -169,6 +175,7 @@ private Q_SLOTS:
     void ratingFollowsTheFrameAndAppliesAsTyping();
     void ratingAppliedIsSound();
     void noApplicableRatingOffersNoButton();
+    void curvesFollowTheRating();
     void staleTurnsAreSaid();
     void noSuggestionIsSaid();
     void systemDecimalSeparator();
@@ -177,6 +184,7 @@ private Q_SLOTS:
     void drawingBandsAtTheBuildsProportions_data();
     void drawingBandsAtTheBuildsProportions();
     void drawingFromTheModelFollowsTheTable();
+    void drawingShowsMarginsBarrierAndChambers();
 };
 
 void TestCheckWindow::f2AndTheButtonOpenOneWindow() {
@@ -520,6 +528,118 @@ void TestCheckWindow::wheelTurnsAComboOnlyWithTheFocus() {
         notch(box);
         QCOMPARE(box->currentIndex(), index + 1);
     }
+}
+
+// The safety block as a user meets it: a number typed and the field left re-runs the check with it;
+// a value out of its range or no number turns its field red, says why and changes nothing (the
+// assumptions and the check stay as they were) until a usable one is typed; a wheel notch over
+// a choice scrolls the window unless the choice has the focus; the partition and the primary's
+// share are open only on a split bobbin.
+void TestCheckWindow::safetyChoicesDriveTheCheck() {
+    TWindows w;
+    w.Enter(kOneSecondary);
+    w.check.ShowCheck();
+    QVERIFY(QTest::qWaitForWindowExposed(&w.check));
+    w.check.resize(w.check.minimumSize());
+    auto& block = w.check.Safety();
+    auto* scroll = w.check.findChild<QScrollArea*>(u"Scrolled"_s);
+    const auto field = [&w](const char* member) {
+        return w.check.findChild<QLineEdit*>(u"Safety_"_s + QLatin1StringView(member));
+    };
+    const auto type = [&](QLineEdit* edit, const QString& keys) {
+        scroll->ensureWidgetVisible(edit);
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, keys);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    };
+    const auto red = [](QLineEdit* edit) { return edit->styleSheet().contains(u"color"_s); };
+
+    type(field("ambientC"), u"25"_s);
+    QCOMPARE(w.check.Assumptions().ambientC, 25.0);
+    QCOMPARE(w.check.Check().safety.ambientC, 25.0);
+    QVERIFY2(block.Figures().contains(u"okolina 25 °C"_s), qPrintable(block.Figures()));
+    type(field("creepageMm"), u"6"_s);
+    QCOMPARE(w.check.Assumptions().creepageMm, 6.0);
+    // The check laid the windings with the new margins, and the drawing follows.
+    QCOMPARE(w.check.Check().safety.marginMm, 3.0);
+    QCOMPARE(w.check.Check().windings[0].axialStart, 3.0);
+    QVERIFY(!red(field("creepageMm")) && block.Fault().isEmpty());
+    const QString figures = block.Figures();
+    const QString verdicts = w.Verdicts();
+    const double build = w.check.Check().build;
+
+    struct TBad {
+        const char* member;
+        QString keys, said;
+    };
+    for (const TBad& bad : {TBad{"creepageMm", u"25"_s, u"od 0.0 do 20.0 mm"_s},
+                            TBad{"barrierLayers", u"11"_s, u"od 0 do 10"_s},
+                            TBad{"ambientC", u"abc"_s, u"„abc“ nije broj."_s},
+                            TBad{"tapeMm", u"0"_s, u"od 0.01 do 0.50 mm"_s}}) {
+        type(field(bad.member), bad.keys);
+        QVERIFY2(red(field(bad.member)), bad.member);
+        QVERIFY2(block.Fault().contains(bad.said), qPrintable(block.Fault()));
+        QCOMPARE(w.check.Assumptions().creepageMm, 6.0);
+        QCOMPARE(w.check.Assumptions().ambientC, 25.0);
+        QCOMPARE(w.check.Assumptions().barrierLayers, 3.0);
+        QCOMPARE(w.check.Assumptions().tapeMm, 0.05);
+        QCOMPARE(w.check.Check().build, build);
+        QCOMPARE(block.Figures(), figures);
+        QCOMPARE(w.Verdicts(), verdicts);
+        type(field(bad.member),
+             QString::fromStdString(check::ValueText(*check::AssumptionNamed(bad.member),
+                                                     w.check.Assumptions(), kPoint)));
+        QVERIFY2(!red(field(bad.member)), bad.member);
+    }
+    QVERIFY(block.Fault().isEmpty());
+
+    // The wheel over "Klasa izolacije": without the focus the window scrolls, with it the class
+    // turns from B to F.
+    auto* insulation = w.check.findChild<QComboBox*>(u"Safety_insulationClass"_s);
+    const auto notch = [](QWidget* widget) {
+        const QPointF at(widget->width() / 2.0, widget->height() / 2.0);
+        QWheelEvent event(at, widget->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(widget, &event);
+    };
+    w.check.setFocus();
+    scroll->ensureWidgetVisible(insulation);
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->value() / 2);
+    QApplication::processEvents();
+    const int scrolled = scroll->verticalScrollBar()->value();
+    notch(insulation);
+    QCOMPARE(w.check.Assumptions().insulationClass, check::TInsulationClass::B);
+    QVERIFY(scroll->verticalScrollBar()->value() > scrolled);
+    insulation->setFocus(Qt::TabFocusReason);
+    notch(insulation);
+    QCOMPARE(insulation->currentText(), u"F"_s);
+    QCOMPARE(w.check.Assumptions().insulationClass, check::TInsulationClass::F);
+
+    // Class II, the core not earthed: the check runs again with it and the block shows its test.
+    auto* protection = w.check.findChild<QComboBox*>(u"Safety_protectionClass"_s);
+    const double classI = w.check.Check().safety.testVoltagePrimaryCoreV;
+    protection->setCurrentIndex(protection->findData(u"II"_s));
+    QCOMPARE(w.check.Check().safety.protectionClass, std::string("II"));
+    QVERIFY(w.check.Check().safety.testVoltagePrimaryCoreV > classI);
+    QVERIFY2(block.Figures().contains(
+                 u"Primar–jezgro: %1 V AC"_s.arg(w.check.Check().safety.testVoltagePrimaryCoreV)),
+             qPrintable(block.Figures()));
+
+    auto* bobbin = w.check.findChild<QComboBox*>(u"Safety_bobbin"_s);
+    QCOMPARE(bobbin->currentText(), u"jedna komora"_s);
+    QVERIFY(!field("partitionMm")->isEnabled() && !field("primaryShare")->isEnabled());
+    bobbin->setCurrentIndex(bobbin->findText(u"dve komore"_s));
+    QCOMPARE(w.check.Assumptions().bobbin, check::TBobbin::Split);
+    QCOMPARE(w.check.Check().safety.bobbin, std::string("split"));
+    const auto& view = *w.check.findChild<TWindingView*>(u"Drawing"_s);
+    QVERIFY(std::any_of(view.Drawing().rects.begin(), view.Drawing().rects.end(),
+                        [](const check_window::TDrawnRect& r) {
+                            return r.part == check_window::TPart::Partition;
+                        }));
+    QVERIFY(field("partitionMm")->isEnabled() && field("primaryShare")->isEnabled());
+    type(field("primaryShare"), u"0.6"_s);
+    QCOMPARE(w.check.Assumptions().primaryShare, 0.6);
 }
 
 // The focus stays where the user left it while the checks change the window; where that control
@@ -1024,6 +1144,53 @@ void TestCheckWindow::noApplicableRatingOffersNoButton() {
     QVERIFY(!block.findChild<QPushButton*>(u"ApplyRating"_s)->isVisible());
 }
 
+// The curves are made after the rating has been shown, on their own timer, not within the
+// keystroke or the rating; the charts show the very points of the curves of the design as the
+// window checked it; a design that cannot be read empties them.
+void TestCheckWindow::curvesFollowTheRating() {
+    TWindows w;
+    w.Enter(kDoesNotFit);
+    w.check.ShowCheck();
+    w.Activate();
+    TRatingBlock& block = w.check.Rating();
+    QTRY_VERIFY(!block.Pending() && !block.CurvesPending());
+    const auto shown = [&block](const TCurveChartView& view, const check_window::TChart& chart) {
+        const QList<QAbstractSeries*> series = view.chart()->series();
+        if (series.size() != qsizetype(chart.series.size())) return false;
+        for (qsizetype k = 0; k < series.size(); ++k) {
+            const auto* xy = qobject_cast<const QXYSeries*>(series[k]);
+            const std::vector<QPointF>& points = chart.series[std::size_t(k)].points;
+            if (!xy || xy->points() != QList<QPointF>(points.begin(), points.end())) return false;
+        }
+        return true;
+    };
+    const auto follows = [&] {
+        const check::TDesignTexts design =
+            check_window::DesignTextsOf(w.form, w.form.CoreTooSmall());
+        const check::TCurves curves = check::CurvesOf(design, w.check.Check(), {});
+        return curves.load &&
+               shown(block.VoltageChart(), check_window::LoadVoltageChart(*curves.load)) &&
+               shown(block.TemperatureChart(), check_window::LoadTemperatureChart(*curves.load)) &&
+               shown(block.DeratingChart(), check_window::DeratingChart(curves.derating));
+    };
+    QVERIFY(follows());
+
+    w.Type(Q::Is1, u"1"_s, false);
+    QVERIFY(block.Pending() && !block.CurvesPending());
+    block.RateNow();
+    // The rating shown, its curves still to come: the voltages' chart is the 2 A design's.
+    QVERIFY(block.CurvesPending());
+    QVERIFY(!follows());
+    QTRY_VERIFY(!block.CurvesPending());
+    QVERIFY(follows());
+
+    w.form.Field(Q::A).SetText(u"1e99999"_s);
+    QVERIFY(!block.Curves() && !block.CurvesPending());
+    for (const TCurveChartView* view :
+         {&block.VoltageChart(), &block.TemperatureChart(), &block.DeratingChart()})
+        QVERIFY(view->isVisible() && view->chart()->series().isEmpty());
+}
+
 // Below Smin the main window keeps the previous core's turns; the check window says so at its
 // top while that holds, and no longer once the core is large enough again.
 void TestCheckWindow::staleTurnsAreSaid() {
@@ -1148,7 +1315,8 @@ void TestCheckWindow::drawingBandsAtTheBuildsProportions() {
     const auto [sFirst, sLast] = Extent(image, y, check_window::WindingColor(1).rgb());
     QVERIFY(pFirst >= 0 && sFirst >= 0);
     const double window = check.core.windowWidth;
-    const double sInside = std::min(secondary, window - (1 + primary + 0.3));
+    const double sInside = std::min(
+        secondary, window - (1 + primary + check::InsulationAfter(check.windings[0], assumptions)));
     QVERIFY(std::abs((pLast - pFirst + 1) - primary * scale) <= 2);
     // A band that reaches the window's edge loses its last pixels under the window's outline.
     QVERIFY2(std::abs((sLast - sFirst + 1) - sInside * scale) <= 3,
@@ -1200,6 +1368,82 @@ void TestCheckWindow::drawingFromTheModelFollowsTheTable() {
         QVERIFY(first >= 0);
         const double build = w.Table().Text(row, 6).toDouble();
         QVERIFY2(std::abs((last - first + 1) - build * scale) <= 2.5, winding.label.c_str());
+    }
+}
+
+// The window's drawing of bobbins laid out by hand, in device pixels along rows across it. One
+// chamber: a row through a margin crosses the margin tape where each winding is, the barrier
+// after the primary, and no winding. Two chambers: a row through the primary's chamber crosses the
+// primary alone, one through the secondary's the secondary alone from the bobbin's wall, each as
+// wide as its build, and one through the partition the bobbin's colour from wall to window edge.
+void TestCheckWindow::drawingShowsMarginsBarrierAndChambers() {
+    const check::TAssumptions a;
+    const double wall = a.bobbinWall;
+    const auto draw = [](const check::TCheck& c, const check::TAssumptions& assumptions) {
+        auto view = std::make_unique<TWindingView>();
+        view->resize(420, 520);
+        view->SetDrawing(check_window::DrawingOf(c, assumptions, kPoint));
+        return view;
+    };
+    const QRgb primary = check_window::WindingColor(0).rgb();
+    const QRgb secondary = check_window::WindingColor(1).rgb();
+    const auto colorOf = [](const TWindingView& view, check_window::TPart part) {
+        for (const check_window::TDrawnRect& r : view.Drawing().rects)
+            if (r.part == part) return r.color.rgb();
+        return QRgb(0);
+    };
+    {
+        const auto view = draw(handmade::Concentric(4, 2), a);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        const QImage image = view->grab().toImage();
+        const double ratio = image.devicePixelRatio();
+        const double scale = view->MmToWidget().m11() * ratio;
+        const double x0 = view->MmToWidget().dx() * ratio;
+        const int inMargin = int(view->MmToWidget().map(QPointF(0, wall + 1.25)).y() * ratio);
+        QCOMPARE(Extent(image, inMargin, primary).first, -1);
+        QCOMPARE(Extent(image, inMargin, secondary).first, -1);
+        const auto [mFirst, mLast] =
+            Extent(image, inMargin, colorOf(*view, check_window::TPart::Margin));
+        QVERIFY(std::abs(mFirst - (x0 + wall * scale)) <= 2);
+        QVERIFY(std::abs(mLast + 1 - (x0 + (wall + 4 + 0.15 + 2) * scale)) <= 2);
+        // The barrier, thinner than two pixels at the least scale, in its colour or its layers'.
+        std::set<QRgb> barrier{colorOf(*view, check_window::TPart::Barrier)};
+        for (const check_window::TLayerLine& l : view->Drawing().layerLines)
+            if (l.xMm > wall + 4 && l.xMm < wall + 4.15) barrier.insert(l.color.rgb());
+        QCOMPARE(barrier.size(), std::size_t(2));
+        int seen = 0;
+        for (int x = int(x0 + (wall + 4) * scale) - 1; x <= int(x0 + (wall + 4.15) * scale) + 1;
+             ++x)
+            seen += int(barrier.count(image.pixel(x, inMargin)));
+        QVERIFY(seen >= 1 && seen <= 0.15 * scale + 2);
+        const int middle = int(view->MmToWidget().map(QPointF(0, 37.5 / 2)).y() * ratio);
+        const auto [pFirst, pLast] = Extent(image, middle, primary);
+        QVERIFY(std::abs((pLast - pFirst + 1) - 4 * scale) <= 2);
+    }
+    {
+        const auto view = draw(handmade::Split(4, 6, 20), handmade::SplitBobbin());
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        const QImage image = view->grab().toImage();
+        const double ratio = image.devicePixelRatio();
+        const double scale = view->MmToWidget().m11() * ratio;
+        const double x0 = view->MmToWidget().dx() * ratio;
+        const auto row = [&](double yMm) {
+            return int(view->MmToWidget().map(QPointF(0, yMm)).y() * ratio);
+        };
+        const int inPrimary = row(wall + 10), inSecondary = row(wall + 21 + 7.5);
+        const auto [pFirst, pLast] = Extent(image, inPrimary, primary);
+        QCOMPARE(Extent(image, inPrimary, secondary).first, -1);
+        QVERIFY(std::abs((pLast - pFirst + 1) - 4 * scale) <= 2);
+        const auto [sFirst, sLast] = Extent(image, inSecondary, secondary);
+        QCOMPARE(Extent(image, inSecondary, primary).first, -1);
+        QVERIFY(std::abs(sFirst - (x0 + wall * scale)) <= 2);
+        QVERIFY(std::abs((sLast - sFirst + 1) - 6 * scale) <= 2);
+        const auto [wFirst, wLast] = Extent(image, row(wall + 20.5), QColor(205, 170, 110).rgb());
+        QVERIFY(std::abs(wFirst - x0) <=
+                2);  // the bobbin's wall along the tongue, then the partition
+        QVERIFY(std::abs(wLast + 1 - (x0 + 12.5 * scale)) <= 3);
     }
 }
 

@@ -294,8 +294,8 @@ void TestLoadsBlock::spiceModelThatCannotBeWritten() {
              QStringList{u"Datoteka „%1“ ne može da se napravi. %2"_s.arg(path, reason)});
 }
 
-// "Štampa" hands the sheet the check with its loads: the page has the loads' table and the row's
-// figures.
+// "Štampa" hands the sheet the check with its loads: the first page (the second is the safety's)
+// has the loads' table and the row's figures.
 void TestLoadsBlock::printedSheetCarriesTheLoads() {
     TWindows w;
     w.Child<QComboBox>(u"LoadKind1"_s).setCurrentIndex(1);  // Graetz
@@ -304,7 +304,7 @@ void TestLoadsBlock::printedSheetCarriesTheLoads() {
     QVERIFY(w.check.Sheet().LastPreview());
     QStringList texts;
     const std::vector<engine::TPage> pages = w.check.Sheet().Report.ProducePages();
-    QCOMPARE(pages.size(), std::size_t(1));
+    QCOMPARE(pages.size(), std::size_t(3));  // the safety's page, then the rating's
     for (const engine::TPageItem& item : pages.front().items) {
         if (const auto* run = std::get_if<engine::TTextRun>(&item)) texts << run->text;
     }

@@ -1,10 +1,14 @@
-// The winding sheet: one A4 page whose drawing has the model's proportions, in the display list
-// and in the PDF of trafo-calc --check-pdf (read back with poppler-utils); saved and restored as
-// it is; a file that cannot be written is reported and leaves nothing. The bench figures and the
-// rectifier loads' figures (trafo-calc --load) read back from the PDF against the check's own,
-// every word on the one page inside the margins at 0 to 4 secondaries with and without a load on
-// each, the scale bar at the drawing's scale, and the thin lines seen at every zoom and device
-// pixel ratio the page painter draws them at.
+// The winding sheet: two A4 pages, the first's drawing with the model's proportions, in the
+// display list and in the PDF of trafo-calc --check-pdf (read back with poppler-utils); saved and
+// restored as it is; a file that cannot be written is reported and leaves nothing. The bench
+// figures and the rectifier loads' figures (trafo-calc --load) read back from the PDF against the
+// check's own, every word inside the margins at 0 to 4 secondaries with and without a load on
+// each, the winding instructions all on the first page, the safety page's figures read back from
+// the PDF, the drawing's margins, barrier and partition to scale, the scale bar at the drawing's
+// scale, and the thin lines seen at every zoom and device pixel ratio the page painter draws them
+// at. The third page: the rating's figures read back from the PDF
+// against the rating's own, and the curves' lines read back through their axes' ticks against
+// the curves' points.
 
 #include <QImage>
 #include <QPainter>
@@ -17,8 +21,12 @@
 #include <set>
 
 #include "check/Loads.h"
+#include "check/Rating.h"
+#include "check/WindowFit.h"
 #include "check/Workshop.h"
+#include "check/curves/Curves.h"
 #include "check_window/CheckTexts.h"
+#include "check_window/SafetyTexts.h"
 #include "check_window/WindingDrawing.h"
 #include "check_window/WindingSheet.h"
 #include "check_window/WindingSheetLoads.h"
@@ -26,6 +34,7 @@
 #include "engine/PagePainter.h"
 #include "engine/ReportProducer.h"
 #include "engine/SavedReport.h"
+#include "tests/check_window/HandMadeChecks.h"
 #include "tests/support/DesignSteps.h"
 #include "tests/support/PdfProbe.h"
 #include "tests/support/WorkedDesigns.h"
@@ -121,6 +130,12 @@ QString LineWith(const std::vector<pdfprobe::TWord>& words, const QString& word)
     return line.join(u' ');
 }
 
+// The words of the first page, the winding instructions': the safety's page names windings too.
+std::vector<pdfprobe::TWord> FirstPage(std::vector<pdfprobe::TWord> words) {
+    std::erase_if(words, [](const pdfprobe::TWord& w) { return w.page != 1; });
+    return words;
+}
+
 int RunCompanion(const QStringList& args, QByteArray* err = nullptr) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -133,14 +148,75 @@ int RunCompanion(const QStringList& args, QByteArray* err = nullptr) {
     return process.exitCode();
 }
 
+// A chart of the rating's page read back from the display list: its plot is a black outline; its
+// ticks are short lines on the plot's left and bottom edges, their values the numbers written
+// beside them, in the same order; its curves are the lines of the curves' width inside the plot.
+// The curves' vertices in the axes' units.
+std::vector<QPointF> CurveVertices(const engine::TPage& page, const QRectF& plot) {
+    constexpr double kCurveWidth = 0.45, kTickWidth = 0.25;
+    std::vector<std::pair<double, double>> xTicks, yTicks;  // place, value
+    std::vector<double> xAt, yAt;
+    std::vector<std::pair<double, double>> xLabels, yLabels;  // place, value
+    std::vector<QPointF> vertices;
+    const QRectF inside = plot.adjusted(-0.01, -0.01, 0.01, 0.01);
+    for (const engine::TPageItem& item : page.items) {
+        if (const auto* line = std::get_if<engine::TLine>(&item)) {
+            const QPointF a = line->fromMm, b = line->toMm;
+            if (std::abs(line->widthMm - kTickWidth) < 1e-9 && std::abs(a.y() - b.y()) < 1e-9 &&
+                std::abs(b.x() - plot.left()) < 1e-6 && a.x() < b.x() &&
+                inside.contains(QPointF(plot.center().x(), a.y())))
+                yAt.push_back(a.y());
+            if (std::abs(line->widthMm - kTickWidth) < 1e-9 && std::abs(a.x() - b.x()) < 1e-9 &&
+                std::abs(a.y() - plot.bottom()) < 1e-6 && b.y() > a.y() &&
+                inside.contains(QPointF(a.x(), plot.center().y())))
+                xAt.push_back(a.x());
+            if (std::abs(line->widthMm - kCurveWidth) < 1e-9 && inside.contains(a) &&
+                inside.contains(b)) {
+                vertices.push_back(a);
+                vertices.push_back(b);
+            }
+        } else if (const auto* run = std::get_if<engine::TTextRun>(&item)) {
+            bool number = false;
+            const double value = run->text.toDouble(&number);
+            if (!number) continue;
+            const QPointF o = run->originMm;
+            if (o.x() < plot.left() && o.x() > plot.left() - 14 && o.y() > plot.top() - 3 &&
+                o.y() < plot.bottom())
+                yLabels.push_back({o.y(), value});
+            if (o.y() > plot.bottom() && o.y() < plot.bottom() + 3 && o.x() > plot.left() - 5 &&
+                o.x() < plot.right())
+                xLabels.push_back({o.x(), value});
+        }
+    }
+    std::sort(xAt.begin(), xAt.end());
+    std::sort(yAt.begin(), yAt.end());
+    std::sort(xLabels.begin(), xLabels.end());
+    std::sort(yLabels.begin(), yLabels.end());
+    if (xAt.size() < 2 || xAt.size() != xLabels.size() || yAt.size() < 2 ||
+        yAt.size() != yLabels.size())
+        return {};
+    const auto value = [](double at, const std::vector<double>& places,
+                          const std::vector<std::pair<double, double>>& labels) {
+        const double v0 = labels.front().second, v1 = labels.back().second;
+        return v0 + (at - places.front()) / (places.back() - places.front()) * (v1 - v0);
+    };
+    std::vector<QPointF> read;
+    for (const QPointF& v : vertices) {
+        const QPointF p(value(v.x(), xAt, xLabels), value(v.y(), yAt, yLabels));
+        if (std::none_of(read.begin(), read.end(), [&](const QPointF& q) { return q == p; }))
+            read.push_back(p);
+    }
+    return read;
+}
+
 }  // namespace
 
 class TestWindingSheet : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { fonts::RegisterFonts(); }
-    void onePageWithTheDrawingToScale_data();
-    void onePageWithTheDrawingToScale();
+    void firstPageHasTheDrawingToScale_data();
+    void firstPageHasTheDrawingToScale();
     void onlyTheDrawingsLabelsStandOnWhite();
     void notPossibleStillOnePage();
     void savedAndRestoredAsItIs();
@@ -154,28 +230,36 @@ private Q_SLOTS:
     void loadFiguresInThePdf_data();
     void loadFiguresInThePdf();
     void dualRailsNegativeRow();
-    void onePageInsideTheMargins_data();
-    void onePageInsideTheMargins();
+    void everyPageInsideTheMargins_data();
+    void everyPageInsideTheMargins();
     void longVerdictListsInTheLeastSize();
     void scaleBarAtTheDrawingsScale();
+    void marginsBarrierAndPartitionToScale_data();
+    void marginsBarrierAndPartitionToScale();
+    void safetyPageInThePdf_data();
+    void safetyPageInThePdf();
     void thinLinesAtEveryZoom_data();
     void thinLinesAtEveryZoom();
+    void ratingPageAndItsCurves_data();
+    void ratingPageAndItsCurves();
 };
 
-void TestWindingSheet::onePageWithTheDrawingToScale_data() {
+void TestWindingSheet::firstPageHasTheDrawingToScale_data() {
     QTest::addColumn<QStringList>("args");
     QTest::newRow("fits, two secondaries") << kFitsArgs;
     QTest::newRow("does not fit") << kDoesNotFitArgs;
 }
 
 // The windings' rectangles are their builds times one scale, side by side from the bobbin wall;
-// the window's outline is the window at that scale; the texts name the sheet and its parts.
-void TestWindingSheet::onePageWithTheDrawingToScale() {
+// the window's outline is the window at that scale; the texts name the sheet and its parts. The
+// safety's page follows.
+void TestWindingSheet::firstPageHasTheDrawingToScale() {
     QFETCH(QStringList, args);
     TSheet s(args);
     QVERIFY(s.check.possible);
     const std::vector<engine::TPage> pages = s.sheet.Report.ProducePages();
-    QCOMPARE(pages.size(), std::size_t(1));
+    QCOMPARE(pages.size(), std::size_t(3));  // the safety's page, then the rating's
+    QCOMPARE(pages[1].paperMm, QSizeF(210, 297));
     QCOMPARE(pages[0].paperMm, QSizeF(210, 297));
     QCOMPARE(pages[0].orientation, QPageLayout::Portrait);
 
@@ -195,9 +279,14 @@ void TestWindingSheet::onePageWithTheDrawingToScale() {
             const QRectF band = found->second.front();
             QVERIFY(std::abs(band.width() - inside * scale) < 1e-9);
             QVERIFY(std::abs(band.left() - toPage.map(QPointF(x, 0)).x()) < 1e-9);
-            QVERIFY(std::abs(band.height() - s.check.core.windingLength * scale) < 1e-9);
+            // Along its own length, the margins at its ends.
+            QVERIFY(std::abs(band.height() - winding.windingLength * scale) < 1e-9);
+            QVERIFY(std::abs(
+                        band.top() -
+                        toPage.map(QPointF(0, s.assumptions.bobbinWall + winding.axialStart)).y()) <
+                    1e-9);
         }
-        x += winding.build + s.assumptions.windingInsulation;
+        x += winding.build + check::InsulationAfter(winding, s.assumptions);
     }
     bool outlined = false;
     for (const engine::TPageItem& item : pages[0].items) {
@@ -282,15 +371,15 @@ void TestWindingSheet::pdfHasTheDrawingToScale_data() {
     QTest::newRow("does not fit") << kDoesNotFitArgs;
 }
 
-// The PDF: one A4 page, its text as text (vector, with fonts), and the drawing's bands, seen in
-// the rendered page along a row through the winding length, as wide as the sheet's display list
-// makes them.
+// The PDF: two A4 pages, their text as text (vector, with fonts), and the drawing's bands, seen
+// in the rendered first page along a row through the winding length, as wide as the sheet's
+// display list makes them.
 void TestWindingSheet::pdfHasTheDrawingToScale() {
     QFETCH(QStringList, args);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"sheet.pdf"_s);
     QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + args), 0);
-    QCOMPARE(pdfprobe::Info(pdf, u"Pages"_s), u"1"_s);
+    QCOMPARE(pdfprobe::Info(pdf, u"Pages"_s), u"3"_s);
     QVERIFY(pdfprobe::Info(pdf, u"Page size"_s).contains(u"(A4)"_s));
     QVERIFY(!pdfprobe::Fonts(pdf).isEmpty());
     const QString text = pdfprobe::Text(pdfprobe::Words(pdf));
@@ -313,7 +402,7 @@ void TestWindingSheet::pdfHasTheDrawingToScale() {
     for (const check::TWindingCheck& winding : s.check.windings) {
         const double inside = std::clamp(window - x, 0.0, winding.build);
         const double left = toPage.map(QPointF(x, 0)).x() * pixelsPerMm;
-        x += winding.build + s.assumptions.windingInsulation;
+        x += winding.build + check::InsulationAfter(winding, s.assumptions);
         if (inside * toPage.m11() * pixelsPerMm < 6) continue;
         // Count the pixels of the winding's colour (a few levels of rounding) across its band.
         const QColor color = check_window::WindingColor(winding.secondary);
@@ -359,7 +448,7 @@ void TestWindingSheet::benchFiguresInThePdf() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"sheet.pdf"_s);
     QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + args), 0);
-    const std::vector<pdfprobe::TWord> words = pdfprobe::Words(pdf);
+    const std::vector<pdfprobe::TWord> words = FirstPage(pdfprobe::Words(pdf));
     const QString text = pdfprobe::Text(words);
 
     TSheet s(args);
@@ -414,7 +503,7 @@ void TestWindingSheet::rewindInThePdf() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"sheet.pdf"_s);
     QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + rewind + kept + design), 0);
-    const std::vector<pdfprobe::TWord> words = pdfprobe::Words(pdf);
+    const std::vector<pdfprobe::TWord> words = FirstPage(pdfprobe::Words(pdf));
     const QString text = pdfprobe::Text(words);
     // 100 Ω at 20 °C is 100·(1 + 0.00393·55) at 75 °C.
     QCOMPARE(LineWith(words, u"P1"_s), u"– P P1 P2 ostaje 230 100.000 121.615 – –"_s);
@@ -442,7 +531,7 @@ void TestWindingSheet::rewindInThePdf() {
     QVERIFY(!text.contains(u"unknown"_s));
 
     QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + rewind + design), 0);
-    const std::vector<pdfprobe::TWord> anew = pdfprobe::Words(pdf);
+    const std::vector<pdfprobe::TWord> anew = FirstPage(pdfprobe::Words(pdf));
     const QString primary = LineWith(anew, u"P1"_s);
     QVERIFY2(primary.startsWith(u"1 P P1 P2 "_s), qPrintable(primary));
     const QString turns = primary.split(u' ').at(4);
@@ -489,7 +578,7 @@ void TestWindingSheet::loadFiguresInThePdf() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"sheet.pdf"_s);
     QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + LoadArgs(LoadsOn(loads)) + args), 0);
-    const std::vector<pdfprobe::TWord> words = pdfprobe::Words(pdf);
+    const std::vector<pdfprobe::TWord> words = FirstPage(pdfprobe::Words(pdf));
     TSheet s(args, LoadsOn(loads));
     QCOMPARE(int(s.check.loads.size()), loads);
     const design::TNumberFormat& format = s.texts.format;
@@ -593,7 +682,7 @@ void TestWindingSheet::dualRailsNegativeRow() {
     QCOMPARE(rows[1], expected);
 }
 
-void TestWindingSheet::onePageInsideTheMargins_data() {
+void TestWindingSheet::everyPageInsideTheMargins_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("loads");
     QTest::newRow("no secondary") << QStringList{u"A=3.2"_s, u"B=3.2"_s} << 0;
@@ -614,29 +703,35 @@ void TestWindingSheet::onePageInsideTheMargins_data() {
     QTest::newRow("four, every voltage off, rectified") << off << 4;
 }
 
-// Every word of trafo-calc's PDF on its one page, within the sheet's margins (10 mm left, 5 mm
-// elsewhere), with a rectifier load on the first `loads` secondaries.
-void TestWindingSheet::onePageInsideTheMargins() {
+// Every word of trafo-calc's PDF inside the sheet's margins (10 mm left, 5 mm elsewhere), with a
+// rectifier load on the first `loads` secondaries: the winding instructions all on the first page,
+// the safety on the second (a design that cannot be checked has none).
+void TestWindingSheet::everyPageInsideTheMargins() {
     QFETCH(QStringList, args);
     QFETCH(int, loads);
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"sheet.pdf"_s);
     QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + LoadArgs(LoadsOn(loads)) + args), 0);
-    QCOMPARE(pdfprobe::Info(pdf, u"Pages"_s), u"1"_s);
+    TSheet s(args, LoadsOn(loads));
+    QCOMPARE(pdfprobe::Info(pdf, u"Pages"_s), s.check.possible ? u"3"_s : u"1"_s);
     const std::vector<pdfprobe::TWord> words = pdfprobe::Words(pdf);
     QVERIFY(words.size() > 50);
     const QRectF body(QPointF(10, 5), QPointF(205, 292));
     for (const pdfprobe::TWord& word : words)
         QVERIFY2(body.contains(word.boxMm), qPrintable(word.text));
-    TSheet s(args, LoadsOn(loads));
     const QString text = pdfprobe::Text(words);
     QCOMPARE(text.contains(u"Ispitivanje"_s), s.check.possible);
+    QCOMPARE(text.contains(u"Namotavanje"_s), s.check.possible);
     QCOMPARE(text.contains(u"Pretpostavke"_s), true);
     QCOMPARE(text.contains(u"Ispravljači"_s), !s.check.loads.empty());
+    const QString second = pdfprobe::Text(words, 2);
+    QCOMPARE(second.startsWith(u"Provera konstrukcije – bezbednost"_s), s.check.possible);
+    for (const QString& firstPageOnly : {u"Namotavanje"_s, u"Pretpostavke"_s, u"Namotaji"_s})
+        QVERIFY2(!second.contains(firstPageOnly), qPrintable(firstPageOnly));
 }
 
 // A list of verdicts longer than 7 points leave room for (the four rectified secondaries with every
-// voltage off, their verdicts twice over): in 6 points, on the one page, the drawing at its least
+// voltage off, their verdicts twice over): in 6 points, on the first page, the drawing at its least
 // box and every bench block below it on the page.
 void TestWindingSheet::longVerdictListsInTheLeastSize() {
     TSheet s({u"Us1=1"_s, u"Is1=3"_s, u"Us2=2"_s, u"Is2=1"_s, u"Us3=1"_s, u"Is3=4"_s, u"Us4=1.5"_s,
@@ -646,7 +741,7 @@ void TestWindingSheet::longVerdictListsInTheLeastSize() {
     s.check.verdicts.insert(s.check.verdicts.end(), once.begin(), once.end());
     s.sheet.Fill(s.texts, s.check, s.assumptions);
     const std::vector<engine::TPage> pages = s.sheet.Report.ProducePages();
-    QCOMPARE(pages.size(), std::size_t(1));
+    QCOMPARE(pages.size(), std::size_t(3));  // the safety's page, then the rating's
     QStringList headings;
     int least = 0;
     for (const engine::TPageItem& item : pages.front().items) {
@@ -686,6 +781,189 @@ void TestWindingSheet::scaleBarAtTheDrawingsScale() {
         }
     }
     QCOMPARE(bars, 1);
+}
+
+void TestWindingSheet::marginsBarrierAndPartitionToScale_data() {
+    QTest::addColumn<bool>("split");
+    QTest::addColumn<double>("primary");
+    QTest::addColumn<double>("secondary");
+    QTest::newRow("one chamber") << false << 4.0 << 2.0;
+    QTest::newRow("one chamber, overflows") << false << 7.0 << 5.0;
+    QTest::newRow("two chambers") << true << 4.0 << 6.0;
+    QTest::newRow("two chambers, the secondary's overflows") << true << 4.0 << 12.0;
+}
+
+// The drawing of a bobbin laid out by hand, and the same drawing on the sheet's first page at the
+// drawing's scale. One chamber: each winding along its own length, the margin tape at both its
+// ends as thick as it is, the barrier's three layers of 0.05 mm after the primary over the whole
+// winding length, its two inner layer boundaries drawn. Two chambers: the secondary beside the
+// primary along the tongue, from the bobbin's wall outwards as the primary, the partition between
+// them across the window, each chamber's free or overflowing part of its own.
+void TestWindingSheet::marginsBarrierAndPartitionToScale() {
+    QFETCH(bool, split);
+    QFETCH(double, primary);
+    QFETCH(double, secondary);
+    const check::TAssumptions a = split ? handmade::SplitBobbin() : check::TAssumptions{};
+    const check::TCheck c =
+        split ? handmade::Split(primary, secondary, 20) : handmade::Concentric(primary, secondary);
+    const check_window::TWindingDrawing d = check_window::DrawingOf(c, a, {".", ","});
+    using check_window::TPart;
+    const auto of = [&d](TPart part, int winding = -1) {
+        std::vector<QRectF> found;
+        for (const check_window::TDrawnRect& r : d.rects)
+            if (r.part == part && (winding < 0 || r.winding == winding)) found.push_back(r.mm);
+        return found;
+    };
+    const auto same = [](const QRectF& r, double x, double y, double width, double height) {
+        return std::abs(r.x() - x) < 1e-9 && std::abs(r.y() - y) < 1e-9 &&
+               std::abs(r.width() - width) < 1e-9 && std::abs(r.height() - height) < 1e-9;
+    };
+    const double wall = a.bobbinWall, w = c.core.windowWidth, length = c.core.windingLength;
+    const auto windingAt = [&](int k, double x) {
+        const check::TWindingCheck& winding = c.windings[std::size_t(k)];
+        const std::vector<QRectF> band = of(TPart::Winding, k);
+        const std::vector<QRectF> past = of(TPart::Overflow, k);
+        const double inside = std::clamp(w - x, 0.0, winding.build);
+        QCOMPARE(band.size(), std::size_t(1));
+        QVERIFY(same(band[0], x, wall + winding.axialStart, inside, winding.windingLength));
+        if (inside < winding.build)
+            QVERIFY(std::any_of(past.begin(), past.end(), [&](const QRectF& r) {
+                return same(r, w, wall + winding.axialStart, winding.build - inside,
+                            winding.windingLength);
+            }));
+    };
+    if (!split) {
+        const double margin = c.safety.marginMm, barrier = 3 * 0.05;
+        QCOMPARE(margin, 2.5);
+        windingAt(0, wall);
+        windingAt(1, wall + primary + barrier);
+        for (int k = 0; k < 2; ++k) {
+            const check::TWindingCheck& winding = c.windings[std::size_t(k)];
+            const double x = k == 0 ? wall : wall + primary + barrier;
+            const double inside = std::clamp(w - x, 0.0, winding.build);
+            const std::vector<QRectF> margins = of(TPart::Margin, k);
+            QCOMPARE(margins.size(), std::size_t(2));
+            QVERIFY(same(margins[0], x, wall, inside, margin));
+            QVERIFY(same(margins[1], x, wall + length - margin, inside, margin));
+        }
+        const std::vector<QRectF> barriers = of(TPart::Barrier);
+        QCOMPARE(barriers.size(), std::size_t(1));
+        QVERIFY(same(barriers[0], wall + primary, wall, barrier, length));
+        const auto inBarrier = std::count_if(
+            d.layerLines.begin(), d.layerLines.end(), [&](const check_window::TLayerLine& l) {
+                return l.xMm > wall + primary && l.xMm < wall + primary + barrier &&
+                       l.topMm == wall && l.bottomMm == wall + length;
+            });
+        QCOMPARE(inBarrier, 2);
+        QVERIFY(of(TPart::Partition).empty());
+        // After the secondary alone, unless it lies past the window's edge.
+        QCOMPARE(of(TPart::Insulation).size(),
+                 std::size_t(wall + primary + barrier + secondary < w ? 1 : 0));
+    } else {
+        QVERIFY(of(TPart::Margin).empty() && of(TPart::Barrier).empty());
+        windingAt(0, wall);
+        windingAt(1, wall);
+        const std::vector<QRectF> partitions = of(TPart::Partition);
+        QCOMPARE(partitions.size(), std::size_t(1));
+        QVERIFY(same(partitions[0], wall, wall + 20, w - wall, 1.0));
+        // Each chamber's layer lines along its own winding's length.
+        for (const check_window::TLayerLine& l : d.layerLines) {
+            const bool first = l.xMm < wall + primary && l.bottomMm <= wall + 20;
+            QVERIFY(first ? l.topMm == wall && l.bottomMm == wall + 20
+                          : l.topMm == wall + 21 && l.bottomMm == wall + length);
+        }
+        // The primary's chamber has room to spare; the secondary's what its build leaves.
+        const double secondaryEnd = wall + secondary + a.windingInsulation;
+        const std::vector<QRectF> free = of(TPart::Free);
+        QVERIFY(same(free.front(), wall + primary + a.windingInsulation, wall,
+                     w - wall - primary - a.windingInsulation, 20));
+        QCOMPARE(free.size(), secondaryEnd < w ? std::size_t(2) : std::size_t(1));
+        QCOMPARE(d.overflowsMm.size(), secondaryEnd > w ? std::size_t(1) : std::size_t(0));
+        if (secondaryEnd > w)
+            QVERIFY(same(d.overflowsMm.front(), w, wall + 21, secondaryEnd - w, length - 21));
+    }
+
+    // On the sheet: every part at the drawing's scale where the drawing puts it.
+    TSheet s(kFitsArgs);
+    s.sheet.Fill(s.texts, c, a);
+    const QTransform toPage = s.sheet.DrawingToPage();
+    const engine::TPage page = s.sheet.Report.ProducePages().front();
+    for (const check_window::TDrawnRect& r : d.rects) {
+        const QRectF expected = toPage.mapRect(r.mm);
+        QVERIFY2(std::any_of(page.items.begin(), page.items.end(),
+                             [&](const engine::TPageItem& item) {
+                                 const auto* f = std::get_if<engine::TFilledRectangle>(&item);
+                                 return f && f->color == r.color &&
+                                        std::abs(f->rectMm.left() - expected.left()) < 1e-9 &&
+                                        std::abs(f->rectMm.top() - expected.top()) < 1e-9 &&
+                                        std::abs(f->rectMm.width() - expected.width()) < 1e-9 &&
+                                        std::abs(f->rectMm.height() - expected.height()) < 1e-9;
+                             }),
+                 qPrintable(u"part %1 of winding %2"_s.arg(int(r.part)).arg(r.winding)));
+    }
+}
+
+void TestWindingSheet::safetyPageInThePdf_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("12 V 2 A") << Assignments(worked::OneSecondary()) << QStringList{};
+    QTest::newRow("four secondaries, two chambers, class II")
+        << Assignments(worked::FourSecondaries())
+        << QStringList{u"--bobbin"_s, u"split"_s, u"--protection-class"_s, u"II"_s};
+    QTest::newRow("two layers, 6 mm creepage, class F at 25 °C")
+        << Assignments(worked::OneSecondary())
+        << QStringList{u"--barrier-layers"_s,   u"2"_s, u"--creepage"_s, u"6"_s,
+                       u"--insulation-class"_s, u"F"_s, u"--ambient"_s,  u"25"_s};
+}
+
+// Read back from trafo-calc's PDF, the second page: its heading, then each of its texts as the
+// check's figures give them, in their order: the insulation from the bobbin out and its verdict,
+// SELV per secondary, the class and the heating test, the electric-strength tests, the short
+// circuit, and the line that the check is no certification. Nothing of it on the first page.
+void TestWindingSheet::safetyPageInThePdf() {
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, options);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"sheet.pdf"_s);
+    QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + options + args), 0);
+    const std::vector<pdfprobe::TWord> words = pdfprobe::Words(pdf);
+    const QString second = pdfprobe::Text(words, 2);
+    QVERIFY2(
+        second.startsWith(u"Provera konstrukcije – bezbednost Izolacija od kalema ka spolja"_s),
+        qPrintable(second.left(200)));
+
+    check::TAssumptions assumptions;
+    for (qsizetype k = 0; k + 1 < options.size(); k += 2) {
+        if (const check::TAssumptionRow* row = check::AssumptionOfOption(options[k].toStdString()))
+            QVERIFY(!check::SetAssumption(*row, assumptions, options[k + 1].toStdString(), {}));
+    }
+    const design::TDesignState state = steps::DesignOfArguments(args);
+    const check::TDesignTexts texts =
+        check_window::DesignTextsOf(state, state.Results().CoreTooSmall);
+    const check::TCheck check = check::CheckDesign(texts, assumptions);
+    QVERIFY(check.possible);
+    const design::TNumberFormat& f = texts.format;
+    const QStringList expected =
+        check_window::InsulationBuildUp(check, assumptions, f)
+        << check_window::IsolationText(check, f) << check_window::SelvLines(check, f)
+        << check_window::HeatingTestText(check, f) << check_window::StrengthTestLines(check, f)
+        << check_window::ShortCircuitLines(check, f) << check_window::NotCertifiedText();
+    const QString first = pdfprobe::Text(words, 1);
+    qsizetype from = 0;
+    for (const QString& item : expected) {
+        // The first words: pdftotext sets "fi" and "fl" as ligatures.
+        const QString start = item.simplified().section(u' ', 0, 5);
+        const qsizetype at = second.indexOf(start, from);
+        QVERIFY2(at >= 0, qPrintable(start + u" after "_s + second.mid(from, 80)));
+        from = at + start.size();
+        // (The isolation's verdict, where there is one, stands among the first page's too.)
+        if (item != check_window::IsolationText(check, f))
+            QVERIFY2(!first.contains(start), qPrintable(start));
+    }
+    const bool split = check.safety.bobbin == "split";
+    QCOMPARE(split, options.contains(u"split"_s));
+    QCOMPARE(second.contains(u"pregrada"_s), split);
+    QCOMPARE(second.contains(u"Barijera"_s), !split);
 }
 
 void TestWindingSheet::thinLinesAtEveryZoom_data() {
@@ -742,8 +1020,9 @@ void TestWindingSheet::thinLinesAtEveryZoom() {
                          int(std::floor(across ? d.left() : d.top())),
                          int(std::ceil(across ? d.right() : d.bottom())), r->color.rgb()});
     }
-    // The layer lines (six primary, one secondary) and the scale bar with its two ends.
-    QCOMPARE(lines.size(), std::size_t(6 + 1 + 3));
+    // The layer lines (six primary, one of the barrier's two, the other closer to it than half a
+    // millimetre on paper, and one secondary) and the scale bar with its two ends.
+    QCOMPARE(lines.size(), std::size_t(6 + 1 + 1 + 3));
     int seen = 0;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const TThin& line = lines[i];
@@ -781,6 +1060,77 @@ void TestWindingSheet::thinLinesAtEveryZoom() {
     QVERIFY(blackNear(device.bottomLeft() + QPoint(across / 2, 0), {1, 0}, across, {0, 1}));
     QVERIFY(blackNear(device.topLeft() + QPoint(0, down / 2), {0, 1}, down, {1, 0}));
     QVERIFY(blackNear(device.topRight() + QPoint(0, down / 2), {0, 1}, down, {1, 0}));
+}
+
+void TestWindingSheet::ratingPageAndItsCurves_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("loads");
+    QTest::newRow("two secondaries") << kFitsArgs << 0;
+    QTest::newRow("two, the first rectified") << kFitsArgs << 1;
+}
+
+// The rating's page, the third, read back: from the PDF its heading, the three charts' titles and
+// the free rating's figures as RateCore gives them, every word inside the margins; from the display
+// list each chart's curve vertices read through its ticks are the curves' points: the voltages in %
+// of each one's at the rated load, the windings' temperature, the rating at each ambient.
+void TestWindingSheet::ratingPageAndItsCurves() {
+    QFETCH(QStringList, args);
+    QFETCH(int, loads);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"sheet.pdf"_s);
+    QCOMPARE(RunCompanion(QStringList{u"--check-pdf"_s, pdf} + LoadArgs(LoadsOn(loads)) + args), 0);
+    TSheet s(args, LoadsOn(loads));
+    const std::optional<check::TRating> rating = check::RateCore(s.texts, s.assumptions);
+    QVERIFY(rating);
+    const std::vector<pdfprobe::TWord> words = pdfprobe::Words(pdf);
+    const QString page = pdfprobe::Text(words, 3);
+    const design::TNumberFormat& f = s.texts.format;
+    for (const QString& expected :
+         {u"Šta ovo jezgro može"_s, u"Napon pri opterećenju"_s, u"Temperatura namotaja"_s,
+          u"Snaga prema okolini"_s,
+          u"Snaga: %1 VA pri okolini 40 °C"_s.arg(check_window::Number(rating->outputVA, 1, f)),
+          u"Ograničava: "_s + check_window::RatingLimitText(*rating, f),
+          u"Indukcija: %1 T"_s.arg(check_window::Number(rating->check.core.fluxT, 2, f)),
+          u"Zagrevanje: %1 K"_s.arg(check_window::Number(rating->check.temperatureRiseK, 0, f))})
+        QVERIFY2(page.contains(expected), qPrintable(expected + u" in: "_s + page));
+    const QRectF body(QPointF(10, 5), QPointF(205, 292));
+    for (const pdfprobe::TWord& word : words)
+        if (word.page == 3) QVERIFY2(body.contains(word.boxMm), qPrintable(word.text));
+
+    const std::vector<engine::TPage> pages = s.sheet.Report.ProducePages();
+    QCOMPARE(pages.size(), std::size_t(3));
+    std::vector<QRectF> plots;
+    for (const engine::TPageItem& item : pages[2].items)
+        if (const auto* o = std::get_if<engine::TRectangleOutline>(&item);
+            o && o->color == Qt::black)
+            plots.push_back(o->rectMm);
+    QCOMPARE(plots.size(), std::size_t(3));  // voltages, temperature (beside it), derating (below)
+    const check::TCurves curves = check::CurvesOf(s.texts, s.check, s.assumptions);
+    QVERIFY(curves.load && curves.load->rated);
+    std::vector<QPointF> voltages, temperatures, derating;
+    for (const check::TLoadPoint& p : curves.load->points) {
+        temperatures.push_back({p.loadFraction * 100, p.windingC});
+        for (std::size_t k = 0; k < p.secondariesV.size(); ++k)
+            voltages.push_back({p.loadFraction * 100,
+                                p.secondariesV[k] / curves.load->rated->secondariesV[k] * 100});
+    }
+    for (const check::TDeratingPoint& p : curves.derating.points)
+        derating.push_back({p.ambientC, *p.outputVA});
+    const std::pair<QRectF, const std::vector<QPointF>&> charts[] = {
+        {plots[0], voltages}, {plots[1], temperatures}, {plots[2], derating}};
+    const auto near = [](const QPointF& p, const QPointF& q) {
+        return std::abs(q.x() - p.x()) < 1e-6 && std::abs(q.y() - p.y()) < 1e-6 * std::abs(p.y());
+    };
+    for (const auto& [plot, expected] : charts) {
+        const std::vector<QPointF> read = CurveVertices(pages[2], plot);
+        QVERIFY(!read.empty());
+        // Each way: every point drawn, and nothing drawn that is not a point.
+        for (const auto& [from, in] : {std::pair(&expected, &read), std::pair(&read, &expected)})
+            for (const QPointF& p : *from)
+                QVERIFY2(std::any_of(in->begin(), in->end(),
+                                     [&](const QPointF& q) { return near(p, q); }),
+                         qPrintable(u"%1, %2"_s.arg(p.x()).arg(p.y())));
+    }
 }
 
 QTEST_MAIN(TestWindingSheet)

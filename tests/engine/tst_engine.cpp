@@ -108,6 +108,7 @@ private Q_SLOTS:
     void dateAndTime_data();
     void dateAndTime();
     void bandsBeyondThePageStartANewOne();
+    void aBandForcedOntoANewPage();
     void painterMapsMillimetresToTheRect();
     void painterDrawsEverySizeAtItsSize_data();
     void painterDrawsEverySizeAtItsSize();
@@ -355,6 +356,31 @@ void TstEngine::bandsBeyondThePageStartANewOne() {
     QCOMPARE(RunWithText(pages[1], u"band 8"_qs)->originMm.y(), 5.0);
     QCOMPARE(RunWithText(pages[1], u"band 9"_qs)->originMm.y(), 35.0);
     QVERIFY(qAbs(RunWithText(pages[1], u"footer"_qs)->originMm.y() - 287.2) < 1e-9);
+}
+
+// A band that forces a new page starts one however much room is left, its chain follows it there;
+// at the top of a page already it starts none (no empty page).
+void TstEngine::aBandForcedOntoANewPage() {
+    TQuickRep report;
+    report.AddBand(TBandType::rbTitle, 20).Add(TQRLabel{0, 0, u"title"_qs, kFont});
+    TQRBand& second = report.AddBand(TBandType::rbDetail, 30);
+    second.ForceNewPage = true;
+    second.Add(TQRLabel{0, 0, u"second part"_qs, kFont});
+    report.AddChildBand(second, 30).Add(TQRLabel{0, 0, u"its child"_qs, kFont});
+    std::vector<TPage> pages = report.ProducePages();
+    QCOMPARE(pages.size(), 2u);
+    QVERIFY(RunWithText(pages[0], u"title"_qs));
+    QVERIFY(!RunWithText(pages[0], u"second part"_qs));
+    QCOMPARE(RunWithText(pages[1], u"second part"_qs)->originMm.y(), 5.0);
+    QCOMPARE(RunWithText(pages[1], u"its child"_qs)->originMm.y(), 35.0);
+
+    TQuickRep alone;
+    TQRBand& first = alone.AddBand(TBandType::rbDetail, 30);
+    first.ForceNewPage = true;
+    first.Add(TQRLabel{0, 0, u"first"_qs, kFont});
+    pages = alone.ProducePages();
+    QCOMPARE(pages.size(), 1u);
+    QCOMPARE(RunWithText(pages[0], u"first"_qs)->originMm.y(), 5.0);
 }
 
 void TstEngine::painterMapsMillimetresToTheRect() {
