@@ -62,25 +62,6 @@ std::vector<THelpEntry> StyleHelp(const TAssumptionRow& row) {
                              ShortestText(kRandomBelowMm) + " mm wire, layered from it"}};
 }
 
-constexpr std::string_view kAuto = "auto";
-
-std::vector<THelpEntry> NoLoadRatioHelp(const TAssumptionRow& row) {
-    return {{Usage(row),
-             "the largest no-load over rated voltage of a secondary: auto (default), "
-             "the makers' figure for the design's output, or a number, " +
-                 ShortestText(kLeastNoLoadRatioLimit) + " to " +
-                 ShortestText(kMostNoLoadRatioLimit)}};
-}
-
-bool SetNoLoadRatio(TAssumptions& a, std::string_view text, const design::TNumberFormat& format) {
-    if (text == kAuto) {
-        a.maxNoLoadVoltageRatio.reset();
-        return true;
-    }
-    a.maxNoLoadVoltageRatio = static_cast<double>(design::ValueOfText(std::string(text), format));
-    return true;
-}
-
 // A WORD row of one of an enum's words, `words` in the order of its values.
 template <auto member, const auto& words>
 std::vector<std::string> ChoiceList() {
@@ -121,8 +102,12 @@ constexpr TWords ChoiceWords() {
 struct TAutoNumber {
     std::string_view member;  // its row's
     double min, max;
-    std::string_view unit;       // as the faults write it
+    std::string_view unit;       // as the faults write it; "": none
     std::string_view automatic;  // what auto does, for --help
+    // --help's sentence: "" for "auto (default): <automatic>; a number from <min> to <max> sets
+    // it", else "<what>: auto (default), <automatic>, or a number, <min> to <max>".
+    std::string_view what = {};
+    bool number = true;  // JSON writes a number set as a number, not as its text
 };
 
 template <auto member, const TAutoNumber& spec>
@@ -142,18 +127,23 @@ bool SetAuto(TAssumptions& a, std::string_view text, const design::TNumberFormat
 
 template <auto member, const TAutoNumber& spec>
 std::vector<THelpEntry> AutoHelp(const TAssumptionRow& row) {
+    const std::string least = ShortestText(spec.min), most = ShortestText(spec.max);
+    if (!spec.what.empty())
+        return {{Usage(row), std::string(spec.what) + ": " + std::string(kAutoWord) +
+                                 " (default), " + std::string(spec.automatic) + ", or a number, " +
+                                 least + " to " + most}};
     return {{Usage(row), std::string(kAutoWord) + " (default): " + std::string(spec.automatic) +
-                             "; a number from " + ShortestText(spec.min) + " to " +
-                             ShortestText(spec.max) + " sets it"}};
+                             "; a number from " + least + " to " + most + " sets it"}};
 }
 
 template <auto member, const TAutoNumber& spec>
 std::optional<std::string> AutoFault(const TAssumptions& a) {
     const std::optional<double>& value = a.*member;
     if (!value || (*value >= spec.min && *value <= spec.max)) return std::nullopt;
-    return std::string(AssumptionNamed(spec.member)->english) + " (" + std::string(spec.unit) +
-           ") must be " + std::string(kAutoWord) + " or lie between " + ShortestText(spec.min) +
-           " and " + ShortestText(spec.max);
+    return std::string(AssumptionNamed(spec.member)->english) +
+           (spec.unit.empty() ? "" : " (" + std::string(spec.unit) + ")") + " must be " +
+           std::string(kAutoWord) + " or lie between " + ShortestText(spec.min) + " and " +
+           ShortestText(spec.max);
 }
 
 template <auto member, const TAutoNumber& spec>
@@ -162,7 +152,7 @@ constexpr TWords AutoWords() {
             AutoText<member, spec>,
             SetAuto<member, spec>,
             AutoHelp<member, spec>,
-            true,
+            spec.number,
             "auto or a number",
             AutoFault<member, spec>};
 }
@@ -172,6 +162,14 @@ constexpr TAutoNumber kWindingTemperatureRange{"windingTemperatureC", 20, 180, "
 // Up to the class H limit above an ambient of -20 °C.
 constexpr TAutoNumber kMaxRiseRange{"maxRiseK", 20, 185, "K",
                                     "the insulation class's limit less the ambient, at 1.06 x Up"};
+// JSON writes the limit set as its text.
+constexpr TAutoNumber kNoLoadRatioRange{"maxNoLoadVoltageRatio",
+                                        kLeastNoLoadRatioLimit,
+                                        kMostNoLoadRatioLimit,
+                                        "",
+                                        "the makers' figure for the design's output",
+                                        "the largest no-load over rated voltage of a secondary",
+                                        false};
 
 }  // namespace
 
@@ -185,6 +183,8 @@ const TWords kInsulationClassChoiceWords =
 const TWords kWindingTemperatureWords =
     AutoWords<&TAssumptions::windingTemperatureC, kWindingTemperatureRange>();
 const TWords kMaxRiseWords = AutoWords<&TAssumptions::maxRiseK, kMaxRiseRange>();
+const TWords kNoLoadRatioWords =
+    AutoWords<&TAssumptions::maxNoLoadVoltageRatio, kNoLoadRatioRange>();
 
 const TWords kSteelWords = {
     SteelWords,
@@ -227,21 +227,6 @@ const TWords kStyleWords = {
     StyleHelp,
     false,
     "",
-};
-
-// A number as its text: the range faults say the range.
-const TWords kNoLoadRatioWords = {
-    [] {
-        return std::vector<std::string>{std::string(kAuto), "F"};
-    },
-    [](const TAssumptions& a) {
-        return a.maxNoLoadVoltageRatio ? ShortestText(*a.maxNoLoadVoltageRatio)
-                                       : std::string(kAuto);
-    },
-    SetNoLoadRatio,
-    NoLoadRatioHelp,
-    false,
-    "auto or a number",
 };
 
 const TAssumptionRow* AssumptionNamed(std::string_view member) {
@@ -301,11 +286,6 @@ std::optional<std::string> AssumptionsFault(const TAssumptions& a) {
     const TAssumptionRow& grade = *AssumptionNamed("wireGrade");
     if (a.wireGrade != 1 && a.wireGrade != 2)
         return std::string(grade.english) + " must be " + ListedWords(grade);
-    if (const std::optional<double> limit = a.maxNoLoadVoltageRatio;
-        limit && !(*limit >= kLeastNoLoadRatioLimit && *limit <= kMostNoLoadRatioLimit))
-        return std::string(AssumptionNamed("maxNoLoadVoltageRatio")->english) +
-               " must be auto or lie between " + ShortestText(kLeastNoLoadRatioLimit) + " and " +
-               ShortestText(kMostNoLoadRatioLimit);
     for (const TAssumptionRow& row : kAssumptions) {
         if (row.kind != TAssumptionKind::Number) {
             if (row.words->fault)

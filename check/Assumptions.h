@@ -7,8 +7,9 @@
 //
 // A number is a NUMBER row. Anything else is a WORD row: a value read from and written as a word
 // by its TWords (the steel, the wire grade, the winding style). A value that may also be "auto",
-// or whose default follows from other assumptions, is a WORD row too: its TWords reads and writes
-// it as it needs.
+// or whose default follows from other assumptions, is a WORD row too: an optional number that
+// "auto" leaves empty, read and written by one TWords made for its range (Assumptions.cpp,
+// AutoWords).
 
 #include <array>
 #include <optional>
@@ -159,7 +160,7 @@ inline std::string_view InsulationClassCode(TInsulationClass c) {
     /* the largest no-load over rated voltage of a sound design's secondaries; auto: the           \
        makers' figure for the design's output (check/data/no-load-voltage-ratio.csv) */            \
     WORD(std::optional<double>, maxNoLoadVoltageRatio, std::nullopt, kNoLoadRatioWords,            \
-         "--max-no-load-voltage-ratio", "", "max_no_load_voltage_ratio",                           \
+         "--max-no-load-voltage-ratio", "auto|F", "max_no_load_voltage_ratio",                     \
          "the no-load voltage ratio limit", "no-load ratio at most", "Najveći odnos U0/U")
 
 #define TRAFO_ASSUMPTION_NUMBER_MEMBER(member, value, ...) double member = value;

@@ -261,30 +261,49 @@ private:
     std::vector<double> densities_;
 };
 
-// Of the window, the heat and the no-load ratio, the limit that stops the output just above
-// the rated design: the window when even the thinnest wires overflow it; else the heat or the
-// ratio when it alone stops the output whatever the wires. When both do, or none (thicker wires
-// overflow the window while thinner ones run too hot or drop too much), the one the rated design
-// is nearest to: its fill against 0.90, its rise against the limit, its largest ratio's rise
-// above 1 against the limit's.
+// How far the rated design stands from the heat's, the no-load ratio's and the window's limits,
+// each as a share: its rise against the limit, its largest ratio's rise above 1 against the
+// limit's, its fill against 0.90. In this order, which decides between equal ones: the rise and
+// the ratio grow with the output, while the fill only steps with a wire or a turn.
+std::array<std::pair<double, const char*>, 3> Margins(const TCheck& rated, const TAssumptions& a) {
+    const double ratioLimit = NoLoadRatioLimit(RatedOutputVA(rated), a);
+    const double ratio = LargestNoLoadVoltageRatio(rated).value_or(ratioLimit);
+    return {{
+        {1 - rated.safety.heatingTestRiseK / RiseLimitK(a), "temperature"},
+        {ratioLimit > 1 ? 1 - (ratio - 1) / (ratioLimit - 1) : 0, "regulation"},
+        {1 - rated.fill / kFillYes, "window"},
+    }};
+}
+
+// The first of the heat, the no-load ratio and the window at whose limit the rated design stands:
+// within the probe's share of it. The search finds the output to a share of itself, and a limit
+// the true rating stands at is, at the output found, a few times that share inside it (the rise
+// grows as the current squared, the ratio's excess as the current while its limit falls with the
+// output), so the probe's share is the band: wide enough that the search's resolution does not
+// move a limit out of it. The first in order, not the nearest, for the same reason: the heat and
+// the ratio, which follow the output, before the window.
+std::optional<std::string> AtItsEdge(const TCheck& rated, const TAssumptions& a) {
+    for (const auto& [margin, name] : Margins(rated, a))
+        if (margin <= kProbe) return name;
+    return std::nullopt;
+}
+
+// Where no limit of the rated design is at its edge and the flux does not stop it: the window
+// when even the thinnest wires overflow it; else the heat or the ratio when it alone stops the
+// output whatever the wires. When both do, or none (thicker wires overflow the window while
+// thinner ones run too hot or drop too much), the one the rated design is nearest to.
 std::string Binding(const TCheck& rated, const TAssumptions& a, bool window, bool heat,
                     bool regulation) {
     if (window) return "window";
     if (!heat && !regulation) window = heat = regulation = true;
-    constexpr double kApart = std::numeric_limits<double>::infinity();
-    const double ratioLimit = NoLoadRatioLimit(RatedOutputVA(rated), a);
-    const double ratio = LargestNoLoadVoltageRatio(rated).value_or(ratioLimit);
-    const std::array<std::pair<double, const char*>, 3> margins = {{
-        {window ? 1 - rated.fill / kFillYes : kApart, "window"},
-        {heat ? 1 - rated.safety.heatingTestRiseK / RiseLimitK(a) : kApart, "temperature"},
-        {!regulation      ? kApart
-         : ratioLimit > 1 ? 1 - (ratio - 1) / (ratioLimit - 1)
-                          : 0,
-         "regulation"},
-    }};
-    return std::min_element(margins.begin(), margins.end(),
-                            [](const auto& x, const auto& y) { return x.first < y.first; })
-        ->second;
+    const std::array<bool, 3> considered = {heat, regulation, window};
+    const auto margins = Margins(rated, a);
+    std::size_t nearest = margins.size();
+    for (std::size_t i = 0; i < margins.size(); ++i)
+        if (considered[i] &&
+            (nearest == margins.size() || margins[i].first < margins[nearest].first))
+            nearest = i;
+    return margins[nearest].second;
 }
 
 }  // namespace
@@ -473,6 +492,8 @@ std::optional<TRating> RateCore(const TDesignTexts& d, const TAssumptions& a, TR
     const double infoMax = static_cast<double>(design::Info(Q::Bmax).maxValue);
     if (search.CoreAreaAlone(bestBmax, probe))
         rating.limitedBy = "core_area";
+    else if (std::optional<std::string> edge = AtItsEdge(rating.check, a))
+        rating.limitedBy = std::move(*edge);
     else if (bestBmax == bmaxes.front() && bestBmax < infoMax &&
              search.Try(std::min(infoMax, bestBmax / kBmaxStep), probe, false).within)
         rating.limitedBy = "flux";

@@ -42,14 +42,67 @@ struct TSquare {
     explicit TSquare(int size = 0) : n(size), a(static_cast<std::size_t>(size * size), 0.0) {}
 };
 
+// The columns in [from(r), to(r)) of each row of a square matrix whose entries are not zero. The
+// sums over a row's products, the matrix times a vector, take most of a solve's time, and most
+// entries are zero. A sum that skips them is the full one to the bit wherever every value the
+// skipped entries would multiply is finite and the sum does not start from −0: each skipped
+// product is then ±0, and adding ±0 leaves a sum that never was −0 as it is (a sum from +0 is −0
+// only after a −0 is added to a −0). Where either does not hold the row is summed in full.
+struct TPattern {
+    std::vector<int> start, columns;  // row r's: columns[start[r]] to columns[start[r + 1] - 1]
+
+    template <typename From, typename To>
+    TPattern(const TSquare& m, int rows, From from, To to) {
+        for (int r = 0; r < rows; ++r) {
+            start.push_back(static_cast<int>(columns.size()));
+            for (int c = from(r); c < to(r); ++c)
+                if (m(r, c) != 0) columns.push_back(c);
+        }
+        start.push_back(static_cast<int>(columns.size()));
+    }
+    TPattern() = default;
+};
+
+bool NegativeZero(double v) {
+    return v == 0 && std::signbit(v);
+}
+
+bool AllFinite(const double* v, int n) {
+    for (int k = 0; k < n; ++k)
+        if (!std::isfinite(v[k])) return false;
+    return true;
+}
+
+// sum + sign·row[c]·x[c], c in turn over the columns of `pattern`'s row r, or over [from, to) in
+// full where the pattern's sum would not be the same (`finite`: every x[c] of the row is).
+template <int sign>
+double WithProducts(double sum, const double* row, const double* x, const TPattern& pattern, int r,
+                    bool finite, int from, int to) {
+    const auto add = [&sum, row, x](int c) {
+        if constexpr (sign > 0)
+            sum += row[c] * x[c];
+        else
+            sum -= row[c] * x[c];
+    };
+    if (finite && !NegativeZero(sum)) {
+        const auto first = static_cast<std::size_t>(pattern.start[static_cast<std::size_t>(r)]);
+        const auto last = static_cast<std::size_t>(pattern.start[static_cast<std::size_t>(r) + 1]);
+        for (std::size_t k = first; k < last; ++k) add(pattern.columns[k]);
+        return sum;
+    }
+    for (int c = from; c < to; ++c) add(c);
+    return sum;
+}
+
 struct TFactors {
     TSquare lu;
     std::vector<int> pivot;
+    TPattern lower, upper;  // L's entries left of the diagonal, U's right of it
 };
 
 TFactors Factor(TSquare m) {
     const auto n = static_cast<std::size_t>(m.n);
-    TFactors f{std::move(m), std::vector<int>(n)};
+    TFactors f{std::move(m), std::vector<int>(n), {}, {}};
     TSquare& a = f.lu;
     for (int col = 0; col < a.n; ++col) {
         int p = col;
@@ -63,20 +116,32 @@ TFactors Factor(TSquare m) {
             for (int k = col + 1; k < a.n; ++k) a(r, k) -= a(r, col) * a(col, k);
         }
     }
+    f.lower = TPattern(
+        a, a.n, [](int) { return 0; }, [](int r) { return r; });
+    f.upper = TPattern(
+        a, a.n, [](int r) { return r + 1; }, [&a](int) { return a.n; });
     return f;
 }
 
 // Solves in place: b becomes x.
 void SolveFactored(const TFactors& f, std::vector<double>& b) {
     const TSquare& a = f.lu;
-    for (int col = 0; col < a.n; ++col)
-        std::swap(b[static_cast<std::size_t>(col)],
-                  b[static_cast<std::size_t>(f.pivot[static_cast<std::size_t>(col)])]);
-    for (int r = 0; r < a.n; ++r)
-        for (int k = 0; k < r; ++k) b[static_cast<std::size_t>(r)] -= a(r, k) * b[k];
-    for (int r = a.n - 1; r >= 0; --r) {
-        for (int k = r + 1; k < a.n; ++k) b[static_cast<std::size_t>(r)] -= a(r, k) * b[k];
-        b[static_cast<std::size_t>(r)] /= a(r, r);
+    const int n = a.n;
+    double* x = b.data();
+    for (int col = 0; col < n; ++col) std::swap(x[col], x[f.pivot[static_cast<std::size_t>(col)]]);
+    bool finite = true;  // every x[c] found so far
+    for (int r = 0; r < n; ++r) {
+        const double* row = &a.a[static_cast<std::size_t>(r * n)];
+        x[r] = WithProducts<-1>(x[r], row, x, f.lower, r, finite, 0, r);
+        finite = finite && std::isfinite(x[r]);
+    }
+    finite = true;
+    for (int r = n - 1; r >= 0; --r) {
+        const double* row = &a.a[static_cast<std::size_t>(r * n)];
+        const double v = WithProducts<-1>(x[r], row, x, f.upper, r, finite, r + 1, n);
+        // Division by 1 or −1 is exact: v or −v (a NaN left to the division, whose sign it keeps).
+        x[r] = std::isnan(v) || (row[r] != 1 && row[r] != -1) ? v / row[r] : row[r] * v;
+        finite = finite && std::isfinite(x[r]);
     }
 }
 
@@ -188,6 +253,10 @@ public:
             if (s.resistorOhm) s.direction = 1;
         for (const TSection& s : sections_)
             for (const TSection& t : sections_) sectionH_.push_back(MutualH(s, t));
+        TSquare h(static_cast<int>(sections_.size()));
+        h.a = sectionH_;
+        hPattern_ = TPattern(
+            h, h.n, [](int) { return 0; }, [&h](int) { return h.n; });
         Configure();
     }
 
@@ -361,6 +430,11 @@ private:
             bConstant_[static_cast<std::size_t>(r)] = -s.direction * Diode(s, s.direction);
         }
         Reduce();
+        const auto all = [this](int) { return unknowns_; };
+        massPattern_ = TPattern(
+            mass_, dynamic_, [](int) { return 0; }, all);
+        aPattern_ = TPattern(
+            a_, dynamic_, [](int) { return 0; }, all);
         factors_.clear();
     }
 
@@ -446,16 +520,17 @@ private:
                std::vector<double>& next) {
         std::vector<double>& b = next;
         b.resize(static_cast<std::size_t>(unknowns_));
+        const bool finite = AllFinite(x.data(), unknowns_);
         for (int r = 0; r < unknowns_; ++r) {
             if (r >= dynamic_) {
                 b[static_cast<std::size_t>(r)] = -B(r, s1);
                 continue;
             }
-            double mx = 0, ax = 0;
-            for (int c = 0; c < unknowns_; ++c) {
-                mx += mass_(r, c) * x[static_cast<std::size_t>(c)];
-                ax += a_(r, c) * x[static_cast<std::size_t>(c)];
-            }
+            const double mx =
+                WithProducts<1>(0.0, &mass_.a[static_cast<std::size_t>(r * unknowns_)], x.data(),
+                                massPattern_, r, finite, 0, unknowns_);
+            const double ax = WithProducts<1>(0.0, &a_.a[static_cast<std::size_t>(r * unknowns_)],
+                                              x.data(), aPattern_, r, finite, 0, unknowns_);
             b[static_cast<std::size_t>(r)] =
                 mx + h * ((1 - implicit_) * (ax + B(r, s0)) + implicit_ * B(r, s1));
         }
@@ -472,20 +547,40 @@ private:
         for (std::size_t k = 0; k < sections_.size(); ++k) i += sections_[k].turns * x[nn + k];
         return i;
     }
-    double Core(TPhase p, const std::vector<double>& x) const {
-        return peak_ * p.sin - net_.primaryOhm * (PrimaryA(x) + MagnetisingA(p));
+    // At an instant of a state: the primary's current with the magnetising current, and the
+    // core's voltage. The switchings and the sums of a step take both ends', each end once.
+    struct TCore {
+        double primaryA = 0, coreV = 0;
+    };
+    TCore CoreAt(TPhase p, const std::vector<double>& x) const {
+        const double primary = PrimaryA(x) + MagnetisingA(p);
+        return {primary, peak_ * p.sin - net_.primaryOhm * primary};
     }
 
     // Each section's leakage voltage over a step from x to next.
     void LeakageV(const std::vector<double>& x, const std::vector<double>& next, double h,
-                  std::vector<double>& v) const {
+                  std::vector<double>& v) {
         const std::size_t nn = nodes_.size();
         v.assign(sections_.size(), 0.0);
         if (!(h > 0)) return;
         const std::size_t ns = sections_.size();
-        for (std::size_t k = 0; k < ns; ++k)
-            for (std::size_t j = 0; j < ns; ++j)
-                v[k] += sectionH_[k * ns + j] * (next[nn + j] - x[nn + j]) / h;
+        std::vector<double>& change = change_;
+        change.resize(ns);
+        for (std::size_t j = 0; j < ns; ++j) change[j] = next[nn + j] - x[nn + j];
+        // As WithProducts skips the zero entries, (H·Δi)/h for each.
+        const bool finite = AllFinite(change.data(), static_cast<int>(ns));
+        for (std::size_t k = 0; k < ns; ++k) {
+            if (!finite) {
+                for (std::size_t j = 0; j < ns; ++j) v[k] += sectionH_[k * ns + j] * change[j] / h;
+                continue;
+            }
+            const auto first = static_cast<std::size_t>(hPattern_.start[k]);
+            const auto last = static_cast<std::size_t>(hPattern_.start[k + 1]);
+            for (std::size_t e = first; e < last; ++e) {
+                const auto j = static_cast<std::size_t>(hPattern_.columns[e]);
+                v[k] += sectionH_[k * ns + j] * change[j] / h;
+            }
+        }
     }
 
     // The voltage at a section's ends, counted as its own, with the core's voltage `core`.
@@ -509,7 +604,7 @@ private:
     };
     // The earliest switching within a trial step, as the fraction of the step, the section and
     // its new direction; fraction above 1 when none.
-    TSwitch FirstSwitch(TPhase s0, const std::vector<double>& x, TPhase s1,
+    TSwitch FirstSwitch(TCore c0, const std::vector<double>& x, TCore c1,
                         const std::vector<double>& next, const std::vector<double>& leakage) const {
         TSwitch first;
         const auto consider = [&](double before, double after, std::size_t k, int direction) {
@@ -518,7 +613,7 @@ private:
             if (fraction < first.fraction) first = {fraction, k, direction};
         };
         const std::size_t nn = nodes_.size();
-        const double core0 = Core(s0, x), core1 = Core(s1, next);
+        const double core0 = c0.coreV, core1 = c1.coreV;
         for (std::size_t k = 0; k < sections_.size(); ++k) {
             const TSection& s = sections_[k];
             if (s.resistorOhm) continue;
@@ -537,7 +632,7 @@ private:
         return first;
     }
 
-    void Accumulate(TCycleSums& s, TPhase s0, const std::vector<double>& x0, double dt, TPhase s1,
+    void Accumulate(TCycleSums& s, TCore c0, const std::vector<double>& x0, double dt, TCore c1,
                     const std::vector<double>& x1, const std::vector<double>& leakage) {
         const std::size_t nn = nodes_.size();
         for (std::size_t m = 0; m < nn; ++m) {
@@ -549,7 +644,7 @@ private:
         std::vector<double>& w1 = w1_;
         w0.assign(net_.outputs.size(), 0.0);
         w1.assign(net_.outputs.size(), 0.0);
-        const double core0 = Core(s0, x0), core1 = Core(s1, x1);
+        const double core0 = c0.coreV, core1 = c1.coreV;
         for (std::size_t k = 0; k < sections_.size(); ++k) {
             const double i0 = x0[nn + k], i1 = x1[nn + k];
             s.currentSquaredTime[k] += (i0 * i0 + i1 * i1) / 2 * dt;
@@ -561,7 +656,7 @@ private:
         }
         for (std::size_t a = 0; a < w0.size(); ++a)
             s.windingSquaredTime[a] += (w0[a] * w0[a] + w1[a] * w1[a]) / 2 * dt;
-        const double p0 = PrimaryA(x0) + MagnetisingA(s0), p1 = PrimaryA(x1) + MagnetisingA(s1);
+        const double p0 = c0.primaryA, p1 = c1.primaryA;
         s.primarySquaredTime += (p0 * p0 + p1 * p1) / 2 * dt;
     }
 
@@ -574,6 +669,7 @@ private:
         sums.currentSquaredTime.assign(ns, 0.0);
         sums.peakA.assign(ns, 0.0);
         sums.windingSquaredTime.assign(net_.outputs.size(), 0.0);
+        TCore start = CoreAt(phases_.front(), x_);  // of x_ at `sine`
         for (int n = 0; n < steps_; ++n) {
             double t = n * step_;
             TPhase sine = phases_[static_cast<std::size_t>(n)];
@@ -584,10 +680,12 @@ private:
                 const double h = t == n * step_ ? step_ : end - t;
                 Trial(sine, x_, h, endSine, next_);
                 LeakageV(x_, next_, h, leakageV_);
-                const TSwitch s = FirstSwitch(sine, x_, endSine, next_, leakageV_);
+                const TCore stepEnd = CoreAt(endSine, next_);
+                const TSwitch s = FirstSwitch(start, x_, stepEnd, next_, leakageV_);
                 if (s.fraction > 1 || events == kMaxEventsPerStep) {
-                    Accumulate(sums, sine, x_, h, endSine, next_, leakageV_);
+                    Accumulate(sums, start, x_, h, stepEnd, next_, leakageV_);
                     std::swap(x_, next_);
+                    start = stepEnd;
                     break;
                 }
                 if (s.fraction > 0) {
@@ -595,7 +693,8 @@ private:
                     const TPhase atSine = At(at);
                     Trial(sine, x_, at - t, atSine, next_);
                     LeakageV(x_, next_, at - t, leakageV_);
-                    Accumulate(sums, sine, x_, at - t, atSine, next_, leakageV_);
+                    const TCore atEnd = CoreAt(atSine, next_);
+                    Accumulate(sums, start, x_, at - t, atEnd, next_, leakageV_);
                     std::swap(x_, next_);
                     t = at;
                     sine = atSine;
@@ -605,6 +704,7 @@ private:
                 Configure();
                 Trial(sine, x_, 0, sine, next_);
                 std::swap(x_, next_);
+                start = CoreAt(sine, x_);
             }
         }
         return sums;
@@ -678,12 +778,15 @@ private:
     std::vector<TPhase> phases_;                        // at each step's start and the cycle's end
     double magnetisingSinA_ = 0, magnetisingCosA_ = 0;  // its current's parts in phase
     TSquare mass_, a_;
+    TPattern massPattern_, aPattern_;  // of their dynamic rows
     std::vector<double> bSine_, bCosine_, bConstant_;
     std::vector<std::pair<double, TFactors>> factors_;
     std::vector<double> x_;
     // Each step's scratch: the state it reaches, the sections' leakage voltages, the windings'.
     std::vector<double> next_, leakageV_, w0_, w1_;
     std::vector<double> sectionH_;  // MutualH of each pair of sections, row-major
+    TPattern hPattern_;             // its entries that are not zero
+    std::vector<double> change_;    // LeakageV's scratch: each section's change of current
 };
 
 bool Finite(double v) {

@@ -283,8 +283,17 @@ def rate(steps, settings, max_rise, applicable=False):
     results = [evaluate(steps, settings, bmax, p, s, probe)
                for p, s in pairs(steps, settings, bmax, probe)]
     CHOICE.update(currents=currents(steps, probe))
+    ratio, ratio_most = ratios((f, ws))
+    # Each limit's share left at the rated design; the first within the probe's 2 % is the one
+    # it stands at (the rise and the ratio, which follow the output, before the fill).
+    margin = {"temperature": 1 - f["safety.heatingTestRiseK"] / max_rise,
+              "regulation": 1 - (ratio - 1) / (ratio_most - 1),
+              "window": 1 - f["fill"] / FILL_YES}
+    edge = [name for name in margin if margin[name] <= 0.02]
     if applicable and core_too_small(steps):
         limit = "core_area"
+    elif edge:
+        limit = edge[0]
     elif bmax == bmaxes[0] and any_within(steps, settings, round(min(2.0, bmax / 0.95), 4), probe,
                                         max_rise, False):
         limit = "flux"
@@ -297,11 +306,7 @@ def rate(steps, settings, max_rise, applicable=False):
             ("temperature", all(r is not None and r[0]["safety.heatingTestRiseK"] > max_rise
                                 for r in results)),
             ("regulation", all(r is not None and not ratio_within(r) for r in results)))
-            if stops] or ["window", "temperature", "regulation"]
-        ratio, ratio_most = ratios((f, ws))
-        margin = {"window": 1 - f["fill"] / FILL_YES,
-                  "temperature": 1 - f["safety.heatingTestRiseK"] / max_rise,
-                  "regulation": 1 - (ratio - 1) / (ratio_most - 1)}
+            if stops] or list(margin)
         limit = min(alone, key=lambda name: margin[name])
     return delivered(steps, output), bmax, jp, js, limit, f, ws
 
