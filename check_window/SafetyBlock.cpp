@@ -108,8 +108,10 @@ void TSafetyBlock::Read(std::size_t at) {
     check::TAssumptions tried = chosen_;
     QString fault;
     try {
-        if (check::SetAssumption(row, tried, text, format_) || check::AssumptionsFault(tried))
-            fault = CaptionOf(row).chopped(1) + u": od "_s +
+        const bool outside = check::SetAssumption(row, tried, text, format_).has_value();
+        // Within the range but refused: a count (decimals 0) that is not a whole number.
+        if (outside || check::AssumptionsFault(tried))
+            fault = CaptionOf(row).chopped(1) + (outside ? u": od "_s : u": ceo broj od "_s) +
                     Number(row.min, row.decimals, format_) + u" do "_s +
                     Number(row.max, row.decimals, format_) +
                     (row.unit.empty() ? QString() : u' ' + FromUtf8(row.unit)) + u'.';

@@ -575,6 +575,7 @@ void TestCheckWindow::safetyChoicesDriveTheCheck() {
     };
     for (const TBad& bad : {TBad{"creepageMm", u"25"_s, u"od 0.0 do 20.0 mm"_s},
                             TBad{"barrierLayers", u"11"_s, u"od 0 do 10"_s},
+                            TBad{"barrierLayers", u"1.5"_s, u"ceo broj od 0 do 10"_s},
                             TBad{"ambientC", u"abc"_s, u"„abc“ nije broj."_s},
                             TBad{"tapeMm", u"0"_s, u"od 0.01 do 0.50 mm"_s}}) {
         type(field(bad.member), bad.keys);
