@@ -356,7 +356,8 @@ void TestWindingSheet::labelsOfThinWindingsApart() {
     s.sheet.Fill(s.texts, s.check, s.assumptions);
     QVERIFY(s.check.possible);
     std::vector<QRectF> boxes;
-    for (const engine::TPageItem& item : s.sheet.Report.ProducePages().front().items) {
+    const std::vector<engine::TPage> pages = s.sheet.Report.ProducePages();
+    for (const engine::TPageItem& item : pages.front().items) {
         if (const auto* run = std::get_if<engine::TTextRun>(&item))
             if (!run->opaqueBoxMm.isEmpty()) boxes.emplace_back(run->originMm, run->opaqueBoxMm);
     }
