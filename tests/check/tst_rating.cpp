@@ -24,6 +24,9 @@
 #include <QSet>
 
 #include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
 
 #include "check/DesignCheck.h"
 #include "check/Evaluation.h"
@@ -117,6 +120,7 @@ class TestRating : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init();
     void workedRatings_data();
     void workedRatings();
     void workedApplicableRatings_data();
@@ -136,6 +140,21 @@ private Q_SLOTS:
     void rectifiedNoLoadRatio();
     void noneWithAnUnknownSteelSaysWhy();
 };
+
+// The invariant's rows judge the full grid just above each rating, minutes each under the
+// sanitizers: TRAFO_TEST_SHARD=k/n runs only the rows whose tag hashes to k, and the other
+// functions only in shard 0, so that n runs share the work side by side.
+void TestRating::init() {
+    const char* shard = std::getenv("TRAFO_TEST_SHARD");
+    if (!shard) return;
+    const std::string text(shard);
+    const std::size_t slash = text.find('/');
+    const std::size_t index = std::stoul(text.substr(0, slash));
+    const std::size_t count = std::stoul(text.substr(slash + 1));
+    const bool spread = QByteArray(QTest::currentTestFunction()) == "rating";
+    const std::size_t own = spread ? std::hash<std::string>{}(QTest::currentDataTag()) % count : 0;
+    if (own != index) QSKIP("another shard's");
+}
 
 void TestRating::workedRatings_data() {
     QTest::addColumn<QJsonObject>("worked");

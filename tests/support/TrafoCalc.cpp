@@ -20,7 +20,9 @@ TRun Run(const QStringList& args, const TEnvironment& environment) {
     QProcess process;
     process.setProcessEnvironment(env);
     process.start(QStringLiteral(TRAFO_CALC), args);
-    if (!process.waitForFinished(30000)) {
+    // A hang's bound, not a speed target: under the sanitizers a pathological rectifier load
+    // takes half a minute and more.
+    if (!process.waitForFinished(180000)) {
         process.kill();
         process.waitForFinished();
         return {};

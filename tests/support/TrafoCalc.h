@@ -15,7 +15,7 @@ struct TEnvironment {
 };
 
 struct TRun {
-    int status = -1;  // -1: it did not end by itself within 30 s
+    int status = -1;  // -1: it did not end by itself within 3 min
     QByteArray out;
     QByteArray err;
 };
