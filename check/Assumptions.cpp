@@ -110,13 +110,13 @@ struct TAutoNumber {
     bool number = true;  // JSON writes a number set as a number, not as its text
 };
 
-template <auto member, const TAutoNumber& spec>
+template <auto member, const TAutoNumber& range>
 std::string AutoText(const TAssumptions& a) {
     const std::optional<double>& value = a.*member;
     return value ? ShortestText(*value) : std::string(kAutoWord);
 }
 
-template <auto member, const TAutoNumber& spec>
+template <auto member, const TAutoNumber& range>
 bool SetAuto(TAssumptions& a, std::string_view text, const design::TNumberFormat& format) {
     if (text == kAutoWord)
         a.*member = std::nullopt;
@@ -125,36 +125,36 @@ bool SetAuto(TAssumptions& a, std::string_view text, const design::TNumberFormat
     return true;
 }
 
-template <auto member, const TAutoNumber& spec>
+template <auto member, const TAutoNumber& range>
 std::vector<THelpEntry> AutoHelp(const TAssumptionRow& row) {
-    const std::string least = ShortestText(spec.min), most = ShortestText(spec.max);
-    if (!spec.what.empty())
-        return {{Usage(row), std::string(spec.what) + ": " + std::string(kAutoWord) +
-                                 " (default), " + std::string(spec.automatic) + ", or a number, " +
+    const std::string least = ShortestText(range.min), most = ShortestText(range.max);
+    if (!range.what.empty())
+        return {{Usage(row), std::string(range.what) + ": " + std::string(kAutoWord) +
+                                 " (default), " + std::string(range.automatic) + ", or a number, " +
                                  least + " to " + most}};
-    return {{Usage(row), std::string(kAutoWord) + " (default): " + std::string(spec.automatic) +
+    return {{Usage(row), std::string(kAutoWord) + " (default): " + std::string(range.automatic) +
                              "; a number from " + least + " to " + most + " sets it"}};
 }
 
-template <auto member, const TAutoNumber& spec>
+template <auto member, const TAutoNumber& range>
 std::optional<std::string> AutoFault(const TAssumptions& a) {
     const std::optional<double>& value = a.*member;
-    if (!value || (*value >= spec.min && *value <= spec.max)) return std::nullopt;
-    return std::string(AssumptionNamed(spec.member)->english) +
-           (spec.unit.empty() ? "" : " (" + std::string(spec.unit) + ")") + " must be " +
-           std::string(kAutoWord) + " or lie between " + ShortestText(spec.min) + " and " +
-           ShortestText(spec.max);
+    if (!value || (*value >= range.min && *value <= range.max)) return std::nullopt;
+    return std::string(AssumptionNamed(range.member)->english) +
+           (range.unit.empty() ? "" : " (" + std::string(range.unit) + ")") + " must be " +
+           std::string(kAutoWord) + " or lie between " + ShortestText(range.min) + " and " +
+           ShortestText(range.max);
 }
 
-template <auto member, const TAutoNumber& spec>
+template <auto member, const TAutoNumber& range>
 constexpr TWords AutoWords() {
     return {[] { return std::vector<std::string>{std::string(kAutoWord)}; },
-            AutoText<member, spec>,
-            SetAuto<member, spec>,
-            AutoHelp<member, spec>,
-            spec.number,
+            AutoText<member, range>,
+            SetAuto<member, range>,
+            AutoHelp<member, range>,
+            range.number,
             "auto or a number",
-            AutoFault<member, spec>};
+            AutoFault<member, range>};
 }
 
 constexpr TAutoNumber kWindingTemperatureRange{"windingTemperatureC", 20, 180, "°C",
